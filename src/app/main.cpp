@@ -1,0 +1,66 @@
+#include "AppContext.h"
+#include "FrameworkTables.h"
+#include "InstallFolder.h"
+#include "Messages.h"
+#include "TFDYSec.h"
+#include "TFSDM.h"
+#include "WidgetUserInterface.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+
+namespace {
+
+// Options of the program itself; everything else is the database choice
+// (an embedded file, or database, server, login, password).
+QStringList programOptions(const QStringList& arguments, QString* home) {
+    QStringList rest;
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == "--home" && i + 1 < arguments.size())
+            *home = arguments[++i];
+        else if (!arguments[i].startsWith("-"))
+            rest << arguments[i];
+    }
+    return rest;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("DUVO");
+    QApplication::setApplicationDisplayName("DUVO");
+
+    QString home;
+    const QStringList databaseArguments = programOptions(QApplication::arguments(), &home);
+    fw::App().ProgramFolder = fw::InstallFolder::choose(home);
+    fw::registerFrameworkTables();
+
+    fwui::WidgetUserInterface ui;
+    fw::SetUserInterface(&ui);
+    fwui::TFDYSec::install();
+
+    // The fixed order: the framework data module, the POS data module, the main screen.
+    fw::TFSDM fsdm(databaseArguments);
+    fsdm.DataModuleCreate();
+
+    QMainWindow FMain;
+    FMain.setObjectName("FMain");
+    FMain.setWindowTitle("DUVO");
+    auto* status = new QStatusBar(&FMain);
+    status->addWidget(new QLabel(status));
+    status->addWidget(new QLabel(status), 1);
+    FMain.setStatusBar(status);
+    ui.setStatusBar(status);
+    auto* centre = new QLabel(fw::App().DatabaseReady ? "DUVO" : "Veritabanı seçilmedi", &FMain);
+    centre->setAlignment(Qt::AlignCenter);
+    FMain.setCentralWidget(centre);
+    fsdm.ShowLoginStatus();
+    FMain.resize(1024, 768);
+    FMain.show();
+    const int result = application.exec();
+    fw::SetUserInterface(nullptr);
+    return result;
+}

@@ -1,0 +1,223 @@
+#include "CommandLine.h"
+
+#include "AppContext.h"
+#include "Clock.h"
+#include "DatabaseSelection.h"
+#include "Errors.h"
+#include "FrameworkTables.h"
+#include "IniFile.h"
+#include "InstallFolder.h"
+#include "Parameters.h"
+#include "Queries.h"
+#include "SchemaSteps.h"
+#include "ScriptedUserInterface.h"
+#include "Messages.h"
+#include "TFSDM.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <memory>
+
+namespace cli {
+
+using namespace fw;
+
+namespace {
+
+void out(const QString& line) { std::printf("%s\n", line.toUtf8().constData()); }
+
+} // namespace
+
+CommandLine::CommandLine() = default;
+CommandLine::~CommandLine() = default;
+
+QString CommandLine::usage() const {
+    return "Kullanım: duvoctl [--home KLASOR] [--database DOSYA|VERITABANI [--server SUNUCU[:PORT] --login KULLANICI]]\n"
+           "                  [--now \"GG.AA.YYYY SS:DD:ss\"] [--yes|--no] KOMUT ...\n"
+           "Komutlar:\n"
+           "  init                                   veritabanını kurar ya da tamamlar\n"
+           "  param get [--station] BOLUM ANAHTAR [VARSAYILAN]\n"
+           "  param set [--station] BOLUM ANAHTAR DEGER\n"
+           "  sql KOMUT                              bir SQL cümlesi çalıştırır";
+}
+
+void CommandLine::fail(const QString& message) const {
+    std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+}
+
+int CommandLine::run(const QStringList& arguments) {
+    static ScriptedUserInterface ui;
+    ui.setEcho(true);
+    SetUserInterface(&ui);
+
+    QStringList args = arguments.mid(1);
+    QString database, server, login;
+    while (!args.isEmpty() && args.first().startsWith("--")) {
+        const QString option = args.takeFirst();
+        auto valueOf = [&](QString* target) {
+            if (args.isEmpty())
+                return false;
+            *target = args.takeFirst();
+            return true;
+        };
+        QString now;
+        if (option == "--help") {
+            out(usage());
+            return 0;
+        } else if (option == "--home" && valueOf(&m_home)) {
+        } else if (option == "--database" && valueOf(&database)) {
+        } else if (option == "--server" && valueOf(&server)) {
+        } else if (option == "--login" && valueOf(&login)) {
+        } else if (option == "--yes") {
+            ui.setStandingAnswer(true);
+        } else if (option == "--no") {
+            ui.setStandingAnswer(false);
+        } else if (option == "--now" && valueOf(&now)) {
+            const QDateTime moment = QDateTime::fromString(now, "dd.MM.yyyy HH:mm:ss");
+            if (!moment.isValid()) {
+                fail("Geçersiz tarih: " + now + " (GG.AA.YYYY SS:DD:ss bekleniyor)");
+                return 2;
+            }
+            Clock::setFixed(moment);
+        } else {
+            fail("Bilinmeyen ya da eksik seçenek: " + option + "\n" + usage());
+            return 2;
+        }
+    }
+    if (!database.isEmpty())
+        m_databaseArguments = server.isEmpty() && DatabaseSelection::namesEmbeddedFile(database)
+                                  ? QStringList{database}
+                                  : QStringList{database, server, login};
+    if (args.isEmpty()) {
+        fail(usage());
+        return 2;
+    }
+    App() = AppContext{};
+    App().ProgramFolder = InstallFolder::choose(m_home);
+    registerFrameworkTables();
+
+    const QString command = args.takeFirst();
+    try {
+        if (command == "init")
+            return init();
+        if (command == "param")
+            return param(args);
+        if (command == "sql")
+            return sql(args);
+    } catch (const UnansweredQuestion& q) {
+        fail("Soru yanıtsız kaldı (--yes ya da --no verin): " + q.text);
+        return 3;
+    } catch (const DatabaseError& e) {
+        fail(e.message);
+        return 1;
+    }
+    fail("Bilinmeyen komut: " + command + "\n" + usage());
+    return 2;
+}
+
+bool CommandLine::openContext() {
+    m_fsdm = std::make_unique<TFSDM>(m_databaseArguments);
+    m_fsdm->DataModuleCreate();
+    if (!App().DatabaseReady) {
+        fail("Veritabanı bulunamadı; önce 'duvoctl init' çalıştırın ya da --database verin.");
+        return false;
+    }
+    m_fsdm->DB.open();
+    return true;
+}
+
+int CommandLine::init() {
+    QDir().mkpath(App().ProgramFolder);
+    const QString iniPath = InstallFolder::path("Database.Ini");
+    if (m_databaseArguments.isEmpty() && !QFileInfo::exists(iniPath)) {
+        // A new installation is embedded.
+        IniFile ini(iniPath);
+        ini.write("Database", "SQL Server 2000", "0");
+        ini.write(ProgramKind, "Veri Tabanı Dosyası", "DB\\DUVO.db");
+    }
+    m_fsdm = std::make_unique<TFSDM>(m_databaseArguments);
+    QString file;
+    if (m_databaseArguments.isEmpty()) {
+        if (m_fsdm->params().ReadDatabaseIni("Database", "SQL Server 2000", "1") != "1")
+            file = m_fsdm->params().ReadDatabaseIni(ProgramKind, "Veri Tabanı Dosyası", "DB\\MORVANE.MDB");
+    } else if (m_databaseArguments.size() == 1) {
+        file = m_databaseArguments.first();
+    }
+    if (!file.isEmpty()) {
+        const QString path = InstallFolder::path(file);
+        if (!QFileInfo::exists(path)) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly)) {
+                fail("Veritabanı dosyası yaratılamadı: " + path);
+                return 1;
+            }
+        }
+    }
+    if (!m_fsdm->selectDatabase()) {
+        fail("Veritabanı seçilemedi; Database.Ini dosyasını ya da --database seçeneğini kontrol edin.");
+        return 1;
+    }
+    m_fsdm->DB.open();
+    SchemaSteps::install(m_fsdm->DB);
+    m_fsdm->DataModuleCreate();
+    out(m_fsdm->DB.DataSourceName());
+    return 0;
+}
+
+int CommandLine::param(const QStringList& argsIn) {
+    QStringList args = argsIn;
+    if (args.isEmpty()) {
+        fail(usage());
+        return 2;
+    }
+    const QString verb = args.takeFirst();
+    const bool station = !args.isEmpty() && args.first() == "--station";
+    if (station)
+        args.removeFirst();
+    if ((verb == "get" && (args.size() < 2 || args.size() > 3)) || (verb == "set" && args.size() != 3) ||
+        (verb != "get" && verb != "set")) {
+        fail(usage());
+        return 2;
+    }
+    if (!openContext())
+        return 1;
+    Parameters& p = m_fsdm->params();
+    if (verb == "get") {
+        const QString def = args.value(2);
+        out(station ? p.ReadStationParam(args[0], args[1], def) : p.ReadParam(args[0], args[1], def));
+        return 0;
+    }
+    const bool ok = station ? p.WriteStationParam(args[0], args[1], args[2]) : p.WriteParam(args[0], args[1], args[2]);
+    return ok ? 0 : 1;
+}
+
+int CommandLine::sql(const QStringList& args) {
+    if (args.size() != 1) {
+        fail(usage());
+        return 2;
+    }
+    if (!openContext())
+        return 1;
+    const QueryResult r = m_fsdm->queries().RunSQL(args.first());
+    if (!r.ok())
+        return 1;
+    if (!Queries::isQueryText(args.first()))
+        return 0;
+    QStringList header;
+    for (const DataField& f : r->fields())
+        header << f.name;
+    out(header.join('\t'));
+    for (int row = 0; row < r->recordCount(); ++row) {
+        r->moveTo(row);
+        QStringList cells;
+        for (const DataField& f : r->fields())
+            cells << r->asString(f.name).replace('\t', ' ').replace('\n', ' ').replace('\r', ' ');
+        out(cells.join('\t'));
+    }
+    return 0;
+}
+
+} // namespace cli

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+namespace fw {
+class TFSDM;
+}
+
+namespace cli {
+
+// duvoctl: administration without a screen. Global options come before the
+// command; see usage().
+class CommandLine {
+public:
+    CommandLine();
+    ~CommandLine();
+    int run(const QStringList& arguments);
+
+private:
+    int init();
+    int param(const QStringList& args);
+    int sql(const QStringList& args);
+    QString usage() const;
+    void fail(const QString& message) const;
+    bool openContext(); // creates the data module on the chosen database
+
+    QString m_home;
+    QStringList m_databaseArguments;
+    std::unique_ptr<fw::TFSDM> m_fsdm;
+};
+
+} // namespace cli

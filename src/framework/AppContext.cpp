@@ -1,0 +1,10 @@
+#include "AppContext.h"
+
+namespace fw {
+
+AppContext& App() {
+    static AppContext context;
+    return context;
+}
+
+} // namespace fw

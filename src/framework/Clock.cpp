@@ -1,0 +1,19 @@
+#include "Clock.h"
+
+namespace fw {
+
+namespace {
+QDateTime& fixedMoment() {
+    static QDateTime moment;
+    return moment;
+}
+} // namespace
+
+QDateTime Clock::now() {
+    const QDateTime& fixed = fixedMoment();
+    return fixed.isValid() ? fixed : QDateTime::currentDateTime();
+}
+
+void Clock::setFixed(const QDateTime& moment) { fixedMoment() = moment; }
+
+} // namespace fw

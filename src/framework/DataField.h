@@ -1,0 +1,30 @@
+#pragma once
+
+#include "FieldKind.h"
+
+#include <QString>
+
+namespace fw {
+
+class TDDSet;
+
+// One field of a dataset: a stored column, a calculated field (filled by the
+// dataset's OnCalcFields) or a lookup field (read from another dataset).
+struct DataField {
+    QString name;
+    FieldKind kind = FieldKind::String;
+    int size = 0;
+    bool calculated = false;
+    bool lookup = false;
+
+    // Lookup fields: the value of `lookupResultField` in `lookupDataSet` on the
+    // row whose `lookupKeyField` equals this dataset's `keyField`.
+    TDDSet* lookupDataSet = nullptr;
+    QString keyField;
+    QString lookupKeyField;
+    QString lookupResultField;
+
+    bool isData() const { return !calculated && !lookup; }
+};
+
+} // namespace fw

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "FieldKind.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace fw {
+
+enum class Engine { SQLite, PostgreSQL };
+
+// Everything that differs between the two engines, in one place. The program
+// writes its SQL once in the house style ([NAME] for quoted names, TOP n,
+// ISNULL) and translate() turns it into what the connected engine speaks.
+// On PostgreSQL unquoted names fold to lower case, so quoted names are
+// written in lower case there too and every spelling reaches the same object.
+class Dialect {
+public:
+    explicit Dialect(Engine engine = Engine::SQLite) : m_engine(engine) {}
+
+    Engine engine() const { return m_engine; }
+    bool isPostgres() const { return m_engine == Engine::PostgreSQL; }
+
+    QString quoteName(const QString& name) const;
+    QString translate(const QString& sql) const;
+
+    // Column type for CREATE TABLE and ALTER TABLE ADD.
+    QString columnType(FieldKind kind, int size) const;
+    QString concat(const QStringList& parts) const;
+    // Literal of a date (the time part is dropped) and of a time of day.
+    QString dateLiteral(const QDate& date) const;
+    QString timeLiteral(const QTime& time) const;
+    // Name of a column as the program spells it, whatever the engine returned.
+    static QString programName(const QString& engineName) { return engineName.toUpper(); }
+
+    // Values on their way into and out of the engine, by declared kind.
+    QVariant toDb(const QVariant& value, FieldKind kind) const;
+    QVariant fromDb(const QVariant& value, FieldKind kind) const;
+
+    // SQL that lists the columns of a table, one name per row (no rows when the table is missing).
+    QString columnListSql() const;
+    // SQL that tells whether a table or view exists: one row when it does; binds the name.
+    QString objectExistsSql() const;
+
+private:
+    Engine m_engine;
+};
+
+} // namespace fw

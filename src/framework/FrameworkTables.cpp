@@ -1,0 +1,63 @@
+#include "FrameworkTables.h"
+
+#include "SchemaCatalog.h"
+
+namespace fw {
+
+void registerFrameworkTables() {
+    using K = FieldKind;
+    SchemaCatalog& c = SchemaCatalog::instance();
+
+    c.addTable({"CONFIG", "CONFIGID",
+                {{"CONFIGID", K::AutoInc},
+                 {"PROGNAME", K::String, 50},
+                 {"SECTIONSTR", K::String, 200},
+                 {"KEYNAME", K::String, 200},
+                 {"VALUESTR", K::String, 200}},
+                {{"IX_CONFIG_KEY", {"PROGNAME", "SECTIONSTR", "KEYNAME"}}}});
+
+    c.addTable({"LOG", "LOGID",
+                {{"LOGID", K::AutoInc},
+                 {"TARIH", K::Date},
+                 {"SAAT", K::String, 11},
+                 {"USER", K::String, 15},
+                 {"ISLEM", K::String, 25},
+                 {"TABLE", K::String, 15},
+                 {"KAYITNO", K::String, 25},
+                 {"DEGISIKLIK", K::String, 100},
+                 {"ICERIK1", K::Memo}},
+                {{"IX_LOG_TARIH", {"TARIH"}}}});
+    c.addView({"LOGLISTESI", " SELECT LOGID,TARIH,SAAT,[USER] AS KULLANICI,ISLEM,[TABLE] AS TABLOADI,ICERIK1,"
+                             "KAYITNO,DEGISIKLIK FROM [LOG] "});
+
+    TableDef branches{"SUBELER", "SUBEID", {{"SUBEID", K::Integer}, {"SUBEKODU", K::String, 15}, {"SUBEADI", K::String, 150}}};
+    for (const char* name : {"TEL", "FAX", "ADRES1", "ADRES2", "YETKILI", "YAZUNVANI"})
+        branches.columns.append({name, K::String, 150});
+    for (const char* name : {"GENELMUDUR", "MUHASEBE", "SATINALMA", "ONBURO", "COST", "PERSONEL", "ORTAK", "VD", "VDNO"})
+        branches.columns.append({name, K::String, 50});
+    branches.columns.append({"LOGO", K::Blob});
+    for (const char* name : {"HOTELCONNSTR", "PERSONELCONNSTR", "KRVCONNSTR"})
+        branches.columns.append({name, K::Memo});
+    c.addTable(branches);
+
+    c.addTable({"OTEL", "OTEL",
+                {{"OTEL", K::String, 50},
+                 {"ODASAYI", K::Integer},
+                 {"KISISAYI", K::Integer},
+                 {"UNVAN", K::String, 250},
+                 {"ADRES", K::String, 250},
+                 {"VD", K::String, 30},
+                 {"VDNO", K::String, 15},
+                 {"YETKILI", K::String, 30},
+                 {"TEL", K::String, 20},
+                 {"FAX", K::String, 50},
+                 {"CEP", K::String, 20},
+                 {"OTELADI", K::String, 50}}});
+
+    // Currencies are read at start (the local currency row); their own columns
+    // and the rate tables are declared with the exchange rates.
+    if (!c.table("DOVIZ"))
+        c.addTable({"DOVIZ", "KODU", {{"KODU", K::String, 10}, {"ADI", K::String, 50}}});
+}
+
+} // namespace fw

@@ -1,0 +1,127 @@
+#include "SchemaSteps.h"
+
+#include "ErrorLog.h"
+#include "Errors.h"
+#include "Messages.h"
+#include "Parameters.h"
+#include "Queries.h"
+#include "SchemaCatalog.h"
+#include "TDDSet.h"
+#include "TFSDM.h"
+#include "TMorvaneDB.h"
+
+namespace fw {
+
+namespace {
+
+bool technicalMessages() { return ReadStationParam("Database Islemleri", "Teknik Hata Mesajlarini Uyar", "0") == "1"; }
+
+bool runStep(const QString& sql) { return (technicalMessages() ? RunSQL(sql) : RunSQLQuiet(sql)).ok(); }
+
+} // namespace
+
+void SchemaSteps::ensureTable(TMorvaneDB& db, const TableDef& table) {
+    const Dialect& d = db.dialect();
+    if (!db.objectExists(table.name)) {
+        db.execRaw(SchemaCatalog::createTableSql(table, d));
+    } else {
+        const QStringList have = db.columnsOf(table.name);
+        for (const ColumnDef& col : table.columns)
+            if (!have.contains(col.name.toUpper()))
+                db.execRaw(SchemaCatalog::addColumnSql(table.name, col, d));
+    }
+    for (const IndexDef& index : table.indexes)
+        db.execRaw(SchemaCatalog::createIndexSql(table, index, d));
+}
+
+void SchemaSteps::install(TMorvaneDB& db) {
+    Transaction t(db);
+    const SchemaCatalog& catalog = SchemaCatalog::instance();
+    for (const TableDef& table : catalog.tables())
+        ensureTable(db, table);
+    for (const ViewDef& view : catalog.views())
+        if (!db.objectExists(view.name))
+            db.execRaw("CREATE VIEW " + db.dialect().quoteName(view.name) + " AS " + db.dialect().translate(view.select));
+    t.commit();
+}
+
+bool SchemaSteps::CreateViewOnce(const QString& version, const QString& view, const QString& select) {
+    const QString key = view + " " + version + " Olusturuldu";
+    if (ReadParam("Guncelleme", key, "0") != "0")
+        return true;
+    RunSQLQuiet(" DROP VIEW IF EXISTS " + view);
+    if (!runStep(" CREATE VIEW " + view + " AS " + "\r\n" + select))
+        return false;
+    WriteParam("Guncelleme", key, "1");
+    return true;
+}
+
+bool SchemaSteps::CreateTableOnce(const QString& table) {
+    const QString key = table + " Olusturuldu";
+    if (ReadParam("Guncelleme YeniTablolar", key, "0") != "0")
+        return true;
+    const TableDef* def = SchemaCatalog::instance().table(table);
+    if (!def || !FSDM)
+        return false;
+    try {
+        ensureTable(FSDM->DB, *def);
+    } catch (const DatabaseError& e) {
+        if (technicalMessages())
+            ReportError(e.message);
+        else
+            SetStatusText(e.message, 0);
+        return false;
+    }
+    WriteParam("Guncelleme YeniTablolar", key, "1");
+    return true;
+}
+
+bool SchemaSteps::AddColumnOnce(const QString& table, const ColumnDef& column) {
+    const QString key = table + " " + column.name + " Eklendi";
+    if (ReadParam("Guncelleme YeniAlanlar", key, "0") != "0")
+        return true;
+    if (!FSDM)
+        return false;
+    try {
+        if (!FSDM->DB.columnsOf(table).contains(column.name.toUpper()) &&
+            !runStep(SchemaCatalog::addColumnSql(table, column, FSDM->DB.dialect())))
+            return false;
+    } catch (const DatabaseError& e) {
+        SetStatusText(e.message, 0);
+        return false;
+    }
+    WriteParam("Guncelleme YeniAlanlar", key, "1");
+    return true;
+}
+
+bool SchemaSteps::RepairTable(TDDSet& data) {
+    if (!FSDM)
+        return false;
+    TMorvaneDB& db = data.connection() ? *data.connection() : FSDM->DB;
+    const QString table = data.TableNameFind();
+    if (table.isEmpty())
+        return false;
+    try {
+        if (!db.objectExists(table)) {
+            if (!AskYesNo(table + Translate(" : Belirtilen Table Yok Yaratılsın mı ?")))
+                return false;
+            db.execRaw("CREATE TABLE " + db.dialect().quoteName(table) + " (" + db.dialect().quoteName(table + "ID") +
+                       " INTEGER NOT NULL PRIMARY KEY)");
+        }
+        const QStringList have = db.columnsOf(table);
+        for (const DataField& f : data.fields()) {
+            if (!f.isData() || have.contains(f.name))
+                continue;
+            RunSQL3("ALTER TABLE [" + table + "] ADD " + f.name + " " +
+                    db.dialect().columnType(f.kind == FieldKind::AutoInc ? FieldKind::Integer : f.kind, f.size));
+        }
+    } catch (const DatabaseError& e) {
+        ReportError(e.message);
+        return false;
+    }
+    data.close();
+    data.open();
+    return true;
+}
+
+} // namespace fw

@@ -1,0 +1,739 @@
+#include "TDDSet.h"
+
+#include "Clock.h"
+#include "Errors.h"
+#include "Messages.h"
+#include "SchemaCatalog.h"
+#include "TMorvaneDB.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace fw {
+
+namespace {
+
+TMorvaneDB*& defaultConnection() {
+    static TMorvaneDB* db = nullptr;
+    return db;
+}
+
+QVector<QVariant>* calcTarget = nullptr; // the row OnCalcFields is filling
+
+FieldKind kindOfMetaType(int type) {
+    switch (type) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+        return FieldKind::Integer;
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return FieldKind::SmallInt;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return FieldKind::BigInt;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FieldKind::Float;
+    case QMetaType::Bool:
+        return FieldKind::Boolean;
+    case QMetaType::QDate:
+        return FieldKind::Date;
+    case QMetaType::QTime:
+        return FieldKind::Time;
+    case QMetaType::QDateTime:
+        return FieldKind::DateTime;
+    case QMetaType::QByteArray:
+        return FieldKind::Blob;
+    default:
+        return FieldKind::String;
+    }
+}
+
+bool sameValue(const QVariant& a, const QVariant& b, FieldKind kind) {
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return TDDSet::displayText(a, kind) == TDDSet::displayText(b, kind);
+}
+
+QString noQuotes(QString text) {
+    text.replace('\'', ' ');
+    return text;
+}
+
+} // namespace
+
+std::function<QVariant(TDDSet&, const QString&, const QString&)> TDDSet::TableKeyProvider;
+
+TDDSet::TDDSet(TMorvaneDB* connection) : m_connection(connection) {}
+
+TDDSet::~TDDSet() {
+    if (m_master)
+        m_master->m_details.removeAll(this);
+    for (TDDSet* d : m_details)
+        d->m_master = nullptr;
+}
+
+void TDDSet::setDefaultConnection(TMorvaneDB* db) { defaultConnection() = db; }
+
+TMorvaneDB* TDDSet::effectiveConnection() {
+    if (!m_connection)
+        m_connection = defaultConnection();
+    if (!m_connection)
+        throw DatabaseError(QStringLiteral("Bağlantı yok: veritabanı açılmadı."));
+    return m_connection;
+}
+
+bool TDDSet::isSecretField(const QString& name) { return name.contains("SIFRE", Qt::CaseInsensitive); }
+
+DataField& TDDSet::addField(const QString& name, FieldKind kind, int size) {
+    DataField f;
+    f.name = name.toUpper();
+    f.kind = kind;
+    f.size = size;
+    m_declared = true;
+    m_fields.append(f);
+    return m_fields.last();
+}
+
+DataField& TDDSet::addCalcField(const QString& name, FieldKind kind, int size) {
+    DataField f;
+    f.name = name.toUpper();
+    f.kind = kind;
+    f.size = size;
+    f.calculated = true;
+    m_fields.append(f);
+    return m_fields.last();
+}
+
+DataField& TDDSet::addLookupField(const QString& name, TDDSet* lookupDataSet, const QString& keyField,
+                                  const QString& lookupKeyField, const QString& lookupResultField) {
+    DataField f;
+    f.name = name.toUpper();
+    f.lookup = true;
+    f.lookupDataSet = lookupDataSet;
+    f.keyField = keyField.toUpper();
+    f.lookupKeyField = lookupKeyField.toUpper();
+    f.lookupResultField = lookupResultField.toUpper();
+    m_fields.append(f);
+    return m_fields.last();
+}
+
+QString TDDSet::generateSelect() const {
+    QString s = eDistinct ? "SELECT DISTINCT " : "SELECT ";
+    if (!eTop.trimmed().isEmpty())
+        s += "TOP " + eTop.trimmed() + " ";
+    const QString table = eTableName.size() <= 30 ? "[" + eTableName + "]" : eTableName;
+    s += eColumns.trimmed().isEmpty() ? " * FROM " + table : eColumns + " FROM " + table;
+
+    QString cond;
+    auto add = [&cond](const QString& part) {
+        if (part.trimmed().isEmpty())
+            return;
+        if (!cond.isEmpty())
+            cond += " AND ";
+        cond += " (" + part + ") ";
+    };
+    if (!(eFilterOptions & foNotUseFilter))
+        add(eFilter);
+    if (!(eFilterOptions & foNotUseUserFilter))
+        add(eFilterUser);
+    if (!(eFilterOptions & foNotUseSubeFilter))
+        add(eFilterSube);
+    for (const QString& f : m_detailFields)
+        add("[" + f + "]=?");
+    if (!cond.trimmed().isEmpty())
+        s += " WHERE (" + cond + ")";
+    if (!eOrder.trimmed().isEmpty())
+        s += " ORDER BY " + eOrder + " ";
+    return s;
+}
+
+QString TDDSet::TableNameFind() const {
+    if (!eTableName.isEmpty())
+        return eTableName;
+    const QString text = (CommandText.isEmpty() ? m_openedText : CommandText).toUpper();
+    const int at = text.indexOf("FROM ");
+    if (at < 0)
+        return {};
+    QString rest = text.mid(at + 5).trimmed();
+    const int end = rest.indexOf(QRegularExpression("[\\s,;()]"));
+    QString name = (end < 0 ? rest : rest.left(end)).left(1000);
+    name.remove('[').remove(']').remove('"');
+    return name;
+}
+
+void TDDSet::open() {
+    if (active())
+        return;
+    TMorvaneDB* db = effectiveConnection();
+    const QString text = CommandText.isEmpty() ? generateSelect() : CommandText;
+    QVariantList values = Params;
+    if (m_master)
+        for (const QString& f : m_masterFields)
+            values << m_master->value(f);
+    QSqlQuery q = db->exec(text, values);
+    m_openedText = text;
+    buildFields(q.record(), TableNameFind());
+
+    const QSqlRecord rec = q.record();
+    QVector<int> source(m_fields.size(), -1);
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].isData())
+            source[i] = rec.indexOf(m_fields[i].name);
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (!m_fields[i].isData() || source[i] >= 0)
+            continue;
+        for (int c = 0; c < rec.count(); ++c)
+            if (rec.fieldName(c).compare(m_fields[i].name, Qt::CaseInsensitive) == 0)
+                source[i] = c;
+        if (source[i] < 0)
+            throw DatabaseError(QStringLiteral("Alan bulunamadı: ") + m_fields[i].name, text);
+    }
+    m_rows.clear();
+    const Dialect& dialect = db->dialect();
+    while (q.next()) {
+        QVector<QVariant> row(m_fields.size());
+        for (int i = 0; i < m_fields.size(); ++i)
+            if (source[i] >= 0)
+                row[i] = dialect.fromDb(q.value(source[i]), m_fields[i].kind);
+        calcRow(row);
+        m_rows.append(row);
+    }
+    m_state = DataSetState::Browse;
+    m_cursor = m_rows.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    if (AfterOpen)
+        AfterOpen(*this);
+    scrolled();
+}
+
+void TDDSet::buildFields(const QSqlRecord& record, const QString& table) {
+    if (m_declared)
+        return;
+    QList<DataField> extra;
+    for (const DataField& f : m_fields)
+        if (!f.isData())
+            extra.append(f);
+    m_fields.clear();
+    const SchemaCatalog& catalog = SchemaCatalog::instance();
+    for (int c = 0; c < record.count(); ++c) {
+        DataField f;
+        f.name = Dialect::programName(record.fieldName(c));
+        const ColumnDef* col = table.isEmpty() ? nullptr : catalog.column(table, f.name);
+        if (col) {
+            f.kind = col->kind;
+            f.size = col->size;
+        } else {
+            f.kind = kindOfMetaType(record.field(c).metaType().id());
+            f.size = record.field(c).length() > 0 ? record.field(c).length() : 0;
+        }
+        m_fields.append(f);
+    }
+    m_fields.append(extra);
+}
+
+void TDDSet::calcRow(QVector<QVariant>& row) {
+    bool any = false;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const DataField& f = m_fields[i];
+        if (f.lookup && f.lookupDataSet) {
+            any = true;
+            const int k = fieldIndex(f.keyField);
+            row[i] = QVariant();
+            TDDSet* l = f.lookupDataSet;
+            const int lk = l->fieldIndex(f.lookupKeyField);
+            const int lr = l->fieldIndex(f.lookupResultField);
+            if (k >= 0 && lk >= 0 && lr >= 0)
+                for (const auto& lrow : l->m_rows)
+                    if (!row[k].isNull() && sameValue(lrow[lk], row[k], l->m_fields[lk].kind)) {
+                        row[i] = lrow[lr];
+                        break;
+                    }
+        } else if (f.calculated) {
+            any = true;
+        }
+    }
+    if (any && OnCalcFields) {
+        QVector<QVariant>* saved = calcTarget;
+        calcTarget = &row;
+        try {
+            OnCalcFields(*this);
+        } catch (...) {
+            calcTarget = saved;
+            throw;
+        }
+        calcTarget = saved;
+    }
+}
+
+void TDDSet::close() {
+    if (!active())
+        return;
+    m_rows.clear();
+    m_buffer.clear();
+    m_old.clear();
+    m_cursor = -1;
+    m_eof = m_bof = true;
+    m_state = DataSetState::Inactive;
+    if (!eNotClrCT && !eTableName.isEmpty())
+        CommandText.clear();
+}
+
+void TDDSet::reopen() {
+    close();
+    open();
+}
+
+void TDDSet::scrolled() {
+    if (AfterScroll)
+        AfterScroll(*this);
+    for (TDDSet* d : m_details)
+        if (d->active() || d->m_master == this) {
+            d->close();
+            d->open();
+        }
+}
+
+void TDDSet::first() {
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        post();
+    m_cursor = m_rows.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    scrolled();
+}
+
+void TDDSet::next() {
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        post();
+    m_bof = false;
+    if (m_cursor + 1 < m_rows.size()) {
+        ++m_cursor;
+        scrolled();
+    } else {
+        m_eof = true;
+    }
+}
+
+void TDDSet::prior() {
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        post();
+    m_eof = false;
+    if (m_cursor > 0) {
+        --m_cursor;
+        scrolled();
+    } else {
+        m_bof = true;
+    }
+}
+
+void TDDSet::last() {
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        post();
+    m_cursor = int(m_rows.size()) - 1;
+    m_eof = true;
+    m_bof = m_rows.isEmpty();
+    scrolled();
+}
+
+bool TDDSet::moveTo(int row) {
+    if (row < 0 || row >= m_rows.size())
+        return false;
+    m_cursor = row;
+    m_bof = m_eof = false;
+    scrolled();
+    return true;
+}
+
+bool TDDSet::locate(const QString& name, const QVariant& v) {
+    const int i = fieldIndex(name);
+    if (i < 0)
+        return false;
+    for (int r = 0; r < m_rows.size(); ++r)
+        if (sameValue(m_rows[r][i], v, m_fields[i].kind))
+            return moveTo(r);
+    return false;
+}
+
+int TDDSet::fieldIndex(const QString& name) const {
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const DataField& TDDSet::field(const QString& name) const {
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DatabaseError(QStringLiteral("Alan bulunamadı: ") + name);
+    return m_fields[i];
+}
+
+QVariant TDDSet::value(const QString& name) const {
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DatabaseError(QStringLiteral("Alan bulunamadı: ") + name);
+    if (calcTarget && calcTarget->size() == m_fields.size())
+        return (*calcTarget)[i];
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return m_buffer[i];
+    if (m_cursor < 0 || m_cursor >= m_rows.size())
+        return QVariant();
+    return m_rows[m_cursor][i];
+}
+
+QVariant TDDSet::oldValue(const QString& name) const {
+    const int i = fieldIndex(name);
+    if (i < 0 || m_state != DataSetState::Edit)
+        return value(name);
+    return m_old[i];
+}
+
+QString TDDSet::asString(const QString& name) const {
+    const int i = fieldIndex(name);
+    return displayText(value(name), i >= 0 ? m_fields[i].kind : FieldKind::String);
+}
+
+QDateTime TDDSet::asDateTime(const QString& name) const {
+    const QVariant v = value(name);
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    if (v.typeId() == QMetaType::QTime)
+        return QDateTime(QDate(1899, 12, 30), v.toTime());
+    return v.toDateTime();
+}
+
+QString TDDSet::displayText(const QVariant& v, FieldKind kind) {
+    if (v.isNull() || !v.isValid())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toString("dd.MM.yyyy");
+    case QMetaType::QTime:
+        return v.toTime().toString("HH:mm:ss");
+    case QMetaType::QDateTime: {
+        const QDateTime d = v.toDateTime();
+        if (kind == FieldKind::Date || d.time() == QTime(0, 0))
+            return d.date().toString("dd.MM.yyyy");
+        return d.toString("dd.MM.yyyy HH:mm:ss");
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(v.toDouble(), 'g', 15);
+    case QMetaType::Bool:
+        return v.toBool() ? "1" : "0";
+    default:
+        return v.toString();
+    }
+}
+
+void TDDSet::setValue(const QString& name, const QVariant& v) {
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DatabaseError(QStringLiteral("Alan bulunamadı: ") + name);
+    if (calcTarget && calcTarget->size() == m_fields.size()) {
+        (*calcTarget)[i] = v;
+        return;
+    }
+    if (m_state == DataSetState::Browse && !edit())
+        return;
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    if (OnValidate)
+        OnValidate(*this, m_fields[i].name, v);
+    m_buffer[i] = v;
+    if (m_fields[i].isData())
+        calcRow(m_buffer);
+}
+
+bool TDDSet::append() {
+    if (!(eAllowedUpdateKinds & ukInsert))
+        return false;
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        post();
+    if (!active())
+        open();
+    m_buffer = QVector<QVariant>(m_fields.size());
+    m_old = m_buffer;
+    m_state = DataSetState::Insert;
+    if (m_master)
+        for (int k = 0; k < m_detailFields.size() && k < m_masterFields.size(); ++k)
+            if (hasField(m_detailFields[k]))
+                m_buffer[fieldIndex(m_detailFields[k])] = m_master->value(m_masterFields[k]);
+    if (OnNewRecord)
+        OnNewRecord(*this);
+    if (!m_fields.isEmpty()) {
+        const DataField& f = m_fields.first();
+        const int at = f.name.indexOf("ID");
+        if (f.isData() && at >= 0 && at == f.name.size() - 2 && f.kind == FieldKind::Integer && TableKeyProvider &&
+            m_buffer[0].isNull())
+            m_buffer[0] = TableKeyProvider(*this, TableNameFind(), f.name);
+    }
+    TMorvaneDB* db = effectiveConnection();
+    if (eSubeZorunlu && hasField("SUBEID") && !db->eSUBEID.isEmpty())
+        m_buffer[fieldIndex("SUBEID")] = db->eSUBEID;
+    calcRow(m_buffer);
+    return true;
+}
+
+bool TDDSet::edit() {
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return true;
+    if (!(eAllowedUpdateKinds & ukModify))
+        return false;
+    if (m_state != DataSetState::Browse || m_cursor < 0)
+        return false;
+    if (BeforeEdit)
+        BeforeEdit(*this);
+    m_buffer = m_rows[m_cursor];
+    m_old = m_buffer;
+    m_state = DataSetState::Edit;
+    return true;
+}
+
+void TDDSet::cancel() {
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        m_state = DataSetState::Browse;
+    m_buffer.clear();
+    m_old.clear();
+}
+
+void TDDSet::nullToZero() {
+    if (eNotSetNumFZero)
+        return;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const DataField& f = m_fields[i];
+        if (f.isData() && isNumericKind(f.kind) && f.kind != FieldKind::AutoInc && !f.name.contains("ID") &&
+            m_buffer[i].isNull())
+            m_buffer[i] = 0;
+    }
+}
+
+QString TDDSet::keyColumn(const QString& table) const {
+    const TableDef* def = SchemaCatalog::instance().table(table);
+    if (def)
+        return def->keyColumn();
+    return m_fields.isEmpty() ? QString() : m_fields.first().name;
+}
+
+bool TDDSet::post() {
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return false;
+    nullToZero();
+    TMorvaneDB* db = effectiveConnection();
+    if (eSubeZorunlu && hasField("SUBEID") && !db->eSUBEID.isEmpty() && m_buffer[fieldIndex("SUBEID")].toInt() == 0)
+        m_buffer[fieldIndex("SUBEID")] = db->eSUBEID;
+    if (BeforePost)
+        BeforePost(*this);
+
+    const QString table = TableNameFind();
+    const bool inserting = m_state == DataSetState::Insert;
+    QList<int> changed;
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].isData() && (inserting || !sameValue(m_old[i], m_buffer[i], m_fields[i].kind)))
+            changed << i;
+    if (!inserting && changed.isEmpty()) {
+        m_state = DataSetState::Browse;
+        return true;
+    }
+    if (inserting)
+        writeInsert(table);
+    else
+        writeUpdate(table, changed);
+
+    if (!db->eUserCode.isEmpty()) {
+        QString summary = "BP : ";
+        if (!inserting)
+            for (int i : changed)
+                if (!isBlobKind(m_fields[i].kind) && !isSecretField(m_fields[i].name))
+                    summary += m_fields[i].name + ":" + displayText(m_old[i], m_fields[i].kind) + "->" +
+                               displayText(m_buffer[i], m_fields[i].kind) + " / ";
+        const bool auditable = inserting || std::any_of(changed.begin(), changed.end(), [this](int i) {
+                                   return !isBlobKind(m_fields[i].kind);
+                               });
+        if (auditable)
+            writeAudit(inserting ? "EKLE" : "YENILE", summary.left(100), recordContentForPost(changed));
+    }
+
+    if (inserting) {
+        m_rows.append(m_buffer);
+        m_cursor = int(m_rows.size()) - 1;
+        m_eof = m_bof = false;
+    } else {
+        m_rows[m_cursor] = m_buffer;
+    }
+    m_state = DataSetState::Browse;
+    m_buffer.clear();
+    m_old.clear();
+    if (AfterPost)
+        AfterPost(*this);
+    if (inserting)
+        scrolled();
+    return true;
+}
+
+void TDDSet::writeInsert(const QString& table) {
+    TMorvaneDB* db = effectiveConnection();
+    const TableDef* def = SchemaCatalog::instance().table(table);
+    QStringList cols, marks;
+    QVariantList values;
+    int autoField = -1;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const DataField& f = m_fields[i];
+        if (!f.isData())
+            continue;
+        const ColumnDef* col = def ? def->column(f.name) : nullptr;
+        if (def && !col)
+            continue; // a joined or computed column, not part of the table
+        const FieldKind kind = col ? col->kind : f.kind;
+        if (kind == FieldKind::AutoInc) {
+            autoField = i;
+            continue;
+        }
+        if (m_buffer[i].isNull())
+            continue;
+        cols << "[" + f.name + "]";
+        marks << "?";
+        values << db->dialect().toDb(m_buffer[i], kind);
+    }
+    QString sql = "INSERT INTO [" + table + "] (" + cols.join(",") + ") VALUES (" + marks.join(",") + ")";
+    if (cols.isEmpty())
+        sql = "INSERT INTO [" + table + "] DEFAULT VALUES";
+    if (autoField >= 0 && db->dialect().isPostgres())
+        sql += " RETURNING [" + m_fields[autoField].name + "]";
+    QSqlQuery q = db->exec(sql, values);
+    if (autoField >= 0) {
+        if (db->dialect().isPostgres()) {
+            if (q.next())
+                m_buffer[autoField] = q.value(0).toInt();
+        } else {
+            m_buffer[autoField] = q.lastInsertId().toInt();
+        }
+    }
+}
+
+void TDDSet::writeUpdate(const QString& table, const QList<int>& changed) {
+    TMorvaneDB* db = effectiveConnection();
+    const TableDef* def = SchemaCatalog::instance().table(table);
+    const QString key = keyColumn(table);
+    const int k = fieldIndex(key);
+    if (k < 0)
+        throw DatabaseError(QStringLiteral("Kayıt anahtarı yok; kayıt yazılamadı: ") + table);
+    QStringList sets;
+    QVariantList values;
+    for (int i : changed) {
+        const ColumnDef* col = def ? def->column(m_fields[i].name) : nullptr;
+        if (def && !col)
+            continue;
+        sets << "[" + m_fields[i].name + "]=?";
+        values << db->dialect().toDb(m_buffer[i], col ? col->kind : m_fields[i].kind);
+    }
+    if (sets.isEmpty())
+        return;
+    values << db->dialect().toDb(m_old[k], m_fields[k].kind);
+    QSqlQuery q = db->exec("UPDATE [" + table + "] SET " + sets.join(",") + " WHERE [" + key + "]=?", values);
+    if (q.numRowsAffected() == 0)
+        throw DatabaseError(QStringLiteral("Kayıt bulunamadı; başka bir terminal değiştirmiş ya da silmiş olabilir."));
+}
+
+QString TDDSet::recordContentForPost(const QList<int>& changed) const {
+    QString content;
+    const bool update = m_state == DataSetState::Edit;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const DataField& f = m_fields[i];
+        if (!f.isData() || isBlobKind(f.kind) || isSecretField(f.name))
+            continue;
+        QString line = f.name.leftJustified(12) + ":";
+        if (update && changed.contains(i))
+            line += " " + displayText(m_old[i], f.kind) + "\t-->";
+        line += " " + displayText(m_buffer[i], f.kind);
+        if (line.size() >= 1000)
+            continue;
+        content += line + "\r";
+    }
+    return content;
+}
+
+QString TDDSet::recordContentForDelete() const {
+    QString content;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const DataField& f = m_fields[i];
+        if (!f.isData() || isSecretField(f.name))
+            continue;
+        content += f.name.leftJustified(12) + ": " + displayText(m_rows[m_cursor][i], f.kind) + "\r";
+    }
+    return content;
+}
+
+void TDDSet::writeAudit(const QString& action, const QString& summary, const QString& content) {
+    TMorvaneDB* db = effectiveConnection();
+    const QDateTime now = Clock::now();
+    const QString first = m_fields.isEmpty()
+                              ? QString()
+                              : displayText(m_state == DataSetState::Browse ? m_rows[m_cursor][0] : m_buffer[0],
+                                            m_fields[0].kind);
+    const bool savepoint = db->inTransaction();
+    try {
+        if (savepoint)
+            db->beginTransaction();
+        db->exec("INSERT INTO [LOG] (TARIH,SAAT,[USER],ISLEM,[TABLE],KAYITNO,DEGISIKLIK,ICERIK1) "
+                 "VALUES (?,?,?,?,?,?,?,?)",
+                 {db->dialect().toDb(now.date(), FieldKind::Date), now.time().toString("HH:mm:ss"),
+                  db->eUserCode.left(15), action.left(25), TableNameFind().left(15), first.left(25),
+                  noQuotes(summary).left(100), noQuotes(content)});
+        if (savepoint)
+            db->commit();
+    } catch (const DatabaseError& e) {
+        if (savepoint)
+            db->rollback();
+        ShowMessage("Log Kaydedilemedi; " + e.message);
+    }
+}
+
+bool TDDSet::del() {
+    if (!(eAllowedUpdateKinds & ukDelete))
+        return false;
+    if (m_state == DataSetState::Insert) {
+        cancel();
+        return true;
+    }
+    if (m_state == DataSetState::Edit)
+        cancel();
+    if (m_state != DataSetState::Browse || m_cursor < 0)
+        return false;
+    if (BeforeDelete)
+        BeforeDelete(*this);
+    TMorvaneDB* db = effectiveConnection();
+    const QString table = TableNameFind();
+    const QString key = keyColumn(table);
+    const int k = fieldIndex(key);
+    if (k < 0)
+        throw DatabaseError(QStringLiteral("Kayıt anahtarı yok; kayıt silinemedi: ") + table);
+    db->exec("DELETE FROM [" + table + "] WHERE [" + key + "]=?",
+             {db->dialect().toDb(m_rows[m_cursor][k], m_fields[k].kind)});
+    if (!db->eUserCode.isEmpty())
+        writeAudit("SIL", "BD", recordContentForDelete());
+    m_rows.removeAt(m_cursor);
+    if (m_cursor >= m_rows.size())
+        m_cursor = int(m_rows.size()) - 1;
+    m_eof = m_rows.isEmpty();
+    if (AfterDelete)
+        AfterDelete(*this);
+    scrolled();
+    return true;
+}
+
+void TDDSet::setMaster(TDDSet* master, const QString& masterFields, const QString& detailFields) {
+    if (m_master)
+        m_master->m_details.removeAll(this);
+    m_master = master;
+    m_masterFields = masterFields.toUpper().split(';', Qt::SkipEmptyParts);
+    m_detailFields = detailFields.toUpper().split(';', Qt::SkipEmptyParts);
+    if (master)
+        master->m_details.append(this);
+}
+
+} // namespace fw

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "DataField.h"
+
+#include <QList>
+#include <QSqlRecord>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+namespace fw {
+
+class TMorvaneDB;
+
+enum FilterOption { foNotUseFilter = 1, foNotUseUserFilter = 2, foNotUseSubeFilter = 4 };
+enum UpdateKind { ukModify = 1, ukInsert = 2, ukDelete = 4 };
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+
+// The one dataset class every table and query of the program goes through.
+// Its properties generate the SELECT; it holds the rows it read, a current row
+// and an edit buffer; post and delete write one bound statement by key and an
+// audit row into LOG. Errors of the engine arrive as DatabaseError, a refusal
+// of a rule as ValidationError; the update-kind guards refuse silently (the
+// call returns false).
+class TDDSet {
+public:
+    explicit TDDSet(TMorvaneDB* connection = nullptr);
+    ~TDDSet();
+    TDDSet(const TDDSet&) = delete;
+    TDDSet& operator=(const TDDSet&) = delete;
+
+    // The connection a dataset without one takes (FSDM's DB).
+    static void setDefaultConnection(TMorvaneDB* db);
+    // Hands out a new key for a table's "…ID" first field (the table-key counter).
+    static std::function<QVariant(TDDSet&, const QString& table, const QString& field)> TableKeyProvider;
+
+    // Published properties.
+    QString eTableName;
+    int eFilterOptions = 0;
+    QString eFilter;
+    QString eFilterUser;
+    QString eFilterSube;
+    QString eOrder;
+    QString eTop;
+    QString eColumns;
+    bool eNotClrCT = false;
+    bool eDistinct = false;
+    bool eSubeZorunlu = false;
+    bool eNotSetNumFZero = false;
+    int eAllowedUpdateKinds = ukModify | ukInsert | ukDelete;
+
+    // A command text given by the caller is used as it is; values for its "?".
+    QString CommandText;
+    QVariantList Params;
+
+    TMorvaneDB* connection() const { return m_connection; }
+    void setConnection(TMorvaneDB* db) { m_connection = db; }
+
+    // Declared fields. When any data field is declared only those are read;
+    // otherwise every column of the result is a field.
+    DataField& addField(const QString& name, FieldKind kind, int size = 0);
+    DataField& addCalcField(const QString& name, FieldKind kind, int size = 0);
+    DataField& addLookupField(const QString& name, TDDSet* lookupDataSet, const QString& keyField,
+                              const QString& lookupKeyField, const QString& lookupResultField);
+
+    QString generateSelect() const;
+    QString TableNameFind() const;
+
+    void open();
+    void close();
+    void reopen();
+    bool active() const { return m_state != DataSetState::Inactive; }
+    DataSetState state() const { return m_state; }
+
+    // Navigation.
+    int recordCount() const { return int(m_rows.size()); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    int recNo() const { return m_cursor; }
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    void first();
+    void next();
+    void prior();
+    void last();
+    bool moveTo(int row);
+    bool locate(const QString& field, const QVariant& value);
+
+    // Fields of the current row (the edit buffer while editing).
+    const QList<DataField>& fields() const { return m_fields; }
+    int fieldIndex(const QString& name) const;
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+    const DataField& field(const QString& name) const;
+    QVariant value(const QString& name) const;
+    QVariant oldValue(const QString& name) const;
+    bool isNull(const QString& name) const { return value(name).isNull(); }
+    QString asString(const QString& name) const;
+    double asFloat(const QString& name) const { return value(name).toDouble(); }
+    int asInt(const QString& name) const { return value(name).toInt(); }
+    bool asBool(const QString& name) const { return value(name).toInt() != 0; }
+    QDateTime asDateTime(const QString& name) const;
+    // Sets a field; a dataset in browse state goes into edit first.
+    void setValue(const QString& name, const QVariant& value);
+    // The value of a field as text, as the audit trail and the grids show it.
+    static QString displayText(const QVariant& value, FieldKind kind);
+
+    // Editing. Each returns false when the update-kind guard refused it.
+    bool append();
+    bool edit();
+    bool post();
+    void cancel();
+    bool del();
+
+    // Events, set by the code that owns the dataset.
+    std::function<void(TDDSet&)> OnNewRecord;
+    std::function<void(TDDSet&)> BeforeEdit;
+    std::function<void(TDDSet&)> BeforePost;
+    std::function<void(TDDSet&)> AfterPost;
+    std::function<void(TDDSet&)> BeforeDelete;
+    std::function<void(TDDSet&)> AfterDelete;
+    std::function<void(TDDSet&)> AfterScroll;
+    std::function<void(TDDSet&)> AfterOpen;
+    std::function<void(TDDSet&)> OnCalcFields;
+    // Field validation: throw ValidationError to refuse the value.
+    std::function<void(TDDSet&, const QString& field, const QVariant& value)> OnValidate;
+
+    // Master and detail: this dataset shows the rows whose detailFields equal
+    // the master's masterFields on its current row (";"-separated lists).
+    void setMaster(TDDSet* master, const QString& masterFields, const QString& detailFields);
+
+    // Fields whose values are secrets: never written into LOG, never shown.
+    static bool isSecretField(const QString& name);
+
+private:
+    void buildFields(const QSqlRecord& record, const QString& table);
+    void calcRow(QVector<QVariant>& row);
+    void scrolled();
+    void nullToZero();
+    void writeInsert(const QString& table);
+    void writeUpdate(const QString& table, const QList<int>& changed);
+    void writeAudit(const QString& action, const QString& summary, const QString& content);
+    QString keyColumn(const QString& table) const;
+    QString recordContentForPost(const QList<int>& changed) const;
+    QString recordContentForDelete() const;
+    TMorvaneDB* effectiveConnection();
+
+    TMorvaneDB* m_connection = nullptr;
+    QList<DataField> m_fields;
+    bool m_declared = false;
+    QVector<QVector<QVariant>> m_rows;
+    QVector<QVariant> m_buffer;
+    QVector<QVariant> m_old;
+    int m_cursor = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    DataSetState m_state = DataSetState::Inactive;
+    QString m_openedText;
+
+    TDDSet* m_master = nullptr;
+    QStringList m_masterFields;
+    QStringList m_detailFields;
+    QList<TDDSet*> m_details;
+};
+
+} // namespace fw

@@ -1,0 +1,138 @@
+#include "TFSDM.h"
+
+#include "AppContext.h"
+#include "Clock.h"
+#include "DatabaseSelection.h"
+#include "Errors.h"
+#include "InstallFolder.h"
+#include "Messages.h"
+#include "SchemaCatalog.h"
+#include "SchemaSteps.h"
+#include "SystemInfo.h"
+#include "TDDSet.h"
+
+#include <QDir>
+
+namespace fw {
+
+TFSDM::TFSDM(const QStringList& databaseArguments)
+    : m_arguments(databaseArguments), m_params(DB), m_queries(DB) {
+    FSDM = this;
+    TDDSet::setDefaultConnection(&DB);
+    DB.BeforeConnect = [this](ConnectionTarget& target) {
+        if (!selectDatabase())
+            return false;
+        const bool create = target.createFile;
+        target = DatabaseSelection::target();
+        target.createFile = create;
+        return true;
+    };
+    DB.OnWillExecute = [](const QString& statement) {
+        // The statement monitor, for technicians (level 6 and 7).
+        if (App().UserLevel > 5)
+            SetStatusText(Clock::now().time().toString("HH:mm:ss") + " : " + statement, 0);
+    };
+}
+
+TFSDM::~TFSDM() {
+    DB.close();
+    TDDSet::setDefaultConnection(nullptr);
+    if (FSDM == this)
+        FSDM = nullptr;
+}
+
+bool TFSDM::selectDatabase() { return DatabaseSelection::run(m_params, m_arguments); }
+
+void TFSDM::DataModuleCreate() {
+    AppContext& app = App();
+    app.StdRecordCount = "1000";
+    app.UserLevel = 0;
+
+    if (!selectDatabase())
+        return;
+
+    app.ComputerName = SystemInfo::computerName();
+    app.WindowsUserName = SystemInfo::userName();
+    SystemInfo::hostNameAndAddress(&app.HostName, &app.HostAddress);
+
+    app.ExcelWhiteBackground = ReadParam("Excel", "Excelde Background Renkleri Kullan", "1") != "1";
+    app.DefaultListOutputKind =
+        ReadStationParam("Printer", "Listeden Çıktı Türü (0:EkranI 1:EkranII 2:Excel 3:Dosya 5:XML 9:Yazici)", "0")
+            .toInt();
+    app.StdGridBold = ReadParam("Gorunum", "Std Formda Koyu Yazi", "1") == "1";
+    app.StdGridFontSize = ReadParam("Gorunum", "Std Formda Yazi Buyuklugu Degissin", "1") == "1"
+                              ? ReadParam("Gorunum", "Std Formda Yazi Fontu", "9").toInt()
+                              : 0;
+
+    // User report menu, named after the computer or the user.
+    const QString menuOwner = ReadParam("Menu", "Kullanıcı Tanımlı Raporlar Network User Name Gore", "0") == "1"
+                                  ? app.WindowsUserName
+                                  : app.ComputerName;
+    InstallFolder::ensureFolder("MNU");
+    app.UserMenuFile = InstallFolder::isSafeName(menuOwner) ? InstallFolder::path("MNU/" + menuOwner + ".MNU") : QString();
+
+    prepareCurrency();
+
+    app.ProgramLanguage = "TURKISH";
+    app.IsEnglish = false;
+    InstallFolder::ensureFolder("RPR");
+    InstallFolder::ensureFolder("TSR");
+    app.CompanyName.clear();
+
+    ReadDatabaseIni("Rapor Tasarim", "Raporda Standart Unvan2", "");
+    ReadParam("Rapor Tasarım", "Raporlarken SQL i Filitreleri ile Birlikte Göster", "0");
+    ReadParam("Rapor Tasarim", "Ekran Ciktisina Mudahale Edilemesin", "1");
+    ReadParam("Genel Tanimlar", "Mizanda Bakiye Sutunlarini Fark Alarak Hesapla", "0");
+
+    readSwitches();
+
+    SchemaSteps::CreateTableOnce("OTEL");
+    SchemaSteps::CreateViewOnce("2", "LOGLISTESI", SchemaCatalog::instance().views().value(0).select);
+}
+
+void TFSDM::prepareCurrency() {
+    AppContext& app = App();
+    try {
+        WriteParam("TL", "TL Kodu", "TL");
+        app.HomeCurrency = ReadParam("TL", "TL Kodu", "TL").toUpper();
+        app.MainCurrency = ReadParam("TL", "Ana Para Birimi", app.HomeCurrency);
+        app.MainCurrencyRate = 1;
+        QSqlQuery q = DB.exec("SELECT KODU FROM DOVIZ WHERE KODU=?", {app.HomeCurrency});
+        if (!q.next())
+            DB.exec("INSERT INTO DOVIZ (KODU,ADI) VALUES (?,?)", {app.HomeCurrency, QString("TURK LIRASI")});
+    } catch (const DatabaseError&) {
+        // A currency problem never stops start-up.
+    }
+}
+
+void TFSDM::readSwitches() {
+    AppContext& app = App();
+    app.NoRightsMessage = ReadParam("Sistem", "Ozel Yetkiniz Yok Mesajı", "");
+    app.SecurityOn = ReadParam("Yetkilendirme", "Güvenlik Sistemi Devrede", "0") == "1";
+    app.ParamCacheOn = true;
+    app.ParamCacheOn = ReadParam("Sistem", "Parametreleri Hafızada Tut", "1") == "1";
+    app.StdRecordCount = ReadParam("DataSet", "Listelerde Std Kayit Sayisi", "1000");
+    app.RecordFormNames = ReadParam("Sistem", "Form Adı Kaydet Modu", "0") == "1";
+    bool ok = false;
+    app.StdDecimals = ReadParam("TL", "TL Std Kusurat", "2").toInt(&ok);
+    if (!ok)
+        app.StdDecimals = 2;
+    app.MdiMode = ReadParam("Sistem", "MDI Sistem Std Olarak Aktif", "1") == "1";
+}
+
+QString TFSDM::loginLine() const {
+    const AppContext& app = App();
+    QString branch = app.BranchCode.isEmpty() ? QString(" Tüm Şubeler ") : " Şube : " + app.BranchCode + " ";
+    if (!app.BranchList.isEmpty())
+        branch += " Şubeler : " + app.BranchList;
+    const QString database = app.IsSqlServer ? app.DatabaseName : DB.DataSourceName();
+    QString line = Clock::today().toString("dd.MM.yyyy") + " : " + app.UserCode + " (" +
+                   QString::number(app.UserLevel) + ") Logged In " + database;
+    if (app.IsSqlServer)
+        line += branch;
+    return line + " " + app.MainCurrency + " " + app.ProgramLanguage;
+}
+
+void TFSDM::ShowLoginStatus() { SetStatusText(loginLine(), 1); }
+
+} // namespace fw

@@ -1,0 +1,201 @@
+#include "TMorvaneDB.h"
+
+#include "Errors.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+
+namespace fw {
+
+namespace {
+QAtomicInt connectionCounter;
+
+QString errorText(const QSqlError& e) {
+    QString t = e.databaseText().trimmed();
+    if (t.isEmpty())
+        t = e.text().trimmed();
+    return t;
+}
+} // namespace
+
+TMorvaneDB::TMorvaneDB() : m_name(QString("duvo-db-%1").arg(connectionCounter.fetchAndAddOrdered(1))) {}
+
+TMorvaneDB::~TMorvaneDB() {
+    close();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+void TMorvaneDB::setTarget(const ConnectionTarget& target) {
+    if (connected())
+        close();
+    m_target = target;
+    m_dialect = Dialect(target.engine);
+}
+
+bool TMorvaneDB::connected() const {
+    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+void TMorvaneDB::open() {
+    if (connected())
+        return;
+    if (BeforeConnect) {
+        ConnectionTarget t = m_target;
+        if (!BeforeConnect(t))
+            throw DatabaseError(QStringLiteral("Bağlantı kurulamadı: veritabanı seçilmedi."));
+        m_target = t;
+        m_dialect = Dialect(t.engine);
+    }
+    if (!m_target.isValid())
+        throw DatabaseError(QStringLiteral("Bağlantı kurulamadı: veritabanı seçilmedi."));
+
+    const bool pg = m_target.engine == Engine::PostgreSQL;
+    QSqlDatabase db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
+                                                     : QSqlDatabase::addDatabase(pg ? "QPSQL" : "QSQLITE", m_name);
+    if (db.driverName() != (pg ? "QPSQL" : "QSQLITE")) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        db = QSqlDatabase::addDatabase(pg ? "QPSQL" : "QSQLITE", m_name);
+    }
+    if (pg) {
+        db.setDatabaseName(m_target.database);
+        db.setHostName(m_target.host);
+        if (m_target.port > 0)
+            db.setPort(m_target.port);
+        db.setUserName(m_target.user);
+        db.setPassword(m_target.password);
+        db.setConnectOptions("connect_timeout=45");
+    } else {
+        if (!m_target.createFile && !QFileInfo::exists(m_target.file))
+            throw DatabaseError(QStringLiteral("Bağlantı kurulamadı: veritabanı dosyası yok: ") + m_target.file);
+        QDir().mkpath(QFileInfo(m_target.file).absolutePath());
+        db.setDatabaseName(m_target.file);
+        // Terminals on one machine share the file: wait for a lock instead of failing.
+        db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=15000");
+    }
+    if (!db.open())
+        throw DatabaseError(QStringLiteral("Bağlantı kurulamadı: ") + errorText(db.lastError()));
+    QSqlQuery q(db);
+    if (pg) {
+        q.exec("SET client_min_messages TO warning");
+    } else {
+        q.exec("PRAGMA journal_mode=WAL");
+        q.exec("PRAGMA synchronous=NORMAL");
+    }
+    m_depth = 0;
+}
+
+void TMorvaneDB::close() {
+    if (!QSqlDatabase::contains(m_name))
+        return;
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    if (db.isOpen())
+        db.close();
+    m_depth = 0;
+}
+
+QSqlDatabase TMorvaneDB::database() {
+    open();
+    return QSqlDatabase::database(m_name, false);
+}
+
+QSqlQuery TMorvaneDB::exec(const QString& sql, const QVariantList& values) {
+    const QString text = m_dialect.translate(sql);
+    if (OnWillExecute)
+        OnWillExecute(text);
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    bool ok;
+    if (values.isEmpty()) {
+        ok = q.exec(text);
+    } else {
+        ok = q.prepare(text);
+        if (ok) {
+            for (int i = 0; i < values.size(); ++i)
+                q.bindValue(i, values[i]);
+            ok = q.exec();
+        }
+    }
+    if (!ok)
+        throw DatabaseError(errorText(q.lastError()), sql);
+    return q;
+}
+
+void TMorvaneDB::execRaw(const QString& sql) {
+    if (OnWillExecute)
+        OnWillExecute(sql);
+    QSqlQuery q(database());
+    if (!q.exec(sql))
+        throw DatabaseError(errorText(q.lastError()), sql);
+}
+
+void TMorvaneDB::beginTransaction() {
+    if (m_depth == 0)
+        execRaw(m_dialect.isPostgres() ? "BEGIN" : "BEGIN IMMEDIATE");
+    else
+        execRaw(QString("SAVEPOINT duvo_sp%1").arg(m_depth));
+    ++m_depth;
+}
+
+void TMorvaneDB::commit() {
+    if (m_depth <= 0)
+        return;
+    --m_depth;
+    if (m_depth == 0)
+        execRaw("COMMIT");
+    else
+        execRaw(QString("RELEASE SAVEPOINT duvo_sp%1").arg(m_depth));
+}
+
+void TMorvaneDB::rollback() {
+    if (m_depth <= 0)
+        return;
+    --m_depth;
+    try {
+        if (m_depth == 0)
+            execRaw("ROLLBACK");
+        else
+            execRaw(QString("ROLLBACK TO SAVEPOINT duvo_sp%1").arg(m_depth));
+    } catch (const DatabaseError&) {
+        // The connection is gone; the engine dropped the transaction with it.
+    }
+}
+
+QString TMorvaneDB::DataSourceName() const {
+    const QString cs = connectionString();
+    if (cs.isEmpty())
+        return QStringLiteral("No Database Selected");
+    const int at = cs.indexOf("Data Source=");
+    if (at < 0)
+        return {};
+    const int start = at + int(qstrlen("Data Source="));
+    const int end = cs.indexOf(';', start);
+    return cs.mid(start, end < 0 ? -1 : end - start);
+}
+
+QStringList TMorvaneDB::columnsOf(const QString& table) {
+    QStringList cols;
+    QSqlQuery q = exec(m_dialect.columnListSql(), {table});
+    while (q.next())
+        cols << Dialect::programName(q.value(0).toString());
+    return cols;
+}
+
+bool TMorvaneDB::objectExists(const QString& tableOrView) {
+    QSqlQuery q = exec(m_dialect.objectExistsSql(), {tableOrView});
+    return q.next();
+}
+
+Transaction::~Transaction() {
+    if (!m_done)
+        m_db.rollback();
+}
+
+void Transaction::commit() {
+    m_db.commit();
+    m_done = true;
+}
+
+} // namespace fw
