@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "InstallFolder.h"
 #include "Messages.h"
+#include "SqlLiterals.h"
 #include "TFSDM.h"
 #include "TMorvaneDB.h"
 
@@ -17,6 +18,16 @@ bool isDataFile(const QString& file) { return file.toUpper().startsWith("DATA");
 } // namespace
 
 QString Parameters::stationSection(const QString& section) { return App().ComputerName + "-" + section; }
+
+QString Parameters::editorFilter(bool stationOnly) {
+    QString filter = "PROGNAME=" + SqlQuote(ProgramCode);
+    if (stationOnly) {
+        QString prefix = App().ComputerName + "-";
+        prefix.replace("\\", "\\\\").replace("%", "\\%").replace("_", "\\_");
+        filter += " AND SECTIONSTR LIKE " + SqlQuote(prefix + "%") + " ESCAPE '\\'";
+    }
+    return filter;
+}
 
 QString Parameters::ReadParam(const QString& section, const QString& key, const QString& defaultValue) {
     QString value;

@@ -37,6 +37,9 @@ public:
                          const QString& defaultValue);
 
     static QString stationSection(const QString& section);
+    // Condition of the configuration editor: this program's rows, or only this
+    // terminal's station rows (its name and the "-", so KASA1 never lists KASA10).
+    static QString editorFilter(bool stationOnly);
 
 private:
     TMorvaneDB& m_db;

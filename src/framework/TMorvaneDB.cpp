@@ -102,6 +102,7 @@ QSqlDatabase TMorvaneDB::database() {
 }
 
 QSqlQuery TMorvaneDB::exec(const QString& sql, const QVariantList& values) {
+    open();
     const QString text = m_dialect.translate(sql);
     if (OnWillExecute)
         OnWillExecute(text);
@@ -132,6 +133,7 @@ void TMorvaneDB::execRaw(const QString& sql) {
 }
 
 void TMorvaneDB::beginTransaction() {
+    open(); // the engine, and so the dialect, is known once connected
     if (m_depth == 0)
         execRaw(m_dialect.isPostgres() ? "BEGIN" : "BEGIN IMMEDIATE");
     else
@@ -176,6 +178,7 @@ QString TMorvaneDB::DataSourceName() const {
 }
 
 QStringList TMorvaneDB::columnsOf(const QString& table) {
+    open();
     QStringList cols;
     QSqlQuery q = exec(m_dialect.columnListSql(), {table});
     while (q.next())
@@ -184,6 +187,7 @@ QStringList TMorvaneDB::columnsOf(const QString& table) {
 }
 
 bool TMorvaneDB::objectExists(const QString& tableOrView) {
+    open();
     QSqlQuery q = exec(m_dialect.objectExistsSql(), {tableOrView});
     return q.next();
 }

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds the test configuration (sanitizers on) and
+# runs every test on SQLite and on a throwaway PostgreSQL.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/install-deps.sh"
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_DIR="${CCACHE_DIR:-/var/cache/duvo-ccache}"
+cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDUVO_SANITIZE=ON >/dev/null
+cmake --build "$root/build-test"
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions="$root/tests/lsan.supp"
+bash "$root/scripts/with-postgres.sh" ctest --test-dir "$root/build-test" --output-on-failure -j2 "$@"

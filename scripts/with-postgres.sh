@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs a command beside a throwaway PostgreSQL cluster on 127.0.0.1 and stops
+# the cluster on every exit path. The command sees DUVO_TEST_PG.
+set -euo pipefail
+bin=/usr/lib/postgresql/15/bin
+dir=$(mktemp -d /tmp/duvo-pg.XXXXXX)
+chown postgres: "$dir"
+chmod 700 "$dir"
+port=55432
+while (echo > /dev/tcp/127.0.0.1/$port) 2>/dev/null; do port=$((port + 1)); done
+
+stop() {
+  (cd / && runuser -u postgres -- "$bin/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null 2>&1) || true
+  rm -rf "$dir"
+}
+trap stop EXIT
+
+(cd / && runuser -u postgres -- "$bin/initdb" -N -A trust -E UTF8 --locale=C.UTF-8 -D "$dir/data" >/dev/null)
+(cd / && runuser -u postgres -- "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
+  -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200" start >/dev/null)
+(cd / && runuser -u postgres -- psql -h 127.0.0.1 -p "$port" -d postgres -qc "CREATE ROLE duvo LOGIN SUPERUSER" \
+  && runuser -u postgres -- psql -h 127.0.0.1 -p "$port" -d postgres -qc "CREATE DATABASE duvo OWNER duvo")
+
+export DUVO_TEST_PG="host=127.0.0.1 port=$port user=duvo dbname=duvo"
+"$@"

@@ -1,0 +1,221 @@
+// The dataset class: generated SELECT, bound writes by key, audit rows, guards.
+#include "Errors.h"
+#include "SchemaCatalog.h"
+#include "SchemaSteps.h"
+#include "TDDSet.h"
+#include "TestDatabase.h"
+
+#include <QtTest>
+
+using namespace fw;
+using testsupport::TestDatabase;
+
+class TestDataset : public QObject {
+    Q_OBJECT
+
+    static void declareTable(TestDatabase& t) {
+        using K = FieldKind;
+        TableDef def{"DENEME", "DENEMEID",
+                     {{"DENEMEID", K::AutoInc},
+                      {"KODU", K::String, 20},
+                      {"ADI", K::String, 40},
+                      {"PRICE", K::Float},
+                      {"ADET", K::Integer},
+                      {"GRUPID", K::Integer},
+                      {"SIFRESI", K::String, 60},
+                      {"TARIH", K::Date}}};
+        SchemaCatalog::instance().addTable(def);
+        SchemaSteps::ensureTable(t.db(), def);
+    }
+
+    static int logRows(TMorvaneDB& db) {
+        QSqlQuery q = db.exec("SELECT COUNT(*) FROM [LOG]");
+        q.next();
+        return q.value(0).toInt();
+    }
+
+    static QStringList lastLog(TMorvaneDB& db) {
+        QSqlQuery q = db.exec("SELECT ISLEM,[TABLE],KAYITNO,DEGISIKLIK,ICERIK1,[USER] FROM [LOG] ORDER BY LOGID DESC");
+        q.next();
+        QStringList r;
+        for (int i = 0; i < 6; ++i)
+            r << q.value(i).toString();
+        return r;
+    }
+
+private slots:
+    void init() { DUVO_REQUIRE_ENGINE(); }
+
+    void generatedSelect() {
+        TDDSet d;
+        d.eTableName = "URUN";
+        d.eFilter = "GRUP='A'";
+        d.eFilterSube = "SUBEID=1";
+        d.eOrder = "KODU";
+        QCOMPARE(d.generateSelect(), QString("SELECT  * FROM [URUN] WHERE ( (GRUP='A')  AND  (SUBEID=1) ) ORDER BY KODU "));
+        d.eFilterOptions = foNotUseFilter;
+        d.eTop = "5";
+        d.eColumns = "KODU,ADI";
+        d.eDistinct = true;
+        QCOMPARE(d.generateSelect(), QString("SELECT DISTINCT TOP 5 KODU,ADI FROM [URUN] WHERE ( (SUBEID=1) ) ORDER BY KODU "));
+        d.eTableName = "(SELECT A FROM B) AS XXXXXXXXXXXXXXXXXXXXXXXXXXXX";
+        d.eFilterSube.clear();
+        d.eOrder.clear();
+        QVERIFY(d.generateSelect().endsWith("FROM (SELECT A FROM B) AS XXXXXXXXXXXXXXXXXXXXXXXXXXXX"));
+    }
+
+    void writesAndAudit() {
+        TestDatabase t;
+        declareTable(t);
+        t.db().eUserCode = "ADMIN";
+        TDDSet d;
+        d.eTableName = "DENEME";
+        d.open();
+        QVERIFY(d.append());
+        d.setValue("KODU", "K'1");
+        d.setValue("PRICE", 10);
+        d.setValue("SIFRESI", "gizli");
+        d.setValue("TARIH", QDate(2026, 12, 13));
+        QVERIFY(d.post());
+        QVERIFY(d.asInt("DENEMEID") > 0);
+        QCOMPARE(d.asInt("ADET"), 0); // empty numbers become 0
+        QVERIFY(d.isNull("GRUPID"));  // …except keys
+        QStringList log = lastLog(t.db());
+        QCOMPARE(log[0], QString("EKLE"));
+        QCOMPARE(log[1], QString("DENEME"));
+        QCOMPARE(log[3], QString("BP : "));
+        QVERIFY(log[4].contains("KODU        : K 1\r"));
+        QVERIFY(log[4].contains("TARIH       : 13.12.2026\r"));
+        QVERIFY(!log[4].contains("gizli"));
+        QVERIFY(!log[4].contains("SIFRESI"));
+        QCOMPARE(log[5], QString("ADMIN"));
+
+        const int before = logRows(t.db());
+        QVERIFY(d.edit());
+        QVERIFY(d.post()); // nothing changed: nothing written
+        QCOMPARE(logRows(t.db()), before);
+
+        d.setValue("PRICE", 12);
+        d.setValue("SIFRESI", "yeni");
+        QVERIFY(d.post());
+        log = lastLog(t.db());
+        QCOMPARE(log[0], QString("YENILE"));
+        QCOMPARE(log[3], QString("BP : PRICE:10->12 / "));
+        QVERIFY(log[4].contains("PRICE       : 10\t--> 12\r"));
+        QVERIFY(!log[4].contains("yeni"));
+
+        TDDSet check;
+        check.eTableName = "DENEME";
+        check.open();
+        QCOMPARE(check.recordCount(), 1);
+        QCOMPARE(check.asFloat("PRICE"), 12.0);
+        QCOMPARE(check.asString("KODU"), QString("K'1"));
+        QCOMPARE(check.value("TARIH").toDate(), QDate(2026, 12, 13));
+
+        QVERIFY(d.del());
+        log = lastLog(t.db());
+        QCOMPARE(log[0], QString("SIL"));
+        QCOMPARE(log[3], QString("BD"));
+        QVERIFY(log[4].contains("PRICE       : 12\r"));
+        QVERIFY(!log[4].contains("yeni"));
+        check.reopen();
+        QCOMPARE(check.recordCount(), 0);
+    }
+
+    void noAuditWithoutUser() {
+        TestDatabase t;
+        declareTable(t);
+        const int before = logRows(t.db());
+        TDDSet d;
+        d.eTableName = "DENEME";
+        d.open();
+        d.append();
+        d.setValue("KODU", "A");
+        d.post();
+        QCOMPARE(logRows(t.db()), before);
+    }
+
+    void guardsRefuseSilently() {
+        TestDatabase t;
+        declareTable(t);
+        TDDSet d;
+        d.eTableName = "DENEME";
+        d.open();
+        d.append();
+        d.setValue("KODU", "A");
+        d.post();
+        d.eAllowedUpdateKinds = ukInsert;
+        QVERIFY(!d.edit());
+        QVERIFY(!d.del());
+        d.eAllowedUpdateKinds = ukModify;
+        QVERIFY(!d.append());
+        QCOMPARE(t.ui().messages().size(), 0);
+    }
+
+    void validationKeepsTheEditOpen() {
+        TestDatabase t;
+        declareTable(t);
+        TDDSet d;
+        d.eTableName = "DENEME";
+        d.BeforePost = [](TDDSet& ds) {
+            if (ds.asString("KODU").isEmpty())
+                throw ValidationError("Kod boş olamaz");
+        };
+        d.open();
+        d.append();
+        QVERIFY_THROWS_EXCEPTION(ValidationError, d.post());
+        QCOMPARE(d.state(), DataSetState::Insert);
+        d.setValue("KODU", "B");
+        QVERIFY(d.post());
+    }
+
+    void updateOfVanishedRowFails() {
+        TestDatabase t;
+        declareTable(t);
+        TDDSet d;
+        d.eTableName = "DENEME";
+        d.open();
+        d.append();
+        d.setValue("KODU", "A");
+        d.post();
+        t.db().exec("DELETE FROM DENEME");
+        d.setValue("KODU", "B");
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, d.post());
+    }
+
+    void masterDetailAndLookup() {
+        TestDatabase t;
+        declareTable(t);
+        for (auto [kod, grup] : {std::pair{"A", 1}, {"B", 1}, {"C", 2}})
+            t.db().exec("INSERT INTO DENEME (KODU,GRUPID) VALUES (?,?)", {QString(kod), grup});
+        TDDSet master;
+        master.CommandText = "SELECT DISTINCT GRUPID FROM DENEME ORDER BY GRUPID";
+        master.addCalcField("ETIKET", FieldKind::String);
+        master.OnCalcFields = [](TDDSet& ds) { ds.setValue("ETIKET", "Grup " + ds.asString("GRUPID")); };
+        TDDSet detail;
+        detail.eTableName = "DENEME";
+        detail.eOrder = "KODU";
+        detail.setMaster(&master, "GRUPID", "GRUPID");
+        master.open();
+        QCOMPARE(master.asString("ETIKET"), QString("Grup 1"));
+        QCOMPARE(detail.recordCount(), 2);
+        master.next();
+        QCOMPARE(detail.recordCount(), 1);
+        QCOMPARE(detail.asString("KODU"), QString("C"));
+        QVERIFY(detail.append());
+        QCOMPARE(detail.asInt("GRUPID"), 2); // a new detail row takes the master's key
+
+        TDDSet names;
+        names.CommandText = "SELECT KODU, ADI FROM DENEME";
+        t.db().exec("UPDATE DENEME SET ADI='Ayran' WHERE KODU='A'");
+        names.open();
+        TDDSet lines;
+        lines.CommandText = "SELECT 'A' AS URUNKODU";
+        lines.addLookupField("URUNADI", &names, "URUNKODU", "KODU", "ADI");
+        lines.open();
+        QCOMPARE(lines.asString("URUNADI"), QString("Ayran"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataset)
+#include "test_dataset.moc"

@@ -1,0 +1,93 @@
+// duvoctl as a script sees it: output, exit status, and what it leaves behind.
+#include "IniFile.h"
+#include "TestDatabase.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using testsupport::TestDatabase;
+
+class TestDuvoctl : public QObject {
+    Q_OBJECT
+
+    struct Run {
+        int status;
+        QString out;
+        QString err;
+    };
+
+    // The database options for this engine: none on SQLite (Database.Ini of the
+    // new folder decides), the test database on PostgreSQL.
+    QStringList databaseOptions(TestDatabase& t) {
+        if (TestDatabase::engine() == fw::Engine::SQLite)
+            return {};
+        const QStringList a = t.databaseArguments();
+        return {"--database", a[0], "--server", a[1], "--login", a[2]};
+    }
+
+    Run duvoctl(const QString& home, const QStringList& options, const QStringList& command) {
+        QProcess p;
+        p.start(DUVOCTL_PATH, QStringList{"--home", home} + options + command);
+        p.waitForFinished(60000);
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+
+private slots:
+    void init() { DUVO_REQUIRE_ENGINE(); }
+
+    void initParamSql() {
+        TestDatabase t(false);
+        QTemporaryDir fresh;
+        const QString home = fresh.path() + "/yeni";
+        const QStringList db = databaseOptions(t);
+
+        Run r = duvoctl(home, db, {"init"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        if (db.isEmpty()) {
+            fw::IniFile ini(home + "/Database.Ini");
+            QCOMPARE(ini.read("Database", "SQL Server 2000"), QString("0"));
+            QVERIFY(QFile::exists(home + "/DB/DUVO.db"));
+        }
+        r = duvoctl(home, db, {"sql", "SELECT COUNT(*) AS N FROM CONFIG"});
+        QCOMPARE(r.status, 0);
+        const QString count = r.out;
+        QVERIFY(count.startsWith("N\n"));
+        // A second init changes nothing.
+        QCOMPARE(duvoctl(home, db, {"init"}).status, 0);
+        QCOMPARE(duvoctl(home, db, {"sql", "SELECT COUNT(*) AS N FROM CONFIG"}).out, count);
+
+        r = duvoctl(home, db, {"sql", "SELECT OTEL, ODASAYI FROM OTEL"});
+        QCOMPARE(r.out, QString("OTEL\tODASAYI\n"));
+        r = duvoctl(home, db, {"sql", "SELECT COUNT(*) AS N FROM LOGLISTESI"});
+        QCOMPARE(r.out, QString("N\n0\n"));
+
+        r = duvoctl(home, db, {"param", "get", "Kasa", "Fiş Başlığı", "ACME"});
+        QCOMPARE(r.out, QString("ACME\n"));
+        QCOMPARE(duvoctl(home, db, {"param", "set", "Kasa", "Fiş Başlığı", "O'Neil"}).status, 0);
+        QCOMPARE(duvoctl(home, db, {"param", "get", "Kasa", "Fiş Başlığı"}).out, QString("O'Neil\n"));
+        QCOMPARE(duvoctl(home, db, {"param", "set", "--station", "Printer", "Adisyon", "P1"}).status, 0);
+        r = duvoctl(home, db, {"sql", "SELECT VALUESTR FROM CONFIG WHERE SECTIONSTR LIKE '%-Printer' AND KEYNAME='Adisyon'"});
+        QCOMPARE(r.out, QString("VALUESTR\nP1\n"));
+
+        r = duvoctl(home, db, {"sql", "SELECT * FROM YOK"});
+        QVERIFY(r.status != 0);
+        QVERIFY(r.err.contains("Query Calismadi"));
+        r = duvoctl(home, db, {"nosuch"});
+        QCOMPARE(r.status, 2);
+        QVERIFY(r.err.contains("Bilinmeyen komut"));
+    }
+
+    void noDatabaseIsAClearError() {
+        TestDatabase t(false);
+        if (TestDatabase::engine() != fw::Engine::SQLite)
+            QSKIP("embedded only");
+        QTemporaryDir empty;
+        const Run r = duvoctl(empty.path(), {"--database", "YOK.db"}, {"sql", "SELECT 1"});
+        QVERIFY(r.status != 0);
+        QVERIFY(r.err.contains("Veritabanı bulunamadı"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDuvoctl)
+#include "test_duvoctl.moc"

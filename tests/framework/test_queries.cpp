@@ -1,0 +1,118 @@
+// The query helpers: statement kinds, error reporting, results that survive nested calls.
+#include "AppContext.h"
+#include "Errors.h"
+#include "IniFile.h"
+#include "Parameters.h"
+#include "Queries.h"
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <QtTest>
+
+using namespace fw;
+using testsupport::TestDatabase;
+
+class TestQueries : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { DUVO_REQUIRE_ENGINE(); }
+
+    void selectAndCommand() {
+        TestDatabase t;
+        QVERIFY(RunSQL("INSERT INTO SUBELER (SUBEID,SUBEKODU,SUBEADI) VALUES (1,'A','Merkez')").ok());
+        QueryResult r = RunSQL("SELECT SUBEKODU, SUBEADI FROM SUBELER");
+        QVERIFY(r.hasRows());
+        QCOMPARE(r->asString("SUBEADI"), QString("Merkez"));
+        // A lower-case select is a command: it runs and gives no rows.
+        r = RunSQL("select SUBEKODU from SUBELER");
+        QVERIFY(r.ok());
+        QVERIFY(!r.hasRows());
+        QVERIFY(RunSQL("  SELECT 1 AS X").hasRows());
+        QVERIFY(!Queries::isQueryText("   SELECT 1"));
+    }
+
+    void openQueryOnEmptyResult() {
+        TestDatabase t;
+        const QueryResult r = OpenQuery("SELECT * FROM SUBELER");
+        QVERIFY(r.ok());
+        QVERIFY(!r.hasRows());
+        QVERIFY(t.fsdm().queries().qRapor()->active());
+        QVERIFY(t.fsdm().queries().qRapor()->isEmpty());
+    }
+
+    void nestedCallKeepsRows() {
+        TestDatabase t;
+        for (int i = 1; i <= 3; ++i)
+            RunSQL("INSERT INTO SUBELER (SUBEID,SUBEKODU) VALUES (?,?)", {i, QString("S%1").arg(i)});
+        const QueryResult outer = RunSQL("SELECT SUBEID FROM SUBELER ORDER BY SUBEID");
+        int seen = 0;
+        for (int row = 0; row < outer->recordCount(); ++row) {
+            outer->moveTo(row);
+            RunSQL("SELECT SUBEKODU FROM SUBELER WHERE SUBEID=?", {outer->asInt("SUBEID")}); // same shared dataset
+            ++seen;
+        }
+        QCOMPARE(seen, 3);
+        QCOMPARE(outer->recordCount(), 3);
+    }
+
+    void errorsAreReportedAndLogged() {
+        TestDatabase t;
+        App().UserCode = "ALI";
+        QVERIFY(!RunSQL("SELECT * FROM YOKTABLO").ok());
+        QVERIFY(t.ui().texts("error").first().startsWith("Query Calismadi : "));
+        QVERIFY(!RunSQL("DELETE FROM YOKTABLO").ok());
+        QVERIFY(t.ui().texts("error").last().endsWith(" DELETE FROM YOKTABLO"));
+        QDir errors(t.home() + "/Errors");
+        QVERIFY(errors.exists("ErrorLog.Txt"));
+        IniFile log(errors.filePath("ErrorLog.Txt"));
+        const QStringList keys = log.keys(QDate::currentDate().toString("dd.MM.yyyy"));
+        QVERIFY(keys.size() >= 3);
+        QVERIFY(keys.first().endsWith(" : ALI"));
+
+        // Switched off: no box, no line.
+        WriteParam("Error Handling", "Error Mesajlarini Goster", "0");
+        t.ui().clear();
+        RunSQL("SELECT * FROM YOKTABLO");
+        QVERIFY(t.ui().texts("error").isEmpty());
+
+        // RunSQL2..5 pass a failed command on.
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, RunSQL2("DELETE FROM YOKTABLO"));
+        QVERIFY(!RunSQL3("SELECT * FROM YOKTABLO").ok());
+        QVERIFY(t.ui().texts("info").last().startsWith("Query Calismadi : "));
+    }
+
+    void lookups() {
+        TestDatabase t;
+        RunSQL("INSERT INTO SUBELER (SUBEID,SUBEKODU) VALUES (7,'X')");
+        bool ok = false;
+        QCOMPARE(SqlLookup("SELECT SUBEKODU FROM SUBELER WHERE SUBEID=?", {7}, &ok), QString("X"));
+        QVERIFY(ok);
+        QCOMPARE(SqlLookup("SELECT SUBEKODU FROM SUBELER WHERE SUBEID=8"), QString());
+        QCOMPARE(SqlLookupFloat("SELECT SUM(SUBEID) FROM SUBELER"), 7.0);
+        QCOMPARE(SqlLookupFloat("SELECT SUM(SUBEID) FROM SUBELER WHERE SUBEID=0"), 0.0);
+        SqlLookup("SELECT X FROM YOK", {}, &ok);
+        QVERIFY(!ok);
+        QVERIFY(t.ui().texts("error").last().startsWith("SQLLookup: SELECT X FROM YOK "));
+    }
+
+    void totals() {
+        TestDatabase t;
+        for (int i = 1; i <= 3; ++i)
+            RunSQL("INSERT INTO OTEL (OTEL,ODASAYI,KISISAYI) VALUES (?,?,?)", {QString("O%1").arg(i), i * 10, i});
+        Queries& q = t.fsdm().queries();
+        QCOMPARE(q.SumDifference("OTEL", "ODASAYI", "KISISAYI", "WHERE OTEL<>?", {QString("O3")}), 27.0);
+        QCOMPARE(q.SumDifference("OTEL", "ODASAYI", "", ""), 60.0);
+        TDDSet d;
+        d.eTableName = "OTEL";
+        d.eOrder = "OTEL";
+        d.open();
+        d.moveTo(1);
+        QCOMPARE(Queries::DatasetTotal(d, "ODASAYI", "KISISAYI"), 54.0);
+        QCOMPARE(d.recNo(), 1);
+        QCOMPARE(Queries::DebitCreditText(d, "ODASAYI", "KISISAYI"),
+                 QString("Borç :60,00  Alacak :6,00  Bakiye :54,00"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQueries)
+#include "test_queries.moc"

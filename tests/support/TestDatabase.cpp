@@ -1,0 +1,114 @@
+#include "TestDatabase.h"
+
+#include "AppContext.h"
+#include "Clock.h"
+#include "FrameworkTables.h"
+#include "IniFile.h"
+#include "Messages.h"
+#include "SchemaSteps.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <stdexcept>
+
+namespace testsupport {
+
+namespace {
+
+QAtomicInt counter;
+
+QMap<QString, QString> pgSettings() {
+    QMap<QString, QString> s;
+    for (const QString& part : qEnvironmentVariable("DUVO_TEST_PG").split(' ', Qt::SkipEmptyParts)) {
+        const int eq = part.indexOf('=');
+        if (eq > 0)
+            s.insert(part.left(eq), part.mid(eq + 1));
+    }
+    return s;
+}
+
+void runOnAdmin(const QString& sql) {
+    const QMap<QString, QString> s = pgSettings();
+    const QString name = "duvo-test-admin";
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", name);
+        db.setHostName(s.value("host"));
+        db.setPort(s.value("port", "5432").toInt());
+        db.setUserName(s.value("user"));
+        db.setDatabaseName(s.value("dbname", "postgres"));
+        if (!db.open())
+            throw std::runtime_error(("PostgreSQL: " + db.lastError().text()).toStdString());
+        QSqlQuery q(db);
+        if (!q.exec(sql))
+            throw std::runtime_error(("PostgreSQL: " + q.lastError().text()).toStdString());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace
+
+fw::Engine TestDatabase::engine() {
+    return qEnvironmentVariable("DUVO_TEST_ENGINE") == "postgres" ? fw::Engine::PostgreSQL : fw::Engine::SQLite;
+}
+
+bool TestDatabase::available(QString* why) {
+    if (engine() == fw::Engine::SQLite || !qEnvironmentVariable("DUVO_TEST_PG").isEmpty())
+        return true;
+    if (qEnvironmentVariable("CI") == "true")
+        qFatal("CI must run the PostgreSQL cases: DUVO_TEST_PG is not set");
+    *why = "DUVO_TEST_PG is not set; PostgreSQL cases skipped";
+    return false;
+}
+
+TestDatabase::TestDatabase(bool createDataModule) {
+    fw::App() = fw::AppContext{};
+    fw::App().ProgramFolder = m_dir.path();
+    fw::Clock::setFixed({});
+    fw::SetUserInterface(&m_ui);
+    fw::registerFrameworkTables();
+    if (engine() == fw::Engine::SQLite) {
+        QDir(m_dir.path()).mkpath("DB");
+        QFile f(m_dir.filePath("DB/TEST.db"));
+        f.open(QIODevice::WriteOnly);
+        m_arguments = {"TEST.db"};
+    } else {
+        const QMap<QString, QString> s = pgSettings();
+        m_pgDatabase = QString("duvo_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddOrdered(1));
+        runOnAdmin("CREATE DATABASE " + m_pgDatabase);
+        m_arguments = {m_pgDatabase, s.value("host") + ":" + s.value("port", "5432"), s.value("user")};
+    }
+    m_fsdm = std::make_unique<fw::TFSDM>(m_arguments);
+    fw::SchemaSteps::install(m_fsdm->DB);
+    if (createDataModule)
+        m_fsdm->DataModuleCreate();
+    m_ui.clear();
+}
+
+fw::TFSDM& TestDatabase::restart(bool create) {
+    m_fsdm.reset();
+    m_fsdm = std::make_unique<fw::TFSDM>(m_arguments);
+    if (create)
+        m_fsdm->DataModuleCreate();
+    return *m_fsdm;
+}
+
+TestDatabase::~TestDatabase() {
+    m_fsdm.reset();
+    fw::SetUserInterface(nullptr);
+    fw::Clock::setFixed({});
+    if (!m_pgDatabase.isEmpty()) {
+        try {
+            runOnAdmin("DROP DATABASE IF EXISTS " + m_pgDatabase + " WITH (FORCE)");
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+} // namespace testsupport

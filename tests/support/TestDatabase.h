@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Dialect.h"
+#include "ScriptedUserInterface.h"
+#include "TFSDM.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace testsupport {
+
+// A fresh installation for one test: a temporary installation folder, a new
+// database on the engine this test run was started for (DUVO_TEST_ENGINE,
+// "sqlite" or "postgres"; PostgreSQL through DUVO_TEST_PG), the framework
+// schema installed, FSDM created and a scripted user interface installed.
+class TestDatabase {
+public:
+    explicit TestDatabase(bool createDataModule = true);
+    ~TestDatabase();
+
+    static fw::Engine engine();
+    // False (and the test is skipped) when PostgreSQL is asked for but not given.
+    static bool available(QString* why);
+
+    fw::TFSDM& fsdm() { return *m_fsdm; }
+    fw::TMorvaneDB& db() { return m_fsdm->DB; }
+    fw::ScriptedUserInterface& ui() { return m_ui; }
+    QString home() const { return m_dir.path(); }
+    // The command-line database choice that reaches this database (for duvoctl).
+    QStringList databaseArguments() const { return m_arguments; }
+    // A new data module on the same database (the previous one is destroyed).
+    fw::TFSDM& restart(bool create = true);
+
+private:
+    QTemporaryDir m_dir;
+    fw::ScriptedUserInterface m_ui;
+    std::unique_ptr<fw::TFSDM> m_fsdm;
+    QStringList m_arguments;
+    QString m_pgDatabase;
+};
+
+#define DUVO_REQUIRE_ENGINE()                                                                                    \
+    do {                                                                                                         \
+        QString why;                                                                                             \
+        if (!testsupport::TestDatabase::available(&why))                                                         \
+            QSKIP(qPrintable(why));                                                                              \
+    } while (0)
+
+} // namespace testsupport
