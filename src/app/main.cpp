@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
-#include <QStatusBar>
 
 namespace {
 
@@ -49,11 +48,6 @@ int main(int argc, char* argv[]) {
     QMainWindow FMain;
     FMain.setObjectName("FMain");
     FMain.setWindowTitle("DUVO");
-    auto* status = new QStatusBar(&FMain);
-    status->addWidget(new QLabel(status));
-    status->addWidget(new QLabel(status), 1);
-    FMain.setStatusBar(status);
-    ui.setStatusBar(status);
     auto* centre = new QLabel(fw::App().DatabaseReady ? "DUVO" : "Veritabanı seçilmedi", &FMain);
     centre->setAlignment(Qt::AlignCenter);
     FMain.setCentralWidget(centre);

@@ -7,11 +7,11 @@
 #include "FrameworkTables.h"
 #include "IniFile.h"
 #include "InstallFolder.h"
+#include "Messages.h"
 #include "Parameters.h"
 #include "Queries.h"
 #include "SchemaSteps.h"
 #include "ScriptedUserInterface.h"
-#include "Messages.h"
 #include "TFSDM.h"
 
 #include <QDir>
@@ -26,7 +26,9 @@ using namespace fw;
 
 namespace {
 
-void out(const QString& line) { std::printf("%s\n", line.toUtf8().constData()); }
+void out(const QString& line) {
+    std::printf("%s\n", line.toUtf8().constData());
+}
 
 } // namespace
 
@@ -34,13 +36,33 @@ CommandLine::CommandLine() = default;
 CommandLine::~CommandLine() = default;
 
 QString CommandLine::usage() const {
-    return "Kullanım: duvoctl [--home KLASOR] [--database DOSYA|VERITABANI [--server SUNUCU[:PORT] --login KULLANICI]]\n"
+    return "Kullanım: duvoctl [--home KLASOR] [--database DOSYA|VERITABANI [--server SUNUCU[:PORT] --login "
+           "KULLANICI]]\n"
            "                  [--now \"GG.AA.YYYY SS:DD:ss\"] [--yes|--no] KOMUT ...\n"
            "Komutlar:\n"
            "  init                                   veritabanını kurar ya da tamamlar\n"
            "  param get [--station] BOLUM ANAHTAR [VARSAYILAN]\n"
            "  param set [--station] BOLUM ANAHTAR DEGER\n"
            "  sql KOMUT                              bir SQL cümlesi çalıştırır";
+}
+
+QString CommandLine::usageOf(const QString& command) const {
+    if (command == "init")
+        return "Kullanım: duvoctl [genel seçenekler] init\n"
+               "Seçilen veritabanında eksik tabloları, alanları ve görünümleri yaratır; yeni bir kurulum "
+               "klasöründe\n"
+               "önce Database.Ini dosyasını gömülü veritabanı (DB/DUVO.db) için yazar. İki kez çalışması bir "
+               "şey değiştirmez.";
+    if (command == "param")
+        return "Kullanım: duvoctl [genel seçenekler] param get [--station] BOLUM ANAHTAR [VARSAYILAN]\n"
+               "          duvoctl [genel seçenekler] param set [--station] BOLUM ANAHTAR DEGER\n"
+               "get olmayan parametreyi varsayılanı ile kaydeder ve yazar; --station bu bilgisayarın "
+               "parametresidir.";
+    if (command == "sql")
+        return "Kullanım: duvoctl [genel seçenekler] sql KOMUT\n"
+               "Bir SQL cümlesi çalıştırır; sorgu sonucu sekmeyle ayrılmış başlık ve satırlar olarak "
+               "yazılır.";
+    return usage();
 }
 
 void CommandLine::fail(const QString& message) const {
@@ -57,8 +79,7 @@ int CommandLine::run(const QStringList& arguments) {
     while (!args.isEmpty() && args.first().startsWith("--")) {
         const QString option = args.takeFirst();
         auto valueOf = [&](QString* target) {
-            if (args.isEmpty())
-                return false;
+            if (args.isEmpty()) return false;
             *target = args.takeFirst();
             return true;
         };
@@ -99,13 +120,14 @@ int CommandLine::run(const QStringList& arguments) {
     registerFrameworkTables();
 
     const QString command = args.takeFirst();
+    if (args.contains("--help")) {
+        out(usageOf(command));
+        return 0;
+    }
     try {
-        if (command == "init")
-            return init();
-        if (command == "param")
-            return param(args);
-        if (command == "sql")
-            return sql(args);
+        if (command == "init") return init();
+        if (command == "param") return param(args);
+        if (command == "sql") return sql(args);
     } catch (const UnansweredQuestion& q) {
         fail("Soru yanıtsız kaldı (--yes ya da --no verin): " + q.text);
         return 3;
@@ -175,22 +197,21 @@ int CommandLine::param(const QStringList& argsIn) {
     }
     const QString verb = args.takeFirst();
     const bool station = !args.isEmpty() && args.first() == "--station";
-    if (station)
-        args.removeFirst();
+    if (station) args.removeFirst();
     if ((verb == "get" && (args.size() < 2 || args.size() > 3)) || (verb == "set" && args.size() != 3) ||
         (verb != "get" && verb != "set")) {
         fail(usage());
         return 2;
     }
-    if (!openContext())
-        return 1;
+    if (!openContext()) return 1;
     Parameters& p = m_fsdm->params();
     if (verb == "get") {
         const QString def = args.value(2);
         out(station ? p.ReadStationParam(args[0], args[1], def) : p.ReadParam(args[0], args[1], def));
         return 0;
     }
-    const bool ok = station ? p.WriteStationParam(args[0], args[1], args[2]) : p.WriteParam(args[0], args[1], args[2]);
+    const bool ok =
+        station ? p.WriteStationParam(args[0], args[1], args[2]) : p.WriteParam(args[0], args[1], args[2]);
     return ok ? 0 : 1;
 }
 
@@ -199,13 +220,10 @@ int CommandLine::sql(const QStringList& args) {
         fail(usage());
         return 2;
     }
-    if (!openContext())
-        return 1;
+    if (!openContext()) return 1;
     const QueryResult r = m_fsdm->queries().RunSQL(args.first());
-    if (!r.ok())
-        return 1;
-    if (!Queries::isQueryText(args.first()))
-        return 0;
+    if (!r.ok()) return 1;
+    if (!Queries::isQueryText(args.first())) return 0;
     QStringList header;
     for (const DataField& f : r->fields())
         header << f.name;

@@ -22,6 +22,7 @@ private:
     int param(const QStringList& args);
     int sql(const QStringList& args);
     QString usage() const;
+    QString usageOf(const QString& command) const;
     void fail(const QString& message) const;
     bool openContext(); // creates the data module on the chosen database
 

@@ -13,9 +13,9 @@ struct ConnectionTarget {
     bool createFile = false; // SQLite: create the file when missing (installation only)
     QString database;        // PostgreSQL
     QString host;
-    int port = 0;            // 0: libpq's default
+    int port = 0; // 0: libpq's default
     QString user;
-    QString password;        // empty: libpq finds it (PGPASSWORD, ~/.pgpass)
+    QString password; // empty: libpq finds it (PGPASSWORD, ~/.pgpass)
 
     bool isValid() const { return engine == Engine::SQLite ? !file.isEmpty() : !database.isEmpty(); }
 

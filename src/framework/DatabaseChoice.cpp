@@ -34,10 +34,12 @@ ConnectionTarget serverTarget(const QString& server, const QString& login, const
 
 QStringList DatabaseChoice::embeddedFiles() {
     QDir dir(InstallFolder::path("DB"));
-    return dir.entryList({"*.db", "*.sqlite", "*.sqlite3", "*.mdb"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    return dir.entryList({"*.db", "*.sqlite", "*.sqlite3", "*.mdb"}, QDir::Files,
+                         QDir::Name | QDir::IgnoreCase);
 }
 
-QStringList DatabaseChoice::serverDatabases(const QString& server, const QString& login, const QString& password) {
+QStringList DatabaseChoice::serverDatabases(const QString& server, const QString& login,
+                                            const QString& password) {
     TMorvaneDB db;
     db.setTarget(serverTarget(server, login, password, "postgres"));
     QSqlQuery q = db.exec("SELECT datname FROM pg_database WHERE NOT datistemplate AND datname <> 'postgres' "
@@ -49,8 +51,7 @@ QStringList DatabaseChoice::serverDatabases(const QString& server, const QString
 }
 
 bool DatabaseChoice::reconnect() {
-    if (!FSDM)
-        return false;
+    if (!FSDM) return false;
     App().DatabaseReady = true;
     FSDM->params().cache().clear();
     FSDM->DB.close();
@@ -66,14 +67,13 @@ bool DatabaseChoice::reconnect() {
 }
 
 bool DatabaseChoice::chooseEmbedded(const QString& fileName) {
-    if (!InstallFolder::isSafeName(fileName))
+    if (!InstallFolder::isSafeName(fileName)) return false;
+    if (!AskYesNo(
+            "Açılıştaki Varsayılan Şirketi " + fileName +
+            " Olarak Seçtiniz ;\r Tüm Kullanıcılar Sisteme Tekrar Girdiğinde Bu Şirkette Çalışacaklar ! "
+            "\rEmin misiniz ?"))
         return false;
-    if (!AskYesNo("Açılıştaki Varsayılan Şirketi " + fileName +
-                  " Olarak Seçtiniz ;\r Tüm Kullanıcılar Sisteme Tekrar Girdiğinde Bu Şirkette Çalışacaklar ! "
-                  "\rEmin misiniz ?"))
-        return false;
-    if (FSDM)
-        FSDM->DB.close();
+    if (FSDM) FSDM->DB.close();
     WriteDatabaseIni("Database", "SQL Server 2000", "0");
     WriteDatabaseIni(ProgramKind, "Veri Tabanı Dosyası", "DB\\" + fileName);
     return reconnect();
@@ -81,12 +81,12 @@ bool DatabaseChoice::chooseEmbedded(const QString& fileName) {
 
 bool DatabaseChoice::chooseServer(const QString& server, const QString& login, const QString& password,
                                   const QString& database) {
-    if (!AskYesNo("Açılıştaki Varsayılan Şirketi " + database +
-                  " Olarak Seçtiniz ;\r Tüm Kullanıcılar Sisteme Tekrar Girdiğinde Bu Şirkette Çalışacaklar ! "
-                  "\rEmin misiniz ?"))
+    if (!AskYesNo(
+            "Açılıştaki Varsayılan Şirketi " + database +
+            " Olarak Seçtiniz ;\r Tüm Kullanıcılar Sisteme Tekrar Girdiğinde Bu Şirkette Çalışacaklar ! "
+            "\rEmin misiniz ?"))
         return false;
-    if (FSDM)
-        FSDM->DB.close();
+    if (FSDM) FSDM->DB.close();
     WriteDatabaseIni("Database", "SQL Server 2000", "1");
     WriteDatabaseIni("SQL Server Params", "Server Name", server);
     WriteDatabaseIni("SQL Server Params", "Database Name", database);
@@ -111,21 +111,20 @@ QStringList DatabaseChoice::scriptBatches(const QString& script, const QString& 
         line.replace("OTELADI", companyCode);
         line.replace("DATADIR", dataFolder);
         if (line.trimmed().compare("GO", Qt::CaseInsensitive) == 0) {
-            if (!lines.join("").trimmed().isEmpty())
-                batches << lines.join('\n');
+            if (!lines.join("").trimmed().isEmpty()) batches << lines.join('\n');
             lines.clear();
         } else {
             lines << line;
         }
     }
-    if (!lines.join("").trimmed().isEmpty())
-        batches << lines.join('\n');
+    if (!lines.join("").trimmed().isEmpty()) batches << lines.join('\n');
     return batches;
 }
 
 bool DatabaseChoice::newCompany(const QString& server, const QString& login, const QString& password) {
     QString code;
-    if (!InputQuery(Translate("Şirket Kodunu Giriniz"), Translate("Boşluk veya Noktalama İşareti Olmamalıdır"), code) ||
+    if (!InputQuery(Translate("Şirket Kodunu Giriniz"),
+                    Translate("Boşluk veya Noktalama İşareti Olmamalıdır"), code) ||
         code.trimmed().isEmpty())
         return false;
     code = code.trimmed();
@@ -146,8 +145,7 @@ bool DatabaseChoice::newCompany(const QString& server, const QString& login, con
         QString dataFolder;
         try {
             QSqlQuery q = master.exec("SHOW data_directory");
-            if (q.next() && !q.value(0).toString().isEmpty())
-                dataFolder = q.value(0).toString();
+            if (q.next() && !q.value(0).toString().isEmpty()) dataFolder = q.value(0).toString();
         } catch (const DatabaseError&) {
             // Only a superuser may read it; the script rarely needs it.
         }
@@ -170,14 +168,12 @@ bool DatabaseChoice::newCompany(const QString& server, const QString& login, con
         WriteDatabaseIni("SQL Server Params", "Database Name", code);
     }
     ShowInfo(code + " Kodlu Şirket Başarıyla Yaratılmıştır.");
-    if (FSDM)
-        FSDM->selectDatabase();
+    if (FSDM) FSDM->selectDatabase();
     return true;
 }
 
 void DatabaseChoice::rememberPassword(const QString& server, const QString& login, const QString& password) {
-    if (password.isEmpty())
-        return;
+    if (password.isEmpty()) return;
     QString host;
     int port = 0;
     ConnectionTarget::splitServer(server, &host, &port);
@@ -189,13 +185,11 @@ void DatabaseChoice::rememberPassword(const QString& server, const QString& logi
     QFile existing(path);
     if (existing.open(QIODevice::ReadOnly))
         for (const QString& line : QString::fromUtf8(existing.readAll()).split('\n', Qt::SkipEmptyParts))
-            if (!line.startsWith(prefix))
-                lines << line;
+            if (!line.startsWith(prefix)) lines << line;
     existing.close();
     lines.prepend(prefix + escape(password));
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return;
+    if (!out.open(QIODevice::WriteOnly)) return;
     out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     out.write((lines.join('\n') + '\n').toUtf8());
     out.commit();

@@ -27,7 +27,8 @@ public:
     static bool isValidCompanyCode(const QString& code);
     // Splits a script into its batches: a line that is "GO" alone ends one;
     // the lines after the last GO form the final batch.
-    static QStringList scriptBatches(const QString& script, const QString& companyCode, const QString& dataFolder);
+    static QStringList scriptBatches(const QString& script, const QString& companyCode,
+                                     const QString& dataFolder);
 
     // Keeps a server password in libpq's password file (mode 0600), never in Database.Ini.
     static void rememberPassword(const QString& server, const QString& login, const QString& password);

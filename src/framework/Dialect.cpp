@@ -14,22 +14,20 @@ const char* kDateTimeFormat = "yyyy-MM-dd HH:mm:ss";
 QDateTime parseDateTime(const QString& text) {
     QString t = text.trimmed();
     t.replace('T', ' ');
-    for (const char* f : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
+    for (const char* f :
+         {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
         QDateTime d = QDateTime::fromString(t.left(QString(f).size()), f);
-        if (d.isValid())
-            return d;
+        if (d.isValid()) return d;
     }
     return {};
 }
 
 QTime parseTime(const QString& text) {
     QString t = text.trimmed();
-    if (t.size() > 8 && (t[4] == '-' || t.contains(' ') || t.contains('T')))
-        return parseDateTime(t).time();
+    if (t.size() > 8 && (t[4] == '-' || t.contains(' ') || t.contains('T'))) return parseDateTime(t).time();
     for (const char* f : {"HH:mm:ss.zzz", "HH:mm:ss", "HH:mm"}) {
         QTime d = QTime::fromString(t, f);
-        if (d.isValid())
-            return d;
+        if (d.isValid()) return d;
     }
     return {};
 }
@@ -70,7 +68,8 @@ QString Dialect::translate(const QString& sql) const {
             }
             out += quoteName(sql.mid(i + 1, j - i - 1));
             i = j + 1;
-        } else if ((c == 'I' || c == 'i') && (i == 0 || !(sql[i - 1].isLetterOrNumber() || sql[i - 1] == '_')) &&
+        } else if ((c == 'I' || c == 'i') &&
+                   (i == 0 || !(sql[i - 1].isLetterOrNumber() || sql[i - 1] == '_')) &&
                    sql.mid(i, 6).compare("ISNULL", Qt::CaseInsensitive) == 0) {
             int j = i + 6;
             while (j < n && sql[j].isSpace())
@@ -134,32 +133,37 @@ QString Dialect::columnType(FieldKind kind, int size) const {
     return "TEXT";
 }
 
-QString Dialect::concat(const QStringList& parts) const { return "(" + parts.join(" || ") + ")"; }
+QString Dialect::concat(const QStringList& parts) const {
+    return "(" + parts.join(" || ") + ")";
+}
 
-QString Dialect::dateLiteral(const QDate& date) const { return "'" + date.toString(kDateFormat) + "'"; }
+QString Dialect::dateLiteral(const QDate& date) const {
+    return "'" + date.toString(kDateFormat) + "'";
+}
 
-QString Dialect::timeLiteral(const QTime& time) const { return "'" + time.toString(kTimeFormat) + "'"; }
+QString Dialect::timeLiteral(const QTime& time) const {
+    return "'" + time.toString(kTimeFormat) + "'";
+}
 
 QVariant Dialect::toDb(const QVariant& value, FieldKind kind) const {
-    if (value.isNull() || !value.isValid())
-        return QVariant();
+    if (value.isNull() || !value.isValid()) return QVariant();
     switch (kind) {
     case FieldKind::Boolean:
-        if (value.typeId() == QMetaType::Bool)
-            return value.toBool() ? 1 : 0;
+        if (value.typeId() == QMetaType::Bool) return value.toBool() ? 1 : 0;
         return value.toInt() != 0 ? 1 : 0;
     case FieldKind::Date: {
-        const QDate d = value.typeId() == QMetaType::QString ? parseDateTime(value.toString()).date() : value.toDate();
+        const QDate d =
+            value.typeId() == QMetaType::QString ? parseDateTime(value.toString()).date() : value.toDate();
         return isPostgres() ? QVariant(d) : QVariant(d.toString(kDateFormat));
     }
     case FieldKind::DateTime: {
-        QDateTime d = value.typeId() == QMetaType::QString ? parseDateTime(value.toString()) : value.toDateTime();
-        if (!d.isValid() && value.typeId() == QMetaType::QDate)
-            d = value.toDate().startOfDay();
+        QDateTime d =
+            value.typeId() == QMetaType::QString ? parseDateTime(value.toString()) : value.toDateTime();
+        if (!d.isValid() && value.typeId() == QMetaType::QDate) d = value.toDate().startOfDay();
         return isPostgres() ? QVariant(d.toString(kDateTimeFormat)) : QVariant(d.toString(kDateTimeFormat));
     }
     case FieldKind::Time: {
-        const QTime t = value.typeId() == QMetaType::QString ? parseTime(value.toString())
+        const QTime t = value.typeId() == QMetaType::QString     ? parseTime(value.toString())
                         : value.typeId() == QMetaType::QDateTime ? value.toDateTime().time()
                                                                  : value.toTime();
         return t.toString(kTimeFormat);
@@ -183,20 +187,16 @@ QVariant Dialect::toDb(const QVariant& value, FieldKind kind) const {
 }
 
 QVariant Dialect::fromDb(const QVariant& value, FieldKind kind) const {
-    if (value.isNull())
-        return QVariant();
+    if (value.isNull()) return QVariant();
     switch (kind) {
     case FieldKind::Date:
-        if (value.typeId() == QMetaType::QString)
-            return parseDateTime(value.toString()).date();
+        if (value.typeId() == QMetaType::QString) return parseDateTime(value.toString()).date();
         return value.toDate();
     case FieldKind::DateTime:
-        if (value.typeId() == QMetaType::QString)
-            return parseDateTime(value.toString());
+        if (value.typeId() == QMetaType::QString) return parseDateTime(value.toString());
         return value.toDateTime();
     case FieldKind::Time:
-        if (value.typeId() == QMetaType::QString)
-            return parseTime(value.toString());
+        if (value.typeId() == QMetaType::QString) return parseTime(value.toString());
         return value.toTime();
     case FieldKind::SmallInt:
     case FieldKind::Integer:

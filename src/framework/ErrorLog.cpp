@@ -26,10 +26,8 @@ QString freeKey(const IniFile& ini, const QString& section, const QString& key) 
 } // namespace
 
 void ErrorLog::ReportError(const QString& text) {
-    if (ReadParam("Error Handling", "Error Mesajlarini Goster", "1") == "1")
-        ShowError(text);
-    if (ReadParam("Error Handling", "Error Mesajlarini Kaydet", "1") == "1")
-        WriteErrorLog(text);
+    if (ReadParam("Error Handling", "Error Mesajlarini Goster", "1") == "1") ShowError(text);
+    if (ReadParam("Error Handling", "Error Mesajlarini Kaydet", "1") == "1") WriteErrorLog(text);
 }
 
 void ErrorLog::WriteErrorLog(const QString& text) {
@@ -38,8 +36,7 @@ void ErrorLog::WriteErrorLog(const QString& text) {
     const QString section = now.date().toString("dd.MM.yyyy");
     const QString key = now.time().toString("HH:mm:ss") + " : " + App().UserCode;
     IniFile ini(InstallFolder::pathUnder(folder, "ErrorLog.Txt"));
-    if (ini.write(section, freeKey(ini, section, key), text))
-        return;
+    if (ini.write(section, freeKey(ini, section, key), text)) return;
     // The usual file cannot be written (locked, damaged): keep the message in a dated one.
     IniFile spare(InstallFolder::pathUnder(folder, section + "ErrorLog.Txt"));
     spare.write(section, freeKey(spare, section, key), text);
@@ -51,8 +48,8 @@ void ErrorLog::WriteActionTrace(const QString& statement) {
     IniFile ini(InstallFolder::pathUnder(folder, "SQL" + now.date().toString("dd.MM.yyyy")));
     const QString key = now.toString("dd.MM.yyyy HH:mm:ss") + " (" +
                         QString::number(QRandomGenerator::global()->bounded(10, 99)) + ")";
-    const QString value = " Program : " + QCoreApplication::applicationFilePath() + " Kullanıcı : " + App().UserCode +
-                          " \"" + statement + " \"";
+    const QString value = " Program : " + QCoreApplication::applicationFilePath() +
+                          " Kullanıcı : " + App().UserCode + " \"" + statement + " \"";
     ini.write("Liste", freeKey(ini, "Liste", key), value);
 }
 

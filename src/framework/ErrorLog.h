@@ -14,8 +14,14 @@ public:
     static void WriteActionTrace(const QString& statement);
 };
 
-inline void ReportError(const QString& text) { ErrorLog::ReportError(text); }
-inline void WriteErrorLog(const QString& text) { ErrorLog::WriteErrorLog(text); }
-inline void WriteActionTrace(const QString& statement) { ErrorLog::WriteActionTrace(statement); }
+inline void ReportError(const QString& text) {
+    ErrorLog::ReportError(text);
+}
+inline void WriteErrorLog(const QString& text) {
+    ErrorLog::WriteErrorLog(text);
+}
+inline void WriteActionTrace(const QString& statement) {
+    ErrorLog::WriteActionTrace(statement);
+}
 
 } // namespace fw

@@ -20,7 +20,8 @@ public:
 // Turkish text shown to the user, and the edit stays open.
 class ValidationError : public std::runtime_error {
 public:
-    explicit ValidationError(const QString& message) : std::runtime_error(message.toStdString()), message(message) {}
+    explicit ValidationError(const QString& message)
+        : std::runtime_error(message.toStdString()), message(message) {}
     QString message;
 };
 

@@ -8,7 +8,8 @@ void registerFrameworkTables() {
     using K = FieldKind;
     SchemaCatalog& c = SchemaCatalog::instance();
 
-    c.addTable({"CONFIG", "CONFIGID",
+    c.addTable({"CONFIG",
+                "CONFIGID",
                 {{"CONFIGID", K::AutoInc},
                  {"PROGNAME", K::String, 50},
                  {"SECTIONSTR", K::String, 200},
@@ -16,7 +17,8 @@ void registerFrameworkTables() {
                  {"VALUESTR", K::String, 200}},
                 {{"IX_CONFIG_KEY", {"PROGNAME", "SECTIONSTR", "KEYNAME"}}}});
 
-    c.addTable({"LOG", "LOGID",
+    c.addTable({"LOG",
+                "LOGID",
                 {{"LOGID", K::AutoInc},
                  {"TARIH", K::Date},
                  {"SAAT", K::String, 11},
@@ -30,17 +32,21 @@ void registerFrameworkTables() {
     c.addView({"LOGLISTESI", " SELECT LOGID,TARIH,SAAT,[USER] AS KULLANICI,ISLEM,[TABLE] AS TABLOADI,ICERIK1,"
                              "KAYITNO,DEGISIKLIK FROM [LOG] "});
 
-    TableDef branches{"SUBELER", "SUBEID", {{"SUBEID", K::Integer}, {"SUBEKODU", K::String, 15}, {"SUBEADI", K::String, 150}}};
+    TableDef branches{"SUBELER",
+                      "SUBEID",
+                      {{"SUBEID", K::Integer}, {"SUBEKODU", K::String, 15}, {"SUBEADI", K::String, 150}}};
     for (const char* name : {"TEL", "FAX", "ADRES1", "ADRES2", "YETKILI", "YAZUNVANI"})
         branches.columns.append({name, K::String, 150});
-    for (const char* name : {"GENELMUDUR", "MUHASEBE", "SATINALMA", "ONBURO", "COST", "PERSONEL", "ORTAK", "VD", "VDNO"})
+    for (const char* name :
+         {"GENELMUDUR", "MUHASEBE", "SATINALMA", "ONBURO", "COST", "PERSONEL", "ORTAK", "VD", "VDNO"})
         branches.columns.append({name, K::String, 50});
     branches.columns.append({"LOGO", K::Blob});
     for (const char* name : {"HOTELCONNSTR", "PERSONELCONNSTR", "KRVCONNSTR"})
         branches.columns.append({name, K::Memo});
     c.addTable(branches);
 
-    c.addTable({"OTEL", "OTEL",
+    c.addTable({"OTEL",
+                "OTEL",
                 {{"OTEL", K::String, 50},
                  {"ODASAYI", K::Integer},
                  {"KISISAYI", K::Integer},
@@ -56,8 +62,7 @@ void registerFrameworkTables() {
 
     // Currencies are read at start (the local currency row); their own columns
     // and the rate tables are declared with the exchange rates.
-    if (!c.table("DOVIZ"))
-        c.addTable({"DOVIZ", "KODU", {{"KODU", K::String, 10}, {"ADI", K::String, 50}}});
+    if (!c.table("DOVIZ")) c.addTable({"DOVIZ", "KODU", {{"KODU", K::String, 10}, {"ADI", K::String, 50}}});
 }
 
 } // namespace fw

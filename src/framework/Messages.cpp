@@ -17,11 +17,15 @@ std::function<QString(const QString&)>& translator() {
     return t;
 }
 
-QString shown(const QString& text) { return App().IsEnglish ? Translate(text) : text; }
+QString shown(const QString& text) {
+    return App().IsEnglish ? Translate(text) : text;
+}
 
 } // namespace
 
-void SetUserInterface(UserInterface* ui) { installed() = ui; }
+void SetUserInterface(UserInterface* ui) {
+    installed() = ui;
+}
 
 UserInterface& CurrentUserInterface() {
     // Without an installed interface messages are recorded and questions are
@@ -31,10 +35,18 @@ UserInterface& CurrentUserInterface() {
     return installed() ? *installed() : silent;
 }
 
-void ShowInfo(const QString& text) { CurrentUserInterface().showInfo(shown(text)); }
-void ShowWarning(const QString& text) { CurrentUserInterface().showWarning(shown(text)); }
-void ShowError(const QString& text) { CurrentUserInterface().showError(shown(text)); }
-void ShowMessage(const QString& text) { CurrentUserInterface().showMessage(text); }
+void ShowInfo(const QString& text) {
+    CurrentUserInterface().showInfo(shown(text));
+}
+void ShowWarning(const QString& text) {
+    CurrentUserInterface().showWarning(shown(text));
+}
+void ShowError(const QString& text) {
+    CurrentUserInterface().showError(shown(text));
+}
+void ShowMessage(const QString& text) {
+    CurrentUserInterface().showMessage(text);
+}
 
 bool AskYesNo(const QString& text) {
     const QString lang = App().ProgramLanguage;
@@ -61,11 +73,19 @@ void SetStatusText(const QString& text, int panel) {
     }
 }
 
-QString Translate(const QString& text) { return translator() ? translator()(text) : text; }
+QString Translate(const QString& text) {
+    return translator() ? translator()(text) : text;
+}
 
-void SetTranslator(std::function<QString(const QString&)> t) { translator() = std::move(t); }
+void SetTranslator(std::function<QString(const QString&)> t) {
+    translator() = std::move(t);
+}
 
-WaitCursor::WaitCursor() { CurrentUserInterface().setWaitCursor(true); }
-WaitCursor::~WaitCursor() { CurrentUserInterface().setWaitCursor(false); }
+WaitCursor::WaitCursor() {
+    CurrentUserInterface().setWaitCursor(true);
+}
+WaitCursor::~WaitCursor() {
+    CurrentUserInterface().setWaitCursor(false);
+}
 
 } // namespace fw

@@ -14,10 +14,14 @@ namespace fw {
 namespace {
 const QString kSentinel = QStringLiteral("xyz123");
 
-bool isDataFile(const QString& file) { return file.toUpper().startsWith("DATA"); }
+bool isDataFile(const QString& file) {
+    return file.toUpper().startsWith("DATA");
+}
 } // namespace
 
-QString Parameters::stationSection(const QString& section) { return App().ComputerName + "-" + section; }
+QString Parameters::stationSection(const QString& section) {
+    return App().ComputerName + "-" + section;
+}
 
 QString Parameters::editorFilter(bool stationOnly) {
     QString filter = "PROGNAME=" + SqlQuote(ProgramCode);
@@ -31,8 +35,7 @@ QString Parameters::editorFilter(bool stationOnly) {
 
 QString Parameters::ReadParam(const QString& section, const QString& key, const QString& defaultValue) {
     QString value;
-    if (App().ParamCacheOn && m_cache.get(section, key, &value))
-        return value;
+    if (App().ParamCacheOn && m_cache.get(section, key, &value)) return value;
     try {
         QSqlQuery q = m_db.exec("SELECT VALUESTR FROM CONFIG WHERE PROGNAME=? AND SECTIONSTR=? AND KEYNAME=? "
                                 "ORDER BY CONFIGID",
@@ -75,7 +78,8 @@ bool Parameters::WriteParam(const QString& section, const QString& key, const QS
     return ok;
 }
 
-QString Parameters::ReadStationParam(const QString& section, const QString& key, const QString& defaultValue) {
+QString Parameters::ReadStationParam(const QString& section, const QString& key,
+                                     const QString& defaultValue) {
     return ReadParam(stationSection(section), key, defaultValue);
 }
 
@@ -88,34 +92,29 @@ QString Parameters::ReadIniParam(const QString& file, const QString& sectionIn, 
     const QString section = sectionIn.isEmpty() ? QStringLiteral("XXX") : sectionIn;
     const QString key = keyIn.isEmpty() ? QStringLiteral("XXX") : keyIn;
     QString value;
-    if (!isDataFile(file) && App().ParamCacheOn && m_cache.get(section, key, &value))
-        return value;
-    if (!InstallFolder::isSafeName(file))
-        return defaultValue;
+    if (!isDataFile(file) && App().ParamCacheOn && m_cache.get(section, key, &value)) return value;
+    if (!InstallFolder::isSafeName(file)) return defaultValue;
     IniFile ini(InstallFolder::path(file + ".Ini"));
     value = ini.read(section, key, kSentinel);
     if (value == kSentinel) {
         value = defaultValue;
         ini.write(section, key, defaultValue);
     }
-    if (App().ParamCacheOn && !isDataFile(file))
-        m_cache.put(section, key, value);
+    if (App().ParamCacheOn && !isDataFile(file)) m_cache.put(section, key, value);
     return value;
 }
 
 void Parameters::WriteIniParam(const QString& file, const QString& section, const QString& key,
                                const QString& value) {
-    if (!InstallFolder::isSafeName(file))
-        return;
+    if (!InstallFolder::isSafeName(file)) return;
     IniFile ini(InstallFolder::path(file + ".Ini"));
-    ini.write(section.isEmpty() ? QStringLiteral("XXX") : section, key.isEmpty() ? QStringLiteral("XXX") : key,
-              value);
+    ini.write(section.isEmpty() ? QStringLiteral("XXX") : section,
+              key.isEmpty() ? QStringLiteral("XXX") : key, value);
 }
 
 QString Parameters::ReadTnmParam(const QString& name, const QString& sectionIn, const QString& keyIn,
                                  const QString& defaultValue) {
-    if (!InstallFolder::isSafeName(name))
-        return defaultValue;
+    if (!InstallFolder::isSafeName(name)) return defaultValue;
     const QString section = sectionIn.isEmpty() ? QStringLiteral("XXX") : sectionIn;
     const QString key = keyIn.isEmpty() ? QStringLiteral("XXX") : keyIn;
     IniFile ini(InstallFolder::path("Tnm/" + name + ".Tnm"));
@@ -143,11 +142,14 @@ QString ReadIniParam(const QString& f, const QString& s, const QString& k, const
     return FSDM ? FSDM->params().ReadIniParam(f, s, k, d) : d;
 }
 void WriteIniParam(const QString& f, const QString& s, const QString& k, const QString& v) {
-    if (FSDM)
-        FSDM->params().WriteIniParam(f, s, k, v);
+    if (FSDM) FSDM->params().WriteIniParam(f, s, k, v);
 }
-QString ReadDatabaseIni(const QString& s, const QString& k, const QString& d) { return ReadIniParam("Database", s, k, d); }
-void WriteDatabaseIni(const QString& s, const QString& k, const QString& v) { WriteIniParam("Database", s, k, v); }
+QString ReadDatabaseIni(const QString& s, const QString& k, const QString& d) {
+    return ReadIniParam("Database", s, k, d);
+}
+void WriteDatabaseIni(const QString& s, const QString& k, const QString& v) {
+    WriteIniParam("Database", s, k, v);
+}
 QString ReadTnmParam(const QString& n, const QString& s, const QString& k, const QString& d) {
     return FSDM ? FSDM->params().ReadTnmParam(n, s, k, d) : d;
 }

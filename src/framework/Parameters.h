@@ -51,10 +51,12 @@ QString ReadParam(const QString& section, const QString& key, const QString& def
 bool WriteParam(const QString& section, const QString& key, const QString& value);
 QString ReadStationParam(const QString& section, const QString& key, const QString& defaultValue);
 bool WriteStationParam(const QString& section, const QString& key, const QString& value);
-QString ReadIniParam(const QString& file, const QString& section, const QString& key, const QString& defaultValue);
+QString ReadIniParam(const QString& file, const QString& section, const QString& key,
+                     const QString& defaultValue);
 void WriteIniParam(const QString& file, const QString& section, const QString& key, const QString& value);
 QString ReadDatabaseIni(const QString& section, const QString& key, const QString& defaultValue);
 void WriteDatabaseIni(const QString& section, const QString& key, const QString& value);
-QString ReadTnmParam(const QString& name, const QString& section, const QString& key, const QString& defaultValue);
+QString ReadTnmParam(const QString& name, const QString& section, const QString& key,
+                     const QString& defaultValue);
 
 } // namespace fw

@@ -25,16 +25,32 @@ public:
     QueryResult RunSQL(const QString& sql, const QVariantList& values = {});
     QueryResult RunSQLL(const QString& sql, const QVariantList& values = {});
     QueryResult RunSQLQuiet(const QString& sql, const QVariantList& values = {});
-    QueryResult RunSQL2(const QString& sql, const QVariantList& values = {}) { return runPassing(m_q2, sql, values, true); }
-    QueryResult RunSQL3(const QString& sql, const QVariantList& values = {}) { return runPassing(m_q3, sql, values, true); }
-    QueryResult RunSQL4(const QString& sql, const QVariantList& values = {}) { return runPassing(m_q4, sql, values, true); }
-    QueryResult RunSQL5(const QString& sql, const QVariantList& values = {}) { return runPassing(m_q5, sql, values, false); }
+    QueryResult RunSQL2(const QString& sql, const QVariantList& values = {}) {
+        return runPassing(m_q2, sql, values, true);
+    }
+    QueryResult RunSQL3(const QString& sql, const QVariantList& values = {}) {
+        return runPassing(m_q3, sql, values, true);
+    }
+    QueryResult RunSQL4(const QString& sql, const QVariantList& values = {}) {
+        return runPassing(m_q4, sql, values, true);
+    }
+    QueryResult RunSQL5(const QString& sql, const QVariantList& values = {}) {
+        return runPassing(m_q5, sql, values, false);
+    }
 
     // hasRows() is the classic result: true when at least one row came back.
-    QueryResult OpenQuery(const QString& sql, const QVariantList& values = {}) { return openOn(m_qRapor, sql, values, false); }
-    QueryResult OpenQuery2(const QString& sql, const QVariantList& values = {}) { return openOn(m_qRapor2, sql, values, false); }
-    QueryResult OpenDateQuery(const QString& sql, const QVariantList& values = {}) { return openOn(m_qRaporTarih, sql, values, false); }
-    QueryResult OpenQueryQuiet(const QString& sql, const QVariantList& values = {}) { return openOn(m_qRapor, sql, values, true); }
+    QueryResult OpenQuery(const QString& sql, const QVariantList& values = {}) {
+        return openOn(m_qRapor, sql, values, false);
+    }
+    QueryResult OpenQuery2(const QString& sql, const QVariantList& values = {}) {
+        return openOn(m_qRapor2, sql, values, false);
+    }
+    QueryResult OpenDateQuery(const QString& sql, const QVariantList& values = {}) {
+        return openOn(m_qRaporTarih, sql, values, false);
+    }
+    QueryResult OpenQueryQuiet(const QString& sql, const QVariantList& values = {}) {
+        return openOn(m_qRapor, sql, values, true);
+    }
     QueryResult OpenNewQuery(const QString& sql, const QVariantList& values = {}, TMorvaneDB* db = nullptr);
 
     QString SqlLookup(const QString& sql, const QVariantList& values = {}, bool* ok = nullptr);

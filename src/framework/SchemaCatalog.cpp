@@ -4,8 +4,7 @@ namespace fw {
 
 const ColumnDef* TableDef::column(const QString& name) const {
     for (const ColumnDef& c : columns)
-        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &c;
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0) return &c;
     return nullptr;
 }
 
@@ -14,7 +13,9 @@ SchemaCatalog& SchemaCatalog::instance() {
     return catalog;
 }
 
-void SchemaCatalog::addTable(const TableDef& table) { m_tables.insert(table.name.toUpper(), table); }
+void SchemaCatalog::addTable(const TableDef& table) {
+    m_tables.insert(table.name.toUpper(), table);
+}
 
 void SchemaCatalog::addView(const ViewDef& view) {
     for (ViewDef& v : m_views)
@@ -46,8 +47,7 @@ QString SchemaCatalog::createTableSql(const TableDef& table, const Dialect& dial
             line += " NOT NULL";
         cols << line;
     }
-    if (!autoKey && !table.key.isEmpty())
-        cols << "PRIMARY KEY (" + dialect.quoteName(table.key) + ")";
+    if (!autoKey && !table.key.isEmpty()) cols << "PRIMARY KEY (" + dialect.quoteName(table.key) + ")";
     return "CREATE TABLE " + dialect.quoteName(table.name) + " (" + cols.join(", ") + ")";
 }
 
@@ -63,10 +63,9 @@ QString SchemaCatalog::createIndexSql(const TableDef& table, const IndexDef& ind
     for (const QString& c : index.columns)
         cols << dialect.quoteName(c);
     QString sql = QString("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-                      .arg(index.unique ? "UNIQUE " : "", dialect.quoteName(index.name), dialect.quoteName(table.name),
-                           cols.join(", "));
-    if (!index.where.isEmpty())
-        sql += " WHERE " + dialect.translate(index.where);
+                      .arg(index.unique ? "UNIQUE " : "", dialect.quoteName(index.name),
+                           dialect.quoteName(table.name), cols.join(", "));
+    if (!index.where.isEmpty()) sql += " WHERE " + dialect.translate(index.where);
     return sql;
 }
 

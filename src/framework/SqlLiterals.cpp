@@ -20,10 +20,16 @@ QString FloatToSql(double value) {
     return t;
 }
 
-QString SqlDate(const QDate& date, const Dialect& dialect) { return dialect.dateLiteral(date); }
+QString SqlDate(const QDate& date, const Dialect& dialect) {
+    return dialect.dateLiteral(date);
+}
 
-QString SqlDate(const QDate& date) { return SqlDate(date, FSDM ? FSDM->DB.dialect() : Dialect()); }
+QString SqlDate(const QDate& date) {
+    return SqlDate(date, FSDM ? FSDM->DB.dialect() : Dialect());
+}
 
-QString SqlTime(const QTime& time) { return (FSDM ? FSDM->DB.dialect() : Dialect()).timeLiteral(time); }
+QString SqlTime(const QTime& time) {
+    return (FSDM ? FSDM->DB.dialect() : Dialect()).timeLiteral(time);
+}
 
 } // namespace fw

@@ -3,8 +3,8 @@
 #include "DataField.h"
 
 #include <QList>
-#include <QSqlRecord>
 #include <QSet>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVector>

@@ -20,8 +20,7 @@ TFSDM::TFSDM(const QStringList& databaseArguments)
     FSDM = this;
     TDDSet::setDefaultConnection(&DB);
     DB.BeforeConnect = [this](ConnectionTarget& target) {
-        if (!selectDatabase())
-            return false;
+        if (!selectDatabase()) return false;
         const bool create = target.createFile;
         target = DatabaseSelection::target();
         target.createFile = create;
@@ -37,19 +36,19 @@ TFSDM::TFSDM(const QStringList& databaseArguments)
 TFSDM::~TFSDM() {
     DB.close();
     TDDSet::setDefaultConnection(nullptr);
-    if (FSDM == this)
-        FSDM = nullptr;
+    if (FSDM == this) FSDM = nullptr;
 }
 
-bool TFSDM::selectDatabase() { return DatabaseSelection::run(m_params, m_arguments); }
+bool TFSDM::selectDatabase() {
+    return DatabaseSelection::run(m_params, m_arguments);
+}
 
 void TFSDM::DataModuleCreate() {
     AppContext& app = App();
     app.StdRecordCount = "1000";
     app.UserLevel = 0;
 
-    if (!selectDatabase())
-        return;
+    if (!selectDatabase()) return;
 
     app.ComputerName = SystemInfo::computerName();
     app.WindowsUserName = SystemInfo::userName();
@@ -57,7 +56,8 @@ void TFSDM::DataModuleCreate() {
 
     app.ExcelWhiteBackground = ReadParam("Excel", "Excelde Background Renkleri Kullan", "1") != "1";
     app.DefaultListOutputKind =
-        ReadStationParam("Printer", "Listeden Çıktı Türü (0:EkranI 1:EkranII 2:Excel 3:Dosya 5:XML 9:Yazici)", "0")
+        ReadStationParam("Printer", "Listeden Çıktı Türü (0:EkranI 1:EkranII 2:Excel 3:Dosya 5:XML 9:Yazici)",
+                         "0")
             .toInt();
     app.StdGridBold = ReadParam("Gorunum", "Std Formda Koyu Yazi", "1") == "1";
     app.StdGridFontSize = ReadParam("Gorunum", "Std Formda Yazi Buyuklugu Degissin", "1") == "1"
@@ -65,11 +65,13 @@ void TFSDM::DataModuleCreate() {
                               : 0;
 
     // User report menu, named after the computer or the user.
-    const QString menuOwner = ReadParam("Menu", "Kullanıcı Tanımlı Raporlar Network User Name Gore", "0") == "1"
-                                  ? app.WindowsUserName
-                                  : app.ComputerName;
+    const QString menuOwner =
+        ReadParam("Menu", "Kullanıcı Tanımlı Raporlar Network User Name Gore", "0") == "1"
+            ? app.WindowsUserName
+            : app.ComputerName;
     InstallFolder::ensureFolder("MNU");
-    app.UserMenuFile = InstallFolder::isSafeName(menuOwner) ? InstallFolder::path("MNU/" + menuOwner + ".MNU") : QString();
+    app.UserMenuFile =
+        InstallFolder::isSafeName(menuOwner) ? InstallFolder::path("MNU/" + menuOwner + ".MNU") : QString();
 
     prepareCurrency();
 
@@ -115,24 +117,23 @@ void TFSDM::readSwitches() {
     app.RecordFormNames = ReadParam("Sistem", "Form Adı Kaydet Modu", "0") == "1";
     bool ok = false;
     app.StdDecimals = ReadParam("TL", "TL Std Kusurat", "2").toInt(&ok);
-    if (!ok)
-        app.StdDecimals = 2;
+    if (!ok) app.StdDecimals = 2;
     app.MdiMode = ReadParam("Sistem", "MDI Sistem Std Olarak Aktif", "1") == "1";
 }
 
 QString TFSDM::loginLine() const {
     const AppContext& app = App();
     QString branch = app.BranchCode.isEmpty() ? QString(" Tüm Şubeler ") : " Şube : " + app.BranchCode + " ";
-    if (!app.BranchList.isEmpty())
-        branch += " Şubeler : " + app.BranchList;
+    if (!app.BranchList.isEmpty()) branch += " Şubeler : " + app.BranchList;
     const QString database = app.IsSqlServer ? app.DatabaseName : DB.DataSourceName();
     QString line = Clock::today().toString("dd.MM.yyyy") + " : " + app.UserCode + " (" +
                    QString::number(app.UserLevel) + ") Logged In " + database;
-    if (app.IsSqlServer)
-        line += branch;
+    if (app.IsSqlServer) line += branch;
     return line + " " + app.MainCurrency + " " + app.ProgramLanguage;
 }
 
-void TFSDM::ShowLoginStatus() { SetStatusText(loginLine(), 1); }
+void TFSDM::ShowLoginStatus() {
+    SetStatusText(loginLine(), 1);
+}
 
 } // namespace fw

@@ -21,9 +21,11 @@ public:
     enum class Answer { Yes, No, Cancel };
     virtual Answer askYesNoCancel(const QString& text) = 0;
     // The large message window of the settlement screens; true for "&Tamam".
-    virtual bool showBigMessage(const QString& text, bool withCancel, int fontSize, const QString& colour) = 0;
+    virtual bool showBigMessage(const QString& text, bool withCancel, int fontSize,
+                                const QString& colour) = 0;
     // An input box; false when cancelled.
-    virtual bool inputQuery(const QString& title, const QString& prompt, QString& value, bool secret = false) = 0;
+    virtual bool inputQuery(const QString& title, const QString& prompt, QString& value,
+                            bool secret = false) = 0;
     virtual void setStatusText(const QString& text, int panel) = 0;
     // The SQL-wait cursor while a statement runs.
     virtual void setWaitCursor(bool on) = 0;

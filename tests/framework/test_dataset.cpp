@@ -15,7 +15,8 @@ class TestDataset : public QObject {
 
     static void declareTable(TestDatabase& t) {
         using K = FieldKind;
-        TableDef def{"DENEME", "DENEMEID",
+        TableDef def{"DENEME",
+                     "DENEMEID",
                      {{"DENEMEID", K::AutoInc},
                       {"KODU", K::String, 20},
                       {"ADI", K::String, 40},
@@ -35,7 +36,8 @@ class TestDataset : public QObject {
     }
 
     static QStringList lastLog(TMorvaneDB& db) {
-        QSqlQuery q = db.exec("SELECT ISLEM,[TABLE],KAYITNO,DEGISIKLIK,ICERIK1,[USER] FROM [LOG] ORDER BY LOGID DESC");
+        QSqlQuery q =
+            db.exec("SELECT ISLEM,[TABLE],KAYITNO,DEGISIKLIK,ICERIK1,[USER] FROM [LOG] ORDER BY LOGID DESC");
         q.next();
         QStringList r;
         for (int i = 0; i < 6; ++i)
@@ -52,12 +54,14 @@ private slots:
         d.eFilter = "GRUP='A'";
         d.eFilterSube = "SUBEID=1";
         d.eOrder = "KODU";
-        QCOMPARE(d.generateSelect(), QString("SELECT  * FROM [URUN] WHERE ( (GRUP='A')  AND  (SUBEID=1) ) ORDER BY KODU "));
+        QCOMPARE(d.generateSelect(),
+                 QString("SELECT  * FROM [URUN] WHERE ( (GRUP='A')  AND  (SUBEID=1) ) ORDER BY KODU "));
         d.eFilterOptions = foNotUseFilter;
         d.eTop = "5";
         d.eColumns = "KODU,ADI";
         d.eDistinct = true;
-        QCOMPARE(d.generateSelect(), QString("SELECT DISTINCT TOP 5 KODU,ADI FROM [URUN] WHERE ( (SUBEID=1) ) ORDER BY KODU "));
+        QCOMPARE(d.generateSelect(),
+                 QString("SELECT DISTINCT TOP 5 KODU,ADI FROM [URUN] WHERE ( (SUBEID=1) ) ORDER BY KODU "));
         d.eTableName = "(SELECT A FROM B) AS XXXXXXXXXXXXXXXXXXXXXXXXXXXX";
         d.eFilterSube.clear();
         d.eOrder.clear();
@@ -158,8 +162,7 @@ private slots:
         TDDSet d;
         d.eTableName = "DENEME";
         d.BeforePost = [](TDDSet& ds) {
-            if (ds.asString("KODU").isEmpty())
-                throw ValidationError("Kod boş olamaz");
+            if (ds.asString("KODU").isEmpty()) throw ValidationError("Kod boş olamaz");
         };
         d.open();
         d.append();

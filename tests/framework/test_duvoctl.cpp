@@ -20,8 +20,7 @@ class TestDuvoctl : public QObject {
     // The database options for this engine: none on SQLite (Database.Ini of the
     // new folder decides), the test database on PostgreSQL.
     QStringList databaseOptions(TestDatabase& t) {
-        if (TestDatabase::engine() == fw::Engine::SQLite)
-            return {};
+        if (TestDatabase::engine() == fw::Engine::SQLite) return {};
         const QStringList a = t.databaseArguments();
         return {"--database", a[0], "--server", a[1], "--login", a[2]};
     }
@@ -30,7 +29,8 @@ class TestDuvoctl : public QObject {
         QProcess p;
         p.start(DUVOCTL_PATH, QStringList{"--home", home} + options + command);
         p.waitForFinished(60000);
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
     }
 
 private slots:
@@ -67,7 +67,9 @@ private slots:
         QCOMPARE(duvoctl(home, db, {"param", "set", "Kasa", "Fiş Başlığı", "O'Neil"}).status, 0);
         QCOMPARE(duvoctl(home, db, {"param", "get", "Kasa", "Fiş Başlığı"}).out, QString("O'Neil\n"));
         QCOMPARE(duvoctl(home, db, {"param", "set", "--station", "Printer", "Adisyon", "P1"}).status, 0);
-        r = duvoctl(home, db, {"sql", "SELECT VALUESTR FROM CONFIG WHERE SECTIONSTR LIKE '%-Printer' AND KEYNAME='Adisyon'"});
+        r = duvoctl(
+            home, db,
+            {"sql", "SELECT VALUESTR FROM CONFIG WHERE SECTIONSTR LIKE '%-Printer' AND KEYNAME='Adisyon'"});
         QCOMPARE(r.out, QString("VALUESTR\nP1\n"));
 
         r = duvoctl(home, db, {"sql", "SELECT * FROM YOK"});
@@ -80,8 +82,7 @@ private slots:
 
     void noDatabaseIsAClearError() {
         TestDatabase t(false);
-        if (TestDatabase::engine() != fw::Engine::SQLite)
-            QSKIP("embedded only");
+        if (TestDatabase::engine() != fw::Engine::SQLite) QSKIP("embedded only");
         QTemporaryDir empty;
         const Run r = duvoctl(empty.path(), {"--database", "YOK.db"}, {"sql", "SELECT 1"});
         QVERIFY(r.status != 0);

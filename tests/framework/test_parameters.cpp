@@ -85,7 +85,8 @@ private slots:
         QCOMPARE(ReadParam("S", "K", "dflt"), QString("dflt"));
         QCOMPARE(t.ui().texts("message").size(), 1);
         t.db().execRaw("ALTER TABLE CONFIG_OLD RENAME TO " + t.db().dialect().quoteName("CONFIG"));
-        t.db().exec("INSERT INTO CONFIG (PROGNAME,SECTIONSTR,KEYNAME,VALUESTR) VALUES ('DUVO','S','K','stored')");
+        t.db().exec(
+            "INSERT INTO CONFIG (PROGNAME,SECTIONSTR,KEYNAME,VALUESTR) VALUES ('DUVO','S','K','stored')");
         QCOMPARE(ReadParam("S", "K", "dflt"), QString("stored"));
     }
 

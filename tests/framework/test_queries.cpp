@@ -48,7 +48,8 @@ private slots:
         int seen = 0;
         for (int row = 0; row < outer->recordCount(); ++row) {
             outer->moveTo(row);
-            RunSQL("SELECT SUBEKODU FROM SUBELER WHERE SUBEID=?", {outer->asInt("SUBEID")}); // same shared dataset
+            RunSQL("SELECT SUBEKODU FROM SUBELER WHERE SUBEID=?",
+                   {outer->asInt("SUBEID")}); // same shared dataset
             ++seen;
         }
         QCOMPARE(seen, 3);
@@ -98,7 +99,8 @@ private slots:
     void totals() {
         TestDatabase t;
         for (int i = 1; i <= 3; ++i)
-            RunSQL("INSERT INTO OTEL (OTEL,ODASAYI,KISISAYI) VALUES (?,?,?)", {QString("O%1").arg(i), i * 10, i});
+            RunSQL("INSERT INTO OTEL (OTEL,ODASAYI,KISISAYI) VALUES (?,?,?)",
+                   {QString("O%1").arg(i), i * 10, i});
         Queries& q = t.fsdm().queries();
         QCOMPARE(q.SumDifference("OTEL", "ODASAYI", "KISISAYI", "WHERE OTEL<>?", {QString("O3")}), 27.0);
         QCOMPARE(q.SumDifference("OTEL", "ODASAYI", "", ""), 60.0);

@@ -25,7 +25,8 @@ class TestSchema : public QObject {
 
     static TableDef stockTable() {
         using K = FieldKind;
-        return {"STOKDENEME", "STOKDENEMEID",
+        return {"STOKDENEME",
+                "STOKDENEMEID",
                 {{"STOKDENEMEID", K::AutoInc},
                  {"KODU", K::String, 20},
                  {"FIYAT", K::Float},
@@ -142,7 +143,8 @@ private slots:
         QVERIFY(log.hasRows());
         QVERIFY(!AuditLog::RestoreDeletedRecord("EKLE", "STOKDENEME", log->asString("ICERIK1")));
         QCOMPARE(t.ui().texts("error").last(), QString("Sadece Silinen LOG kayıtları için kullanılabilir."));
-        QVERIFY(AuditLog::RestoreDeletedRecord(log->asString("ISLEM"), log->asString("TABLOADI"), log->asString("ICERIK1")));
+        QVERIFY(AuditLog::RestoreDeletedRecord(log->asString("ISLEM"), log->asString("TABLOADI"),
+                                               log->asString("ICERIK1")));
         QCOMPARE(t.ui().texts("info").last(), QString("Silinen kayıt tabloya tekrar eklendi."));
         d.reopen();
         QCOMPARE(d.recordCount(), 1);
@@ -180,8 +182,7 @@ private slots:
 
     void chooseEmbeddedFile() {
         TestDatabase t;
-        if (t.db().dialect().isPostgres())
-            QSKIP("embedded files only");
+        if (t.db().dialect().isPostgres()) QSKIP("embedded files only");
         QFile::copy(t.home() + "/DB/TEST.db", t.home() + "/DB/IKINCI.db");
         QCOMPARE(DatabaseChoice::embeddedFiles(), (QStringList{"IKINCI.db", "TEST.db"}));
         t.fsdm().setDatabaseArguments({});
@@ -209,8 +210,7 @@ private slots:
 
     void newCompanyOnServer() {
         TestDatabase t;
-        if (!t.db().dialect().isPostgres())
-            QSKIP("a server only");
+        if (!t.db().dialect().isPostgres()) QSKIP("a server only");
         const QString server = t.databaseArguments()[1], login = t.databaseArguments()[2];
         QDir(t.home()).mkpath("DB");
         QFile script(t.home() + "/DB/dbscript.sql");

@@ -17,14 +17,22 @@ private slots:
         QTest::addColumn<QString>("house");
         QTest::addColumn<QString>("expected");
         const int sqlite = int(Engine::SQLite), pg = int(Engine::PostgreSQL);
-        QTest::newRow("brackets sqlite") << sqlite << "SELECT * FROM [USER]" << "SELECT * FROM \"USER\"";
-        QTest::newRow("brackets pg") << pg << "SELECT [TABLE] FROM [LOG]" << "SELECT \"table\" FROM \"log\"";
-        QTest::newRow("literal untouched") << pg << "SELECT '[x] ''y'' ISNULL(' FROM T" << "SELECT '[x] ''y'' ISNULL(' FROM T";
-        QTest::newRow("top") << pg << "SELECT TOP 100 name FROM X ORDER BY name" << "SELECT name FROM X ORDER BY name LIMIT 100";
-        QTest::newRow("distinct top") << sqlite << "SELECT DISTINCT TOP 5 A FROM B" << "SELECT DISTINCT A FROM B LIMIT 5";
-        QTest::newRow("top 0") << sqlite << "SELECT TOP 0 * FROM [URUN]" << "SELECT * FROM \"URUN\" LIMIT 0";
-        QTest::newRow("isnull") << pg << "SELECT ISNULL(A,'') FROM B WHERE C ISNULL" << "SELECT COALESCE(A,'') FROM B WHERE C ISNULL";
-        QTest::newRow("not a word") << pg << "SELECT XISNULL(A) FROM B" << "SELECT XISNULL(A) FROM B";
+        QTest::newRow("brackets sqlite") << sqlite << "SELECT * FROM [USER]"
+                                         << "SELECT * FROM \"USER\"";
+        QTest::newRow("brackets pg") << pg << "SELECT [TABLE] FROM [LOG]"
+                                     << "SELECT \"table\" FROM \"log\"";
+        QTest::newRow("literal untouched") << pg << "SELECT '[x] ''y'' ISNULL(' FROM T"
+                                           << "SELECT '[x] ''y'' ISNULL(' FROM T";
+        QTest::newRow("top") << pg << "SELECT TOP 100 name FROM X ORDER BY name"
+                             << "SELECT name FROM X ORDER BY name LIMIT 100";
+        QTest::newRow("distinct top") << sqlite << "SELECT DISTINCT TOP 5 A FROM B"
+                                      << "SELECT DISTINCT A FROM B LIMIT 5";
+        QTest::newRow("top 0") << sqlite << "SELECT TOP 0 * FROM [URUN]"
+                               << "SELECT * FROM \"URUN\" LIMIT 0";
+        QTest::newRow("isnull") << pg << "SELECT ISNULL(A,'') FROM B WHERE C ISNULL"
+                                << "SELECT COALESCE(A,'') FROM B WHERE C ISNULL";
+        QTest::newRow("not a word") << pg << "SELECT XISNULL(A) FROM B"
+                                    << "SELECT XISNULL(A) FROM B";
     }
     void translate() {
         QFETCH(int, engine);
@@ -58,10 +66,12 @@ private slots:
     void scriptBatches_data() {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QStringList>("batches");
-        QTest::newRow("trailing batch runs") << "CREATE DATABASE \"OTELADI\"\nGO\nCREATE TABLE T (A INT)"
-                                             << QStringList{"CREATE DATABASE \"ACME\"", "CREATE TABLE T (A INT)"};
+        QTest::newRow("trailing batch runs")
+            << "CREATE DATABASE \"OTELADI\"\nGO\nCREATE TABLE T (A INT)"
+            << QStringList{"CREATE DATABASE \"ACME\"", "CREATE TABLE T (A INT)"};
         QTest::newRow("GOTO is not GO") << "A\nGOTO X\nB\ngo\n" << QStringList{"A\nGOTO X\nB"};
-        QTest::newRow("data folder") << "X 'DATADIR/OTELADI.dat'\r\nGO\r\n" << QStringList{"X '/srv/pg/ACME.dat'"};
+        QTest::newRow("data folder") << "X 'DATADIR/OTELADI.dat'\r\nGO\r\n"
+                                     << QStringList{"X '/srv/pg/ACME.dat'"};
     }
     void scriptBatches() {
         QFETCH(QString, script);

@@ -47,7 +47,8 @@ private slots:
         TFSDM fsdm({"YOK.MDB"});
         fsdm.DataModuleCreate();
         QVERIFY(!App().DatabaseReady);
-        QCOMPARE(t.ui().texts("message"), QStringList{"Database db\\morvane.mdb seklinde Exe den sonra yazılmalıdır."});
+        QCOMPARE(t.ui().texts("message"),
+                 QStringList{"Database db\\morvane.mdb seklinde Exe den sonra yazılmalıdır."});
         QVERIFY(App().ComputerName.isEmpty()); // creation stopped after the selection
     }
 
@@ -85,8 +86,7 @@ private slots:
 
     void embeddedFromDatabaseIni() {
         TestDatabase t;
-        if (t.db().dialect().isPostgres())
-            QSKIP("embedded file selection only");
+        if (t.db().dialect().isPostgres()) QSKIP("embedded file selection only");
         QFile::remove(t.home() + "/Database.Ini");
         IniFile ini(t.home() + "/database.ini"); // found whatever its case
         ini.write("Database", "SQL Server 2000", "0");

@@ -27,8 +27,7 @@ QMap<QString, QString> pgSettings() {
     QMap<QString, QString> s;
     for (const QString& part : qEnvironmentVariable("DUVO_TEST_PG").split(' ', Qt::SkipEmptyParts)) {
         const int eq = part.indexOf('=');
-        if (eq > 0)
-            s.insert(part.left(eq), part.mid(eq + 1));
+        if (eq > 0) s.insert(part.left(eq), part.mid(eq + 1));
     }
     return s;
 }
@@ -42,11 +41,9 @@ void runOnAdmin(const QString& sql) {
         db.setPort(s.value("port", "5432").toInt());
         db.setUserName(s.value("user"));
         db.setDatabaseName(s.value("dbname", "postgres"));
-        if (!db.open())
-            throw std::runtime_error(("PostgreSQL: " + db.lastError().text()).toStdString());
+        if (!db.open()) throw std::runtime_error(("PostgreSQL: " + db.lastError().text()).toStdString());
         QSqlQuery q(db);
-        if (!q.exec(sql))
-            throw std::runtime_error(("PostgreSQL: " + q.lastError().text()).toStdString());
+        if (!q.exec(sql)) throw std::runtime_error(("PostgreSQL: " + q.lastError().text()).toStdString());
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
@@ -55,12 +52,12 @@ void runOnAdmin(const QString& sql) {
 } // namespace
 
 fw::Engine TestDatabase::engine() {
-    return qEnvironmentVariable("DUVO_TEST_ENGINE") == "postgres" ? fw::Engine::PostgreSQL : fw::Engine::SQLite;
+    return qEnvironmentVariable("DUVO_TEST_ENGINE") == "postgres" ? fw::Engine::PostgreSQL
+                                                                  : fw::Engine::SQLite;
 }
 
 bool TestDatabase::available(QString* why) {
-    if (engine() == fw::Engine::SQLite || !qEnvironmentVariable("DUVO_TEST_PG").isEmpty())
-        return true;
+    if (engine() == fw::Engine::SQLite || !qEnvironmentVariable("DUVO_TEST_PG").isEmpty()) return true;
     if (qEnvironmentVariable("CI") == "true")
         qFatal("CI must run the PostgreSQL cases: DUVO_TEST_PG is not set");
     *why = "DUVO_TEST_PG is not set; PostgreSQL cases skipped";
@@ -80,22 +77,22 @@ TestDatabase::TestDatabase(bool createDataModule) {
         m_arguments = {"TEST.db"};
     } else {
         const QMap<QString, QString> s = pgSettings();
-        m_pgDatabase = QString("duvo_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddOrdered(1));
+        m_pgDatabase = QString("duvo_t_%1_%2")
+                           .arg(QCoreApplication::applicationPid())
+                           .arg(counter.fetchAndAddOrdered(1));
         runOnAdmin("CREATE DATABASE " + m_pgDatabase);
         m_arguments = {m_pgDatabase, s.value("host") + ":" + s.value("port", "5432"), s.value("user")};
     }
     m_fsdm = std::make_unique<fw::TFSDM>(m_arguments);
     fw::SchemaSteps::install(m_fsdm->DB);
-    if (createDataModule)
-        m_fsdm->DataModuleCreate();
+    if (createDataModule) m_fsdm->DataModuleCreate();
     m_ui.clear();
 }
 
 fw::TFSDM& TestDatabase::restart(bool create) {
     m_fsdm.reset();
     m_fsdm = std::make_unique<fw::TFSDM>(m_arguments);
-    if (create)
-        m_fsdm->DataModuleCreate();
+    if (create) m_fsdm->DataModuleCreate();
     return *m_fsdm;
 }
 

@@ -39,11 +39,10 @@ private:
     QString m_pgDatabase;
 };
 
-#define DUVO_REQUIRE_ENGINE()                                                                                    \
-    do {                                                                                                         \
-        QString why;                                                                                             \
-        if (!testsupport::TestDatabase::available(&why))                                                         \
-            QSKIP(qPrintable(why));                                                                              \
+#define DUVO_REQUIRE_ENGINE()                                                                                \
+    do {                                                                                                     \
+        QString why;                                                                                         \
+        if (!testsupport::TestDatabase::available(&why)) QSKIP(qPrintable(why));                             \
     } while (0)
 
 } // namespace testsupport

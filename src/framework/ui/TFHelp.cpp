@@ -43,8 +43,10 @@ TFHelp::TFHelp(const QString& formName, QWidget* parent) : QDialog(parent) {
     layout->setMenuBar(menu);
     auto* tabs = new QTabWidget(this);
     m_help = new QPlainTextEdit(readText(m_helpFile));
+    m_help->setObjectName("help");
     m_help->setReadOnly(true);
     m_notes = new QPlainTextEdit(readText(m_notesFile));
+    m_notes->setObjectName("notes");
     m_notes->document()->setModified(false);
     tabs->addTab(m_help, "Yardım");
     tabs->addTab(m_notes, "Kullanıcı Notları");
@@ -61,8 +63,7 @@ void TFHelp::showFor(const QString& formName, QWidget* parent) {
 }
 
 void TFHelp::save() {
-    if (!fw::AskYesNo("Değişiklikler Kaydedilecektir; Emin misiniz ?"))
-        return;
+    if (!fw::AskYesNo("Değişiklikler Kaydedilecektir; Emin misiniz ?")) return;
     writeText(m_helpFile, m_help->toPlainText());
     writeText(m_notesFile, m_notes->toPlainText());
     m_notes->document()->setModified(false);

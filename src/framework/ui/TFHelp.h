@@ -14,7 +14,7 @@ public:
     explicit TFHelp(const QString& formName, QWidget* parent = nullptr);
     static void showFor(const QString& formName, QWidget* parent = nullptr);
 
-protected:
+    // Escape or closing: asks before keeping changed notes.
     void reject() override;
 
 private:

@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-class QStatusBar;
+#include <QStatusBar>
 
 namespace fwui {
 
