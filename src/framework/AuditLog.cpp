@@ -86,27 +86,7 @@ bool AuditLog::RestoreDeletedRecord(const QString& action, const QString& table,
             const ColumnDef* col = def ? def->column(name) : nullptr;
             const QSqlField field = record.field(at);
             if ((col && col->kind == FieldKind::AutoInc) || field.isAutoValue()) continue;
-            FieldKind kind = col ? col->kind : FieldKind::String;
-            if (!col) {
-                switch (field.metaType().id()) {
-                case QMetaType::Int:
-                case QMetaType::LongLong:
-                    kind = FieldKind::Integer;
-                    break;
-                case QMetaType::Double:
-                    kind = FieldKind::Float;
-                    break;
-                case QMetaType::QDate:
-                case QMetaType::QDateTime:
-                    kind = FieldKind::DateTime;
-                    break;
-                case QMetaType::QTime:
-                    kind = FieldKind::Time;
-                    break;
-                default:
-                    break;
-                }
-            }
+            const FieldKind kind = col ? col->kind : Dialect::kindOfMetaType(field.metaType().id());
             columns << "[" + name + "]";
             marks << "?";
             values << db.dialect().toDb(restoredValue(value, kind), kind);

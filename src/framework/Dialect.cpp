@@ -217,6 +217,35 @@ QVariant Dialect::fromDb(const QVariant& value, FieldKind kind) const {
     return value;
 }
 
+FieldKind Dialect::kindOfMetaType(int type) {
+    switch (type) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+        return FieldKind::Integer;
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return FieldKind::SmallInt;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return FieldKind::BigInt;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FieldKind::Float;
+    case QMetaType::Bool:
+        return FieldKind::Boolean;
+    case QMetaType::QDate:
+        return FieldKind::Date;
+    case QMetaType::QTime:
+        return FieldKind::Time;
+    case QMetaType::QDateTime:
+        return FieldKind::DateTime;
+    case QMetaType::QByteArray:
+        return FieldKind::Blob;
+    default:
+        return FieldKind::String;
+    }
+}
+
 QString Dialect::columnListSql() const {
     if (isPostgres())
         return "SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() "

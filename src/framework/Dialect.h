@@ -34,6 +34,9 @@ public:
     // Name of a column as the program spells it, whatever the engine returned.
     static QString programName(const QString& engineName) { return engineName.toUpper(); }
 
+    // The kind a column of unknown declaration gets from the engine's value type.
+    static FieldKind kindOfMetaType(int metaType);
+
     // Values on their way into and out of the engine, by declared kind.
     QVariant toDb(const QVariant& value, FieldKind kind) const;
     QVariant fromDb(const QVariant& value, FieldKind kind) const;

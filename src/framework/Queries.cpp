@@ -52,10 +52,9 @@ void Queries::command(const QString& sql, const QVariantList& values) {
     m_db.exec(sql, values);
 }
 
-QueryResult Queries::RunSQL(const QString& sql, const QVariantList& values) {
-    WaitCursor wait;
-    auto data = fresh(m_q);
-    applyTimeout();
+QueryResult Queries::runReporting(Slot& slot, const QString& sql, const QVariantList& values, bool timeout) {
+    auto data = fresh(slot);
+    if (timeout) applyTimeout();
     if (!isQueryText(sql)) {
         try {
             command(sql, values);
@@ -68,32 +67,20 @@ QueryResult Queries::RunSQL(const QString& sql, const QVariantList& values) {
     QString error;
     if (openQuery(*data, sql, values, &error)) return {true, data};
     if (error.contains("Bağlantı "))
-        m_db.close();
+        m_db.close(); // the next use reconnects
     else
         ReportError(Translate("Query Calismadi") + " : " + error);
     ReportError(error);
     return {false, data};
 }
 
+QueryResult Queries::RunSQL(const QString& sql, const QVariantList& values) {
+    WaitCursor wait;
+    return runReporting(m_q, sql, values, true);
+}
+
 QueryResult Queries::RunSQLL(const QString& sql, const QVariantList& values) {
-    auto data = fresh(m_qL);
-    if (!isQueryText(sql)) {
-        try {
-            command(sql, values);
-            return {true, data};
-        } catch (const DatabaseError& e) {
-            ReportError(e.message + " " + sql);
-            return {false, data};
-        }
-    }
-    QString error;
-    if (openQuery(*data, sql, values, &error)) return {true, data};
-    if (error.contains("Bağlantı "))
-        m_db.close();
-    else
-        ReportError(Translate("Query Calismadi") + " : " + error);
-    ReportError(error);
-    return {false, data};
+    return runReporting(m_qL, sql, values, false);
 }
 
 QueryResult Queries::RunSQLQuiet(const QString& sql, const QVariantList& values) {

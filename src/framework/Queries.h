@@ -72,6 +72,7 @@ private:
     std::shared_ptr<TDDSet> fresh(Slot& slot);
     void applyTimeout();
     bool openQuery(TDDSet& data, const QString& sql, const QVariantList& values, QString* error);
+    QueryResult runReporting(Slot& slot, const QString& sql, const QVariantList& values, bool timeout);
     QueryResult runPassing(Slot& slot, const QString& sql, const QVariantList& values, bool timeout);
     QueryResult openOn(Slot& slot, const QString& sql, const QVariantList& values, bool quiet);
     void command(const QString& sql, const QVariantList& values);

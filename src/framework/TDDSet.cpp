@@ -22,35 +22,6 @@ TMorvaneDB*& defaultConnection() {
 
 QVector<QVariant>* calcTarget = nullptr; // the row OnCalcFields is filling
 
-FieldKind kindOfMetaType(int type) {
-    switch (type) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-        return FieldKind::Integer;
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return FieldKind::SmallInt;
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return FieldKind::BigInt;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return FieldKind::Float;
-    case QMetaType::Bool:
-        return FieldKind::Boolean;
-    case QMetaType::QDate:
-        return FieldKind::Date;
-    case QMetaType::QTime:
-        return FieldKind::Time;
-    case QMetaType::QDateTime:
-        return FieldKind::DateTime;
-    case QMetaType::QByteArray:
-        return FieldKind::Blob;
-    default:
-        return FieldKind::String;
-    }
-}
-
 bool sameValue(const QVariant& a, const QVariant& b, FieldKind kind) {
     if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
     return TDDSet::displayText(a, kind) == TDDSet::displayText(b, kind);
@@ -208,7 +179,7 @@ void TDDSet::buildFields(const QSqlRecord& record, const QString& table) {
             f.kind = col->kind;
             f.size = col->size;
         } else {
-            f.kind = kindOfMetaType(record.field(c).metaType().id());
+            f.kind = Dialect::kindOfMetaType(record.field(c).metaType().id());
             f.size = record.field(c).length() > 0 ? record.field(c).length() : 0;
         }
         m_fields.append(f);
