@@ -184,6 +184,7 @@ int CommandLine::init() {
     }
     m_fsdm->DB.open();
     SchemaSteps::install(m_fsdm->DB);
+    writeFrameworkDefaults(m_fsdm->DB);
     m_fsdm->DataModuleCreate();
     out(m_fsdm->DB.DataSourceName());
     return 0;

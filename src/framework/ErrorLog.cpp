@@ -1,6 +1,7 @@
 #include "ErrorLog.h"
 
 #include "AppContext.h"
+#include "BusinessDate.h"
 #include "Clock.h"
 #include "IniFile.h"
 #include "InstallFolder.h"
@@ -42,15 +43,21 @@ void ErrorLog::WriteErrorLog(const QString& text) {
     spare.write(section, freeKey(spare, section, key), text);
 }
 
-void ErrorLog::WriteActionTrace(const QString& statement) {
+void ErrorLog::WriteActionTrace(const QString& fileName, const QString& line) {
+    if (!InstallFolder::isSafeName(fileName))
+        return;
     const QDateTime now = Clock::now();
     const QString folder = InstallFolder::ensureFolder("Actions");
-    IniFile ini(InstallFolder::pathUnder(folder, "SQL" + now.date().toString("dd.MM.yyyy")));
+    IniFile ini(InstallFolder::pathUnder(folder, fileName));
     const QString key = now.toString("dd.MM.yyyy HH:mm:ss") + " (" +
                         QString::number(QRandomGenerator::global()->bounded(10, 99)) + ")";
-    const QString value = " Program : " + QCoreApplication::applicationFilePath() +
-                          " Kullanıcı : " + App().UserCode + " \"" + statement + " \"";
-    ini.write("Liste", freeKey(ini, "Liste", key), value);
+    ini.write("Liste", freeKey(ini, "Liste", key), line);
+}
+
+void ErrorLog::WriteStatementTrace(const QString& statement) {
+    WriteActionTrace("SQL" + ProgramDate().toString("dd.MM.yyyy"),
+                     " Program : " + QCoreApplication::applicationFilePath() + " Kullanıcı : " + App().UserCode +
+                         " \"" + statement + " \"");
 }
 
 } // namespace fw

@@ -11,7 +11,10 @@ class ErrorLog {
 public:
     static void ReportError(const QString& text);
     static void WriteErrorLog(const QString& text);
-    static void WriteActionTrace(const QString& statement);
+    // One line in Actions/<fileName> (INI layout, section "Liste", keyed by the moment).
+    static void WriteActionTrace(const QString& fileName, const QString& line);
+    // The trace of a statement run while SqlTraceOn: Actions/SQL<date>.
+    static void WriteStatementTrace(const QString& statement);
 };
 
 inline void ReportError(const QString& text) {
@@ -20,8 +23,8 @@ inline void ReportError(const QString& text) {
 inline void WriteErrorLog(const QString& text) {
     ErrorLog::WriteErrorLog(text);
 }
-inline void WriteActionTrace(const QString& statement) {
-    ErrorLog::WriteActionTrace(statement);
+inline void WriteActionTrace(const QString& fileName, const QString& line) {
+    ErrorLog::WriteActionTrace(fileName, line);
 }
 
 } // namespace fw

@@ -10,10 +10,16 @@ namespace fw {
 // to drop the connection.
 class DatabaseError : public std::runtime_error {
 public:
-    DatabaseError(const QString& message, const QString& statement = {})
-        : std::runtime_error(message.toStdString()), message(message), statement(statement) {}
+    DatabaseError(const QString& message, const QString& statement = {}, const QString& code = {})
+        : std::runtime_error(message.toStdString()), message(message), statement(statement), code(code) {}
     QString message;
     QString statement;
+    QString code; // the engine's own error code (SQLSTATE on PostgreSQL)
+
+    // A unique index refused the row (for example a second open check on one table).
+    bool isUniqueViolation() const {
+        return code == "23505" || code == "2067" || code == "1555" || message.contains("UNIQUE constraint failed");
+    }
 };
 
 // A record or field was refused by a validation rule; `message` is the

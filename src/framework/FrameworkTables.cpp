@@ -1,6 +1,8 @@
 #include "FrameworkTables.h"
 
+#include "Clock.h"
 #include "SchemaCatalog.h"
+#include "TMorvaneDB.h"
 
 namespace fw {
 
@@ -60,9 +62,18 @@ void registerFrameworkTables() {
                  {"CEP", K::String, 20},
                  {"OTELADI", K::String, 50}}});
 
+    c.addTable({"SAYACLAR", "TABLENAME", {{"TABLENAME", K::String, 100, true}, {"SIRANO", K::Integer}}});
+    c.addTable({"PTARIH", "", {{"TARIH", K::DateTime}}});
+
     // Currencies are read at start (the local currency row); their own columns
     // and the rate tables are declared with the exchange rates.
     if (!c.table("DOVIZ")) c.addTable({"DOVIZ", "KODU", {{"KODU", K::String, 10}, {"ADI", K::String, 50}}});
+}
+
+void writeFrameworkDefaults(TMorvaneDB& db) {
+    QSqlQuery q = db.exec("SELECT COUNT(*) FROM PTARIH");
+    if (q.next() && q.value(0).toInt() == 0)
+        db.exec("INSERT INTO PTARIH (TARIH) VALUES (?)", {db.dialect().toDb(Clock::today(), FieldKind::DateTime)});
 }
 
 } // namespace fw

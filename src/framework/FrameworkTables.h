@@ -5,4 +5,8 @@ namespace fw {
 // Declares the framework's tables and views in the schema catalogue.
 void registerFrameworkTables();
 
+class TMorvaneDB;
+// Rows a new database starts with: the business date (today).
+void writeFrameworkDefaults(TMorvaneDB& db);
+
 } // namespace fw

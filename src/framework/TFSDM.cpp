@@ -1,6 +1,8 @@
 #include "TFSDM.h"
 
 #include "AppContext.h"
+#include "BusinessDate.h"
+#include "Counters.h"
 #include "Clock.h"
 #include "DatabaseSelection.h"
 #include "Errors.h"
@@ -25,6 +27,10 @@ TFSDM::TFSDM(const QStringList& databaseArguments)
         target = DatabaseSelection::target();
         target.createFile = create;
         return true;
+    };
+    TDDSet::TableKeyProvider = [](TDDSet& data, const QString& table, const QString& field) -> QVariant {
+        const auto key = Counters::NextTableKey(*data.connection(), table, field);
+        return key ? QVariant(*key) : QVariant();
     };
     DB.OnWillExecute = [](const QString& statement) {
         // The statement monitor, for technicians (level 6 and 7).
@@ -72,6 +78,8 @@ void TFSDM::DataModuleCreate() {
     InstallFolder::ensureFolder("MNU");
     app.UserMenuFile =
         InstallFolder::isSafeName(menuOwner) ? InstallFolder::path("MNU/" + menuOwner + ".MNU") : QString();
+
+    ProgramDate(); // repairs a missing PTARIH row at once
 
     prepareCurrency();
 
@@ -126,7 +134,7 @@ QString TFSDM::loginLine() const {
     QString branch = app.BranchCode.isEmpty() ? QString(" Tüm Şubeler ") : " Şube : " + app.BranchCode + " ";
     if (!app.BranchList.isEmpty()) branch += " Şubeler : " + app.BranchList;
     const QString database = app.IsSqlServer ? app.DatabaseName : DB.DataSourceName();
-    QString line = Clock::today().toString("dd.MM.yyyy") + " : " + app.UserCode + " (" +
+    QString line = ProgramDate().toString("dd.MM.yyyy") + " : " + app.UserCode + " (" +
                    QString::number(app.UserLevel) + ") Logged In " + database;
     if (app.IsSqlServer) line += branch;
     return line + " " + app.MainCurrency + " " + app.ProgramLanguage;

@@ -85,6 +85,7 @@ TestDatabase::TestDatabase(bool createDataModule) {
     }
     m_fsdm = std::make_unique<fw::TFSDM>(m_arguments);
     fw::SchemaSteps::install(m_fsdm->DB);
+    fw::writeFrameworkDefaults(m_fsdm->DB);
     if (createDataModule) m_fsdm->DataModuleCreate();
     m_ui.clear();
 }

@@ -1,0 +1,101 @@
+#include "BusinessDate.h"
+
+#include "AppContext.h"
+#include "Clock.h"
+#include "ErrorLog.h"
+#include "Errors.h"
+#include "Messages.h"
+#include "Parameters.h"
+#include "Queries.h"
+#include "SqlLiterals.h"
+#include "TFSDM.h"
+
+namespace fw {
+
+namespace {
+
+QString shortDate(const QDate& d) { return d.toString("dd.MM.yyyy"); }
+
+std::optional<QDate> readTable() {
+    const QueryResult r = OpenDateQuery("SELECT TARIH FROM PTARIH");
+    if (!r.hasRows())
+        return std::nullopt;
+    const QVariant v = r->value("TARIH");
+    return v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
+}
+
+// Replaces whatever PTARIH holds by one row; one transaction, and the table
+// locked on the server, so two terminals repairing at once leave one row.
+void writeTable(const QDate& date) {
+    TMorvaneDB& db = FSDM->DB;
+    Transaction t(db);
+    if (db.dialect().isPostgres())
+        db.execRaw("LOCK TABLE ptarih IN EXCLUSIVE MODE");
+    db.exec("DELETE FROM PTARIH");
+    db.exec("INSERT INTO PTARIH (TARIH) VALUES (?)", {db.dialect().toDb(date, FieldKind::DateTime)});
+    t.commit();
+}
+
+} // namespace
+
+QDate BusinessDate::get() {
+    const QDate today = Clock::today();
+    if (!App().ProgramDateFromTable || !FSDM)
+        return today;
+    if (auto d = readTable())
+        return *d;
+    ShowInfo("Tarih Okunamıyor; Yeniden Denenecek");
+    if (auto d = readTable())
+        return *d;
+    ShowInfo("Tarih Programdan Okunmadı; Değeri " + shortDate(today) + " Olarak Ayarlanacak.");
+    try {
+        writeTable(today);
+    } catch (const DatabaseError& e) {
+        ReportError(e.message);
+        return today;
+    }
+    ShowInfo("Tarih Değeri " + shortDate(today) +
+             " Olarak Ayarlandı. \rYanlış ise Sistem-Kuruluş-Program Tarihi Değiştir den Düzeltiniz...");
+    ReportError("Günün Tarihi Okunmadı ve Yeni Tarih " + shortDate(today) + " Olarak Set Edildi.");
+    return today;
+}
+
+bool BusinessDate::set(const QDate& date) {
+    if (!FSDM || !date.isValid())
+        return false;
+    try {
+        writeTable(date);
+    } catch (const DatabaseError& e) {
+        ReportError(e.message);
+        return false;
+    }
+    // The copies follow the table, never the other way round.
+    const QString number = QString::number(dayNumber(date), 'g', 15);
+    WriteIniParam("Date", "Otel", "Program Tarihi", number);
+    WriteDatabaseIni("Otel", "Program Tarihi", number);
+    WriteIniParam("Hotel", "Otel", "Program Tarihi", shortDate(date));
+    FSDM->selectDatabase();
+    return true;
+}
+
+bool BusinessDate::changeByUser(const QDate& picked) {
+    const QDate old = get();
+    if (shortDate(picked) == shortDate(old))
+        return false;
+    if (!AskYesNoCancel(shortDate(picked) + " " + Translate("olarak değiştirilecektir; Emin misiniz ?")))
+        return false;
+    if (AskYesNo("Bu tüm sistemdeki işlemlerin tarihini etkileyecektir ; Vazgeçmek İster misiniz ?"))
+        return false;
+    if (!set(picked))
+        return false;
+    ShowInfo("Program tarihi " + shortDate(picked) + " olarak değiştirildi");
+    WriteActionTrace("TARIH.ACT", App().UserCode + " KODLU KULLANICI PROGRAM TARIHINI " + shortDate(old) + " DEN " +
+                                      shortDate(picked) + " GüNüNE DEĞİŞTİRDİ");
+    return true;
+}
+
+bool SetProgramDate(const QDate& date) { return BusinessDate::set(date); }
+
+QString SqlProgramDate() { return SqlDate(ProgramDate()); }
+
+} // namespace fw
