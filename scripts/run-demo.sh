@@ -10,6 +10,7 @@ cmake --build "$root/build"
 home="${DUVO_HOME:-$root/demo}"
 if [ ! -f "$home/Database.Ini" ]; then
   "$root/build/src/cli/duvoctl" --home "$home" init
+  "$root/build/src/cli/duvoctl" --home "$home" demo
   mkdir -p "$home/DB" && cp -n "$root/data/dbscript.sql" "$home/DB/dbscript.sql"
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -2,6 +2,10 @@
 #include "FrameworkTables.h"
 #include "InstallFolder.h"
 #include "Messages.h"
+#include "Parameters.h"
+#include "PosDefaults.h"
+#include "PosSchemaCheck.h"
+#include "PosTables.h"
 #include "TFDYSec.h"
 #include "TFSDM.h"
 #include "WidgetUserInterface.h"
@@ -36,6 +40,7 @@ int main(int argc, char* argv[]) {
     const QStringList databaseArguments = programOptions(QApplication::arguments(), &home);
     fw::App().ProgramFolder = fw::InstallFolder::choose(home);
     fw::registerFrameworkTables();
+    pos::registerPosTables();
 
     fwui::WidgetUserInterface ui;
     fw::SetUserInterface(&ui);
@@ -52,6 +57,12 @@ int main(int argc, char* argv[]) {
     centre->setAlignment(Qt::AlignCenter);
     FMain.setCentralWidget(centre);
     fsdm.ShowLoginStatus();
+    if (fw::App().DatabaseReady) {
+        // What the main screen does before the table plan is first shown.
+        pos::PosSchemaCheck::run(fw::ReadParam("Entegrasyon", "Otel/Restoran/Uye (0/1/2)", "1"));
+        pos::PosDefaults::fillEmptyDepartments();
+        pos::PosDefaults::fillEmptyWaiters();
+    }
     FMain.resize(1024, 768);
     FMain.show();
     const int result = application.exec();

@@ -1,14 +1,18 @@
 #include "CommandLine.h"
 
 #include "AppContext.h"
+#include "BusinessDate.h"
 #include "Clock.h"
+#include "Counters.h"
 #include "DatabaseSelection.h"
+#include "DemoInstallation.h"
 #include "Errors.h"
 #include "FrameworkTables.h"
 #include "IniFile.h"
 #include "InstallFolder.h"
 #include "Messages.h"
 #include "Parameters.h"
+#include "PosTables.h"
 #include "Queries.h"
 #include "SchemaSteps.h"
 #include "ScriptedUserInterface.h"
@@ -43,7 +47,10 @@ QString CommandLine::usage() const {
            "  init                                   veritabanını kurar ya da tamamlar\n"
            "  param get [--station] BOLUM ANAHTAR [VARSAYILAN]\n"
            "  param set [--station] BOLUM ANAHTAR DEGER\n"
-           "  sql KOMUT                              bir SQL cümlesi çalıştırır";
+           "  sql KOMUT                              bir SQL cümlesi çalıştırır\n"
+           "  counter next SAYAC                     sayaçtan sıradaki numarayı alır\n"
+           "  date [set GG.AA.YYYY]                  program tarihini yazar ya da değiştirir\n"
+           "  demo                                   örnek bir otel restoranı kurar";
 }
 
 QString CommandLine::usageOf(const QString& command) const {
@@ -62,6 +69,16 @@ QString CommandLine::usageOf(const QString& command) const {
         return "Kullanım: duvoctl [genel seçenekler] sql KOMUT\n"
                "Bir SQL cümlesi çalıştırır; sorgu sonucu sekmeyle ayrılmış başlık ve satırlar olarak "
                "yazılır.";
+    if (command == "counter")
+        return "Kullanım: duvoctl [genel seçenekler] counter next SAYAC\n"
+               "Sayaçtan sıradaki numarayı alır ve yazar; ilk numara 1'dir.";
+    if (command == "date")
+        return "Kullanım: duvoctl [genel seçenekler] date [set GG.AA.YYYY]\n"
+               "Program tarihini (iş günü) yazar; set ile değiştirir.";
+    if (command == "demo")
+        return "Kullanım: duvoctl [genel seçenekler] demo\n"
+               "Seçilen veritabanına departmanlar, masalar, garsonlar ve ürünlerle örnek bir kurulum yazar.\n"
+               "Var olan kayıtlara dokunmaz.";
     return usage();
 }
 
@@ -118,6 +135,7 @@ int CommandLine::run(const QStringList& arguments) {
     App() = AppContext{};
     App().ProgramFolder = InstallFolder::choose(m_home);
     registerFrameworkTables();
+    pos::registerPosTables();
 
     const QString command = args.takeFirst();
     if (args.contains("--help")) {
@@ -128,6 +146,9 @@ int CommandLine::run(const QStringList& arguments) {
         if (command == "init") return init();
         if (command == "param") return param(args);
         if (command == "sql") return sql(args);
+        if (command == "counter") return counter(args);
+        if (command == "date") return date(args);
+        if (command == "demo") return demo();
     } catch (const UnansweredQuestion& q) {
         fail("Soru yanıtsız kaldı (--yes ya da --no verin): " + q.text);
         return 3;
@@ -214,6 +235,42 @@ int CommandLine::param(const QStringList& argsIn) {
     const bool ok =
         station ? p.WriteStationParam(args[0], args[1], args[2]) : p.WriteParam(args[0], args[1], args[2]);
     return ok ? 0 : 1;
+}
+
+int CommandLine::counter(const QStringList& args) {
+    if (args.size() != 2 || args[0] != "next") {
+        fail(usageOf("counter"));
+        return 2;
+    }
+    if (!openContext()) return 1;
+    const auto number = Counters::NextCounter(m_fsdm->DB, args[1]);
+    if (!number) return 1;
+    out(QString::number(*number));
+    return 0;
+}
+
+int CommandLine::date(const QStringList& args) {
+    QDate date;
+    if (!args.isEmpty()) {
+        date = QDate::fromString(args.value(1), "dd.MM.yyyy");
+        if (args.size() != 2 || args[0] != "set" || !date.isValid()) {
+            fail(args.size() == 2 && args[0] == "set"
+                     ? "Geçersiz tarih: " + args[1] + " (GG.AA.YYYY bekleniyor)"
+                     : usageOf("date"));
+            return 2;
+        }
+    }
+    if (!openContext()) return 1;
+    if (date.isValid() && !SetProgramDate(date)) return 1;
+    out(ProgramDate().toString("dd.MM.yyyy"));
+    return 0;
+}
+
+int CommandLine::demo() {
+    if (!openContext()) return 1;
+    DemoInstallation::write(m_fsdm->DB);
+    out("Örnek kurulum yazıldı: " + m_fsdm->DB.DataSourceName());
+    return 0;
 }
 
 int CommandLine::sql(const QStringList& args) {

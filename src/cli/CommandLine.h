@@ -21,6 +21,9 @@ private:
     int init();
     int param(const QStringList& args);
     int sql(const QStringList& args);
+    int counter(const QStringList& args);
+    int date(const QStringList& args);
+    int demo();
     QString usage() const;
     QString usageOf(const QString& command) const;
     void fail(const QString& message) const;

@@ -27,7 +27,9 @@ public:
     static QDate YearEnd(const QDate& d) { return QDate(d.year(), 12, 31); }
 };
 
-inline QDate ProgramDate() { return BusinessDate::get(); }
+inline QDate ProgramDate() {
+    return BusinessDate::get();
+}
 bool SetProgramDate(const QDate& date);
 QString SqlProgramDate();
 

@@ -44,8 +44,7 @@ void ErrorLog::WriteErrorLog(const QString& text) {
 }
 
 void ErrorLog::WriteActionTrace(const QString& fileName, const QString& line) {
-    if (!InstallFolder::isSafeName(fileName))
-        return;
+    if (!InstallFolder::isSafeName(fileName)) return;
     const QDateTime now = Clock::now();
     const QString folder = InstallFolder::ensureFolder("Actions");
     IniFile ini(InstallFolder::pathUnder(folder, fileName));
@@ -56,8 +55,8 @@ void ErrorLog::WriteActionTrace(const QString& fileName, const QString& line) {
 
 void ErrorLog::WriteStatementTrace(const QString& statement) {
     WriteActionTrace("SQL" + ProgramDate().toString("dd.MM.yyyy"),
-                     " Program : " + QCoreApplication::applicationFilePath() + " Kullanıcı : " + App().UserCode +
-                         " \"" + statement + " \"");
+                     " Program : " + QCoreApplication::applicationFilePath() +
+                         " Kullanıcı : " + App().UserCode + " \"" + statement + " \"");
 }
 
 } // namespace fw

@@ -18,7 +18,9 @@ public:
 
     // A unique index refused the row (for example a second open check on one table).
     bool isUniqueViolation() const {
-        return code == "23505" || code == "2067" || code == "1555" || message.contains("UNIQUE constraint failed");
+        return code == "23505" || code == "2067" || code == "1555" ||
+               message.contains("UNIQUE constraint failed") ||
+               message.contains("duplicate key value violates unique constraint");
     }
 };
 

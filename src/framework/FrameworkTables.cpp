@@ -73,7 +73,8 @@ void registerFrameworkTables() {
 void writeFrameworkDefaults(TMorvaneDB& db) {
     QSqlQuery q = db.exec("SELECT COUNT(*) FROM PTARIH");
     if (q.next() && q.value(0).toInt() == 0)
-        db.exec("INSERT INTO PTARIH (TARIH) VALUES (?)", {db.dialect().toDb(Clock::today(), FieldKind::DateTime)});
+        db.exec("INSERT INTO PTARIH (TARIH) VALUES (?)",
+                {db.dialect().toDb(Clock::today(), FieldKind::DateTime)});
 }
 
 } // namespace fw

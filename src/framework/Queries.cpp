@@ -48,8 +48,7 @@ bool Queries::openQuery(TDDSet& data, const QString& sql, const QVariantList& va
 }
 
 void Queries::command(const QString& sql, const QVariantList& values) {
-    if (App().SqlTraceOn)
-        ErrorLog::WriteStatementTrace(sql);
+    if (App().SqlTraceOn) ErrorLog::WriteStatementTrace(sql);
     m_db.exec(sql, values);
 }
 

@@ -26,6 +26,12 @@ void SchemaCatalog::addView(const ViewDef& view) {
     m_views.append(view);
 }
 
+const ViewDef* SchemaCatalog::view(const QString& name) const {
+    for (const ViewDef& v : m_views)
+        if (v.name.compare(name, Qt::CaseInsensitive) == 0) return &v;
+    return nullptr;
+}
+
 const TableDef* SchemaCatalog::table(const QString& name) const {
     auto it = m_tables.constFind(name.toUpper());
     return it == m_tables.constEnd() ? nullptr : &it.value();

@@ -21,6 +21,7 @@ public:
     const ColumnDef* column(const QString& table, const QString& column) const;
     QList<TableDef> tables() const { return m_tables.values(); }
     QList<ViewDef> views() const { return m_views; }
+    const ViewDef* view(const QString& name) const;
 
     static QString createTableSql(const TableDef& table, const Dialect& dialect);
     static QString addColumnSql(const QString& table, const ColumnDef& column, const Dialect& dialect);

@@ -93,14 +93,14 @@ bool SchemaSteps::AddColumnOnce(const QString& table, const ColumnDef& column) {
     return true;
 }
 
-bool SchemaSteps::RepairTable(TDDSet& data) {
+bool SchemaSteps::RepairTable(TDDSet& data, bool ask) {
     if (!FSDM) return false;
     TMorvaneDB& db = data.connection() ? *data.connection() : FSDM->DB;
     const QString table = data.TableNameFind();
     if (table.isEmpty()) return false;
     try {
         if (!db.objectExists(table)) {
-            if (!AskYesNo(table + Translate(" : Belirtilen Table Yok Yaratılsın mı ?"))) return false;
+            if (ask && !AskYesNo(table + Translate(" : Belirtilen Table Yok Yaratılsın mı ?"))) return false;
             db.execRaw("CREATE TABLE " + db.dialect().quoteName(table) + " (" +
                        db.dialect().quoteName(table + "ID") + " INTEGER NOT NULL PRIMARY KEY)");
         }

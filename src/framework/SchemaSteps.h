@@ -23,8 +23,8 @@ public:
     static bool AddColumnOnce(const QString& table, const ColumnDef& column);
 
     // Adds what a dataset's own field list has and its table lacks; asks
-    // before creating a missing table and stops on "No".
-    static bool RepairTable(TDDSet& data);
+    // before creating a missing table and stops on "No" (unless `ask` is false).
+    static bool RepairTable(TDDSet& data, bool ask = true);
 };
 
 } // namespace fw

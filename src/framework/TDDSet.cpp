@@ -68,6 +68,11 @@ DataField& TDDSet::addField(const QString& name, FieldKind kind, int size) {
     return m_fields.last();
 }
 
+void TDDSet::addFieldsOf(const TableDef& table) {
+    for (const ColumnDef& c : table.columns)
+        addField(c.name, c.kind, c.size);
+}
+
 DataField& TDDSet::addCalcField(const QString& name, FieldKind kind, int size) {
     DataField f;
     f.name = name.toUpper();

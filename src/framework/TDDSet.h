@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataField.h"
+#include "TableDef.h"
 
 #include <QList>
 #include <QSet>
@@ -61,6 +62,8 @@ public:
     // Declared fields. When any data field is declared only those are read;
     // otherwise every column of the result is a field.
     DataField& addField(const QString& name, FieldKind kind, int size = 0);
+    // Declares every column of a catalogue table as a field.
+    void addFieldsOf(const TableDef& table);
     DataField& addCalcField(const QString& name, FieldKind kind, int size = 0);
     DataField& addLookupField(const QString& name, TDDSet* lookupDataSet, const QString& keyField,
                               const QString& lookupKeyField, const QString& lookupResultField);

@@ -2,8 +2,8 @@
 
 #include "AppContext.h"
 #include "BusinessDate.h"
-#include "Counters.h"
 #include "Clock.h"
+#include "Counters.h"
 #include "DatabaseSelection.h"
 #include "Errors.h"
 #include "InstallFolder.h"
@@ -97,7 +97,7 @@ void TFSDM::DataModuleCreate() {
     readSwitches();
 
     SchemaSteps::CreateTableOnce("OTEL");
-    SchemaSteps::CreateViewOnce("2", "LOGLISTESI", SchemaCatalog::instance().views().value(0).select);
+    SchemaSteps::CreateViewOnce("2", "LOGLISTESI", SchemaCatalog::instance().view("LOGLISTESI")->select);
 }
 
 void TFSDM::prepareCurrency() {

@@ -58,7 +58,8 @@ private slots:
         TestDatabase t;
         t.db().execRaw("DROP TABLE SAYACLAR");
         QCOMPARE(Counters::NextCounter("POSKASA"), std::nullopt);
-        QVERIFY(t.ui().texts("error").last().startsWith("Sıradaki Fis No Okunamıyor; Sayaclar Dosyasına Bakım Yaptırınız.("));
+        QVERIFY(t.ui().texts("error").last().startsWith(
+            "Sıradaki Fis No Okunamıyor; Sayaclar Dosyasına Bakım Yaptırınız.("));
     }
 
     void repairAndReset() {
@@ -117,7 +118,8 @@ private slots:
         for (QProcess* p : children) {
             QVERIFY(p->waitForFinished(300000));
             QCOMPARE(p->exitCode(), 0);
-            const QStringList lines = QString::fromLatin1(p->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+            const QStringList lines =
+                QString::fromLatin1(p->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
             QCOMPARE(lines.size(), draws);
             for (const QString& line : lines) {
                 bool ok = false;
@@ -149,11 +151,13 @@ private slots:
         t.ui().clear();
         QCOMPARE(ProgramDate(), QDate(2026, 12, 13));
         QCOMPARE(t.ui().texts("info"),
-                 (QStringList{"Tarih Okunamıyor; Yeniden Denenecek",
-                              "Tarih Programdan Okunmadı; Değeri 13.12.2026 Olarak Ayarlanacak.",
-                              "Tarih Değeri 13.12.2026 Olarak Ayarlandı. \rYanlış ise Sistem-Kuruluş-Program Tarihi "
-                              "Değiştir den Düzeltiniz..."}));
-        QCOMPARE(t.ui().texts("error"), QStringList{"Günün Tarihi Okunmadı ve Yeni Tarih 13.12.2026 Olarak Set Edildi."});
+                 (QStringList{
+                     "Tarih Okunamıyor; Yeniden Denenecek",
+                     "Tarih Programdan Okunmadı; Değeri 13.12.2026 Olarak Ayarlanacak.",
+                     "Tarih Değeri 13.12.2026 Olarak Ayarlandı. \rYanlış ise Sistem-Kuruluş-Program Tarihi "
+                     "Değiştir den Düzeltiniz..."}));
+        QCOMPARE(t.ui().texts("error"),
+                 QStringList{"Günün Tarihi Okunmadı ve Yeni Tarih 13.12.2026 Olarak Set Edildi."});
         QCOMPARE(SqlLookup("SELECT COUNT(*) FROM PTARIH"), QString("1"));
         t.ui().clear();
         QCOMPARE(ProgramDate(), QDate(2026, 12, 13));
@@ -181,11 +185,13 @@ private slots:
         t.ui().enqueue(false);
         QVERIFY(BusinessDate::changeByUser(QDate(2026, 12, 20)));
         QCOMPARE(ProgramDate(), QDate(2026, 12, 20));
-        QCOMPARE(t.ui().texts("question").first(), QString("20.12.2026 olarak değiştirilecektir; Emin misiniz ?"));
+        QCOMPARE(t.ui().texts("question").first(),
+                 QString("20.12.2026 olarak değiştirilecektir; Emin misiniz ?"));
         QCOMPARE(t.ui().texts("info").last(), QString("Program tarihi 20.12.2026 olarak değiştirildi"));
         IniFile trace(t.home() + "/Actions/TARIH.ACT");
-        QCOMPARE(trace.read("Liste", trace.keys("Liste").first()),
-                 QString("ADMIN KODLU KULLANICI PROGRAM TARIHINI 13.12.2026 DEN 20.12.2026 GüNüNE DEĞİŞTİRDİ"));
+        QCOMPARE(
+            trace.read("Liste", trace.keys("Liste").first()),
+            QString("ADMIN KODLU KULLANICI PROGRAM TARIHINI 13.12.2026 DEN 20.12.2026 GüNüNE DEĞİŞTİRDİ"));
     }
 
     void monthAndYearBounds() {
@@ -199,8 +205,7 @@ private slots:
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet("DUVO_COUNTER_CHILD"))
-        return drawInChild();
+    if (qEnvironmentVariableIsSet("DUVO_COUNTER_CHILD")) return drawInChild();
     TestCounters test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -80,6 +80,39 @@ private slots:
         QVERIFY(r.err.contains("Bilinmeyen komut"));
     }
 
+    void demoCounterDate() {
+        TestDatabase t(false);
+        QTemporaryDir fresh;
+        const QString home = fresh.path();
+        const QStringList db = databaseOptions(t);
+        QCOMPARE(duvoctl(home, db, {"init"}).status, 0);
+        Run r = duvoctl(home, db, {"demo"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QCOMPARE(duvoctl(home, db, {"demo"}).status, 0); // again: nothing added
+        r = duvoctl(home, db, {"sql", "SELECT COUNT(*) AS N FROM DEPART WHERE YI<>0"});
+        QCOMPARE(r.out, QString("N\n4\n"));
+        r = duvoctl(
+            home, db,
+            {"sql", "SELECT COUNT(*) AS N FROM URUN WHERE FIYAT>0 AND GRUP IN (SELECT KODU FROM URUNGRUP)"});
+        QVERIFY(r.out.split('\n').value(1).toInt() >= 40);
+        r = duvoctl(home, db, {"sql", "SELECT COUNT(*) AS N FROM URUN WHERE DOVIZ IN ('USD','EURO')"});
+        QVERIFY(r.out.split('\n').value(1).toInt() >= 2);
+        r = duvoctl(home, db, {"sql", "SELECT COUNT(*) AS N FROM MASALAR WHERE DEPART='01'"});
+        QVERIFY(r.out.split('\n').value(1).toInt() > 0);
+        r = duvoctl(home, db, {"sql", "SELECT COUNT(*) AS N FROM GARSON WHERE GSIFRE IS NOT NULL"});
+        QVERIFY(r.out.split('\n').value(1).toInt() >= 2);
+        r = duvoctl(home, db, {"sql", "SELECT COUNT(*) AS N FROM UFIYAT WHERE DEPART='02'"});
+        QVERIFY(r.out.split('\n').value(1).toInt() > 0);
+
+        QCOMPARE(duvoctl(home, db, {"counter", "next", "ADISYON"}).out, QString("1\n"));
+        QCOMPARE(duvoctl(home, db, {"counter", "next", "ADISYON"}).out, QString("2\n"));
+        QCOMPARE(duvoctl(home, db, {"date", "set", "01.03.2027"}).out, QString("01.03.2027\n"));
+        QCOMPARE(duvoctl(home, db, {"date"}).out, QString("01.03.2027\n"));
+        r = duvoctl(home, db, {"date", "set", "30.02.2027"});
+        QCOMPARE(r.status, 2);
+        QVERIFY(r.err.contains("Geçersiz tarih"));
+    }
+
     void noDatabaseIsAClearError() {
         TestDatabase t(false);
         if (TestDatabase::engine() != fw::Engine::SQLite) QSKIP("embedded only");

@@ -1,0 +1,157 @@
+#include "DemoInstallation.h"
+
+#include "TMorvaneDB.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+namespace cli {
+
+using fw::TMorvaneDB;
+
+namespace {
+
+// Inserts the row unless a row with the same key exists.
+void put(TMorvaneDB& db, const QString& table, const QStringList& columns, const QVariantList& values,
+         int keyColumns = 1) {
+    QStringList where;
+    QVariantList keys;
+    for (int i = 0; i < keyColumns; ++i) {
+        where << "[" + columns[i] + "]=?";
+        keys << values[i];
+    }
+    QSqlQuery q = db.exec("SELECT COUNT(*) FROM [" + table + "] WHERE " + where.join(" AND "), keys);
+    if (q.next() && q.value(0).toInt() > 0) return;
+    QStringList quoted, marks;
+    for (const QString& c : columns) {
+        quoted << "[" + c + "]";
+        marks << "?";
+    }
+    db.exec("INSERT INTO [" + table + "] (" + quoted.join(",") + ") VALUES (" + marks.join(",") + ")",
+            values);
+}
+
+struct Product {
+    const char* code;
+    const char* name;
+    const char* group;
+    double price;
+    const char* currency; // empty: Turkish lira
+    int place;            // preparation place: 1 kitchen, 2 bar
+    const char* kind;     // "1" food, "2" drink
+    const char* revenue;
+    const char* barcode;
+};
+
+const Product products[] = {
+    {"C01", "MERCİMEK ÇORBASI", "CORBA", 95, "", 1, "1", "01", ""},
+    {"C02", "EZOGELİN ÇORBASI", "CORBA", 95, "", 1, "1", "01", ""},
+    {"C03", "YAYLA ÇORBASI", "CORBA", 100, "", 1, "1", "01", ""},
+    {"C04", "İŞKEMBE ÇORBASI", "CORBA", 140, "", 1, "1", "01", ""},
+    {"S01", "ÇOBAN SALATA", "SALATA", 110, "", 1, "1", "01", ""},
+    {"S02", "MEVSİM SALATA", "SALATA", 120, "", 1, "1", "01", ""},
+    {"S03", "GAVURDAĞI SALATA", "SALATA", 150, "", 1, "1", "01", ""},
+    {"M01", "HUMUS", "MEZE", 120, "", 1, "1", "01", ""},
+    {"M02", "HAYDARİ", "MEZE", 110, "", 1, "1", "01", ""},
+    {"M03", "ACILI EZME", "MEZE", 110, "", 1, "1", "01", ""},
+    {"M04", "SİGARA BÖREĞİ", "MEZE", 140, "", 1, "1", "01", ""},
+    {"A01", "ADANA KEBAP", "IZGARA", 380, "", 1, "1", "01", ""},
+    {"A02", "URFA KEBAP", "IZGARA", 380, "", 1, "1", "01", ""},
+    {"A03", "İSKENDER", "IZGARA", 420, "", 1, "1", "01", ""},
+    {"A04", "KUZU PİRZOLA", "IZGARA", 650, "", 1, "1", "01", ""},
+    {"A05", "TAVUK ŞİŞ", "IZGARA", 320, "", 1, "1", "01", ""},
+    {"A06", "KÖFTE", "IZGARA", 340, "", 1, "1", "01", ""},
+    {"A07", "LEVREK IZGARA", "BALIK", 520, "", 1, "1", "01", ""},
+    {"A08", "ÇUPRA IZGARA", "BALIK", 520, "", 1, "1", "01", ""},
+    {"A09", "MANTARLI RİZOTTO", "ANAYEMEK", 360, "", 1, "1", "01", ""},
+    {"A10", "BONFİLE", "ANAYEMEK", 32, "EURO", 1, "1", "01", ""},
+    {"T01", "KÜNEFE", "TATLI", 210, "", 1, "1", "01", ""},
+    {"T02", "BAKLAVA", "TATLI", 230, "", 1, "1", "01", ""},
+    {"T03", "SÜTLAÇ", "TATLI", 130, "", 1, "1", "01", ""},
+    {"T04", "DONDURMA", "TATLI", 120, "", 1, "1", "01", ""},
+    {"I01", "TÜRK KAHVESİ", "SICAK", 80, "", 2, "2", "02", ""},
+    {"I02", "ÇAY", "SICAK", 35, "", 2, "2", "02", ""},
+    {"I03", "ESPRESSO", "SICAK", 90, "", 2, "2", "02", ""},
+    {"I04", "CAPPUCCINO", "SICAK", 110, "", 2, "2", "02", ""},
+    {"I05", "AYRAN", "SOGUK", 45, "", 2, "2", "02", "8690000000015"},
+    {"I06", "KOLA", "SOGUK", 70, "", 2, "2", "02", "8690000000022"},
+    {"I07", "MADEN SUYU", "SOGUK", 40, "", 2, "2", "02", "8690000000039"},
+    {"I08", "SU 0,5 LT", "SOGUK", 25, "", 2, "2", "02", "8690000000046"},
+    {"I09", "TAZE PORTAKAL SUYU", "SOGUK", 120, "", 2, "2", "02", ""},
+    {"B01", "RAKI 35 CL", "ALKOL", 900, "", 2, "2", "03", "8690000000053"},
+    {"B02", "RAKI TEK", "ALKOL", 220, "", 2, "2", "03", ""},
+    {"B03", "BİRA 50 CL", "ALKOL", 160, "", 2, "2", "03", "8690000000060"},
+    {"B04", "KIRMIZI ŞARAP KADEH", "ALKOL", 240, "", 2, "2", "03", ""},
+    {"B05", "VİSKİ 12 YIL", "ALKOL", 9, "USD", 2, "2", "03", ""},
+    {"B06", "ŞAMPANYA ŞİŞE", "ALKOL", 95, "EURO", 2, "2", "03", ""},
+    {"B07", "MOJİTO", "KOKTEYL", 12, "USD", 2, "2", "03", ""},
+};
+
+} // namespace
+
+void DemoInstallation::write(TMorvaneDB& db) {
+    fw::Transaction t(db);
+    for (auto [code, name] :
+         {std::pair{"01", "RESTORAN"}, {"02", "BAR"}, {"03", "LOBBY BAR"}, {"04", "HAVUZ"}})
+        put(db, "DEPART", {"KODU", "ADI", "YI"}, {QString(code), QString(name), 1});
+
+    struct Plan {
+        const char* department;
+        const char* prefix;
+        int count;
+        int seats;
+    };
+    for (const Plan& p :
+         {Plan{"01", "", 12, 4}, Plan{"02", "B", 6, 2}, Plan{"03", "L", 4, 4}, Plan{"04", "H", 6, 4}})
+        for (int i = 1; i <= p.count; ++i)
+            put(db, "MASALAR", {"DEPART", "MASANO", "KISIS", "STATU", "XPOS", "YPOS"},
+                {QString(p.department), QString(p.prefix) + QString::number(i), p.seats, 0, 0, 0}, 2);
+
+    for (auto [code, name, card, dept] : {std::tuple{"01", "ALİ YILMAZ", "1001", "01"},
+                                          {"02", "VELİ KAYA", "1002", "01"},
+                                          {"03", "AYŞE DEMİR", "1003", "02"},
+                                          {"04", "MEHMET ÖZ", "1004", "04"}})
+        put(db, "GARSON", {"GKODU", "GADI", "GSIFRE", "DEPKODU"},
+            {QString(code), QString(name), QString(card), QString(dept)});
+
+    for (auto [code, name] : {std::pair{"CORBA", "ÇORBALAR"},
+                              {"SALATA", "SALATALAR"},
+                              {"MEZE", "MEZELER"},
+                              {"IZGARA", "IZGARALAR"},
+                              {"BALIK", "BALIKLAR"},
+                              {"ANAYEMEK", "ANA YEMEKLER"},
+                              {"TATLI", "TATLILAR"},
+                              {"SICAK", "SICAK İÇECEKLER"},
+                              {"SOGUK", "SOĞUK İÇECEKLER"},
+                              {"ALKOL", "ALKOLLÜ İÇECEKLER"},
+                              {"KOKTEYL", "KOKTEYLLER"}})
+        put(db, "URUNGRUP", {"KODU", "ADI"}, {QString(code), QString(name)});
+    for (auto [code, name] :
+         {std::pair{"01", "YİYECEK"}, {"02", "ALKOLSÜZ İÇECEK"}, {"03", "ALKOLLÜ İÇECEK"}})
+        put(db, "GELIRGRUP", {"KODU", "ADI"}, {QString(code), QString(name)});
+    put(db, "STOKGRUP", {"KODU", "ADI"}, {QString("01"), QString("GENEL")});
+
+    for (const Product& p : products)
+        put(db, "URUN",
+            {"KODU", "ADI", "GRUP", "FIYAT", "MALIYET", "DOVIZ", "HYERI", "TURU", "GGRUP", "KDV", "KALAN",
+             "BARKOD", "HLISTE", "AI", "ADI5"},
+            {QString(p.code), QString(p.name), QString(p.group), p.price, p.price * 0.35,
+             QString(*p.currency ? p.currency : "TL"), p.place, QString(p.kind), QString(p.revenue),
+             QString(*p.kind == '1' ? "10" : "20"), 100.0, QString(p.barcode),
+             QString(p.group) == "SOGUK" ? 1 : 0, 0, QString("1")});
+
+    // The bar sells drinks dearer than the restaurant.
+    for (const Product& p : products)
+        if (*p.kind == '2' && !*p.currency)
+            put(db, "UFIYAT", {"DEPART", "URUN", "FIYAT", "DOVIZK"},
+                {QString("02"), QString(p.code), p.price * 1.2, QString("TL")}, 2);
+
+    put(db, "OZELLIK", {"KODU", "ADI", "FIYATI"}, {QString("A01"), QString("ACILI"), 0.0}, 2);
+    put(db, "OZELLIK", {"KODU", "ADI", "FIYATI"}, {QString("A01"), QString("BOL SOĞANLI"), 0.0}, 2);
+    put(db, "OZELLIK", {"KODU", "ADI", "FIYATI"}, {QString("I01"), QString("ORTA ŞEKERLİ"), 0.0}, 2);
+    put(db, "OZELLIK", {"KODU", "ADI", "FIYATI"}, {QString("I01"), QString("SADE"), 0.0}, 2);
+    put(db, "OZELLIK", {"KODU", "ADI", "FIYATI"}, {QString("A03"), QString("EKSTRA TEREYAĞI"), 30.0}, 2);
+    t.commit();
+}
+
+} // namespace cli

@@ -1,0 +1,77 @@
+#include "PosSchemaCheck.h"
+
+#include "Errors.h"
+#include "Messages.h"
+#include "Parameters.h"
+#include "SchemaCatalog.h"
+#include "SchemaSteps.h"
+#include "TDDSet.h"
+#include "TFSDM.h"
+
+namespace pos {
+
+using namespace fw;
+
+namespace {
+
+// Opens the table's first row through a dataset declared from the catalogue;
+// true when it opened.
+bool opens(TDDSet& data, QString* error) {
+    try {
+        data.open();
+        return true;
+    } catch (const DatabaseError& e) {
+        *error = e.message;
+        return false;
+    }
+}
+
+void prepare(TDDSet& data, const QString& table, const QString& fieldsOf) {
+    data.eTableName = table;
+    data.eTop = "1";
+    data.addFieldsOf(*SchemaCatalog::instance().table(fieldsOf));
+}
+
+void checkTable(const QString& table, const QString& question) {
+    TDDSet data;
+    prepare(data, table, table);
+    QString error;
+    if (!opens(data, &error) && AskYesNo(error + question)) SchemaSteps::RepairTable(data);
+    data.close();
+}
+
+} // namespace
+
+void PosSchemaCheck::run(const QString& integrationMode) {
+    if (ReadParam("Sistem", "33082007 tarihli guncelleme yapildi", "0") == "0") {
+        try {
+            SchemaSteps::ensureTable(FSDM->DB, *SchemaCatalog::instance().table("SIPDAGITIM"));
+            WriteParam("Sistem", "33082007 tarihli guncelleme yapildi", "1");
+        } catch (const DatabaseError& e) {
+            SetStatusText(e.message, 0);
+        }
+    }
+
+    checkTable("ADISYON", " : Adisyon  Table Açılamadı, Yapısı Kontrol Edilip Versiyon Düzeltilsin mi ?");
+    {
+        // The archive follows the check table whatever the answer above.
+        TDDSet archive;
+        prepare(archive, "FISARSIV", "ADISYON");
+        archive.eFilter = "1=0 ";
+        SchemaSteps::RepairTable(archive);
+        archive.close();
+    }
+    checkTable("ADSSATIR", " : AdsSatır Table Açılamadı, Yapısı Kontrol Edilip Versiyon Düzeltilsin mi ?");
+    checkTable("MASALAR", " : Masa Table Açılamadı, Yapısı Kontrol Edilip Versiyon Düzeltilsin mi ?");
+
+    if (integrationMode == "1") {
+        for (const QString table : {"MUSTERI", "MUSTISL"}) {
+            TDDSet data;
+            prepare(data, table, table);
+            QString error;
+            if (!opens(data, &error)) SchemaSteps::RepairTable(data, false);
+        }
+    }
+}
+
+} // namespace pos

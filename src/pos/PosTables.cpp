@@ -1,0 +1,195 @@
+#include "PosTables.h"
+
+#include "SchemaCatalog.h"
+
+#include <QStringList>
+
+namespace pos {
+
+using fw::ColumnDef;
+using fw::IndexDef;
+using fw::SchemaCatalog;
+using fw::TableDef;
+using K = fw::FieldKind;
+
+namespace {
+
+QList<ColumnDef> checkColumns() {
+    QList<ColumnDef> c{
+        {"FISCOUNTER", K::Integer},
+        {"DEPKODU", K::String, 15},
+        {"MASANO", K::String, 16},
+        {"TARIH", K::Date},
+        {"ASAATI", K::DateTime},
+        {"KSAATI", K::DateTime},
+        {"ODERNO", K::String, 50},
+        {"ADISYONNO", K::String, 15},
+        {"GARSONKODU", K::String, 5},
+        {"YETKILIKODU", K::String, 5},
+        {"TUR", K::String, 10},
+        {"ODERSERINO", K::String, 3},
+        {"MUSTERIID", K::Integer},
+        {"MUSTERIKODU", K::String, 30},
+        {"MUSTERIADI", K::String, 50},
+        {"MUSTERIBAKIYE", K::Float},
+        {"INDORAN", K::Float},
+        {"INDTOPLAM", K::Float},
+        {"SERVISORAN", K::Float},
+        {"SERVISTUTAR", K::Float},
+        {"TOPLAM", K::Float},
+        {"FUNVANI", K::String, 50},
+        {"FADRESI1", K::String, 50},
+        {"FADRESI2", K::String, 50},
+        {"FVD", K::String, 25},
+        {"FVDNO", K::String, 25},
+        {"KDV", K::Float},
+        {"MATRAH", K::Float},
+    };
+    for (const char* paid : {"ONAKIT", "OKK", "OTICKET", "OTICKET2", "OTICKET3", "OTICKET4", "OACIK",
+                             "YTOPLAM", "ITOPLAM", "DTOPLAM"})
+        c.append({paid, K::Float});
+    c.append({{"FYAZIYLA", K::String, 80},   {"KISI", K::SmallInt},      {"MKNO", K::Float},
+              {"MODANO", K::String, 15},     {"MODAADI", K::String, 50}, {"FISLI", K::Boolean},
+              {"STOPLAM", K::Float},         {"YAZCOUNT", K::Integer},   {"KKTURU", K::String, 50},
+              {"TICKETTURU", K::String, 50}, {"DIRTY", K::SmallInt},     {"DTURU", K::String, 15},
+              {"DOVIZKURU", K::Float},       {"DOVIZTOPLAM", K::Float},  {"FKISINO", K::String, 1},
+              {"VPARA", K::Float},           {"HAZIR", K::Boolean},      {"FATURALI", K::Boolean},
+              {"SIPDAGITIMID", K::Integer},  {"SECINDID", K::Integer},   {"INDSEBEP", K::String, 50},
+              {"FISNO", K::Integer}});
+    return c;
+}
+
+QList<ColumnDef> lineColumns(K key) {
+    return {{"COUNTER", key},
+            {"FISCOUNTER", K::Float},
+            {"URUNKODU", K::String, 30},
+            {"ACIKLAMA", K::String, 30},
+            {"ADET", K::Float},
+            {"BIRIMFIYAT", K::Float},
+            {"TUTAR", K::Float},
+            {"YAZ", K::Boolean},
+            {"SIP", K::Boolean},
+            {"GARSONKODU", K::String, 5},
+            {"BARKOD", K::String, 25},
+            {"H", K::SmallInt},
+            {"INDORAN", K::Float},
+            {"INDID", K::String, 200},
+            {"GGRUP", K::String, 5},
+            {"HHOUR", K::Boolean}};
+}
+
+QString unionOf(const QString& open, const QString& archive, const QList<ColumnDef>& columns) {
+    QStringList names;
+    for (const ColumnDef& c : columns)
+        names << "[" + c.name + "]";
+    const QString list = names.join(",");
+    return "SELECT " + list + " FROM [" + open + "] UNION ALL SELECT " + list + " FROM [" + archive + "]";
+}
+
+} // namespace
+
+void registerPosTables() {
+    SchemaCatalog& c = SchemaCatalog::instance();
+
+    // A table has at most one open check: closed checks carry a leading "Z".
+    c.addTable({"ADISYON",
+                "FISCOUNTER",
+                checkColumns(),
+                {{"IX_ADISYON_OPENTABLE", {"DEPKODU", "MASANO"}, true, "SUBSTR(MASANO,1,1) <> 'Z'"},
+                 {"IX_ADISYON_TARIH", {"TARIH"}}}});
+    c.addTable({"FISARSIV", "FISCOUNTER", checkColumns(), {{"IX_FISARSIV_TARIH", {"TARIH"}}}});
+    c.addTable({"ADSSATIR", "COUNTER", lineColumns(K::AutoInc), {{"IX_ADSSATIR_FIS", {"FISCOUNTER"}}}});
+    c.addTable({"FSSTRARV", "COUNTER", lineColumns(K::Integer), {{"IX_FSSTRARV_FIS", {"FISCOUNTER"}}}});
+    c.addView({"TUMADS", unionOf("ADISYON", "FISARSIV", checkColumns())});
+    c.addView({"TUMADSSTR", unionOf("ADSSATIR", "FSSTRARV", lineColumns(K::Integer))});
+
+    c.addTable({"MASALAR",
+                "MASAID",
+                {{"MASAID", K::AutoInc},
+                 {"DEPART", K::String, 15},
+                 {"MASANO", K::String, 15},
+                 {"KISIS", K::SmallInt},
+                 {"STATU", K::SmallInt},
+                 {"XPOS", K::Integer},
+                 {"YPOS", K::Integer}},
+                {{"IX_MASALAR_NO", {"DEPART", "MASANO"}, true}}});
+
+    TableDef departments{"DEPART",
+                         "KODU",
+                         {{"KODU", K::String, 5},
+                          {"ADI", K::String, 15},
+                          {"TUR", K::String, 1},
+                          {"YI", K::Boolean},
+                          {"DEPOY", K::String, 15},
+                          {"DEPOI", K::String, 15},
+                          {"KDV", K::SmallInt},
+                          {"MUHKODU", K::String, 40},
+                          {"MUHKODUYIYECEK", K::String, 40},
+                          {"MUHKODUICECEK", K::String, 40},
+                          {"GRUBU", K::String, 20},
+                          {"AI", K::Boolean},
+                          {"IND", K::Boolean}}};
+    for (const char* s : {"Y1S", "Y1D", "Y2S", "Y2D", "I1S", "I1D", "I2S", "I2D", "D1S", "D1D", "D2S", "D2D"})
+        departments.columns.append({s, K::SmallInt});
+    for (const char* s : {"ASKTABLENO", "ASKCOVER", "ASKCHECKID", "ASKCARDNO"})
+        departments.columns.append({s, K::Float});
+    c.addTable(departments);
+
+    c.addTable({"GARSON",
+                "GKODU",
+                {{"GKODU", K::String, 5},
+                 {"GADI", K::String, 25},
+                 {"GSIFRE", K::String, 50},
+                 {"DEPKODU", K::String, 15}}});
+
+    c.addTable({"URUN",
+                "KODU",
+                {{"KODU", K::String, 18},
+                 {"ADI", K::String, 45},
+                 {"ADI2", K::String, 20},
+                 {"ADI3", K::String, 20},
+                 {"ADI4", K::String, 20},
+                 {"ADI5", K::String, 20},
+                 {"GRUP", K::String, 15},
+                 {"FIYAT", K::Float},
+                 {"MALIYET", K::Float},
+                 {"DOVIZ", K::String, 15},
+                 {"HYERI", K::SmallInt},
+                 {"TURU", K::String, 1},
+                 {"GGRUP", K::String, 15},
+                 {"KDV", K::String, 15},
+                 {"KALAN", K::Float},
+                 {"BARKOD", K::String, 30},
+                 {"HLISTE", K::Boolean},
+                 {"AI", K::Boolean}},
+                {{"IX_URUN_GRUP", {"GRUP"}}, {"IX_URUN_BARKOD", {"BARKOD"}}}});
+    c.addTable({"UFIYAT",
+                "UFIYATID",
+                {{"UFIYATID", K::AutoInc},
+                 {"DEPART", K::String, 15},
+                 {"URUN", K::String, 18},
+                 {"FIYAT", K::Float},
+                 {"DOVIZK", K::String, 15}},
+                {{"IX_UFIYAT_URUN", {"DEPART", "URUN"}}}});
+    c.addTable({"URUNGRUP", "KODU", {{"KODU", K::String, 15}, {"ADI", K::String, 50}}});
+    c.addTable({"GELIRGRUP", "KODU", {{"KODU", K::String, 5}, {"ADI", K::String, 50}}});
+    c.addTable({"STOKGRUP", "KODU", {{"KODU", K::String, 15}, {"ADI", K::String, 50}}});
+    c.addTable(
+        {"OZELLIK",
+         "OZELLIKID",
+         {{"OZELLIKID", K::AutoInc}, {"KODU", K::String, 30}, {"ADI", K::String, 30}, {"FIYATI", K::Float}}});
+    // Delivery runs; their columns come with the delivery orders.
+    if (!c.table("SIPDAGITIM")) c.addTable({"SIPDAGITIM", "SIPDAGITIMID", {{"SIPDAGITIMID", K::AutoInc}}});
+
+    // Tables of the hotel and the customers, as far as the POS core reads them
+    // now; their own parts complete them.
+    if (!c.table("CIN")) c.addTable({"CIN", "KNO", {{"KNO", K::Integer}, {"ODANO", K::String, 15}}});
+    if (!c.table("MUSTERI"))
+        c.addTable({"MUSTERI",
+                    "MUSTERIID",
+                    {{"MUSTERIID", K::Integer}, {"KODU", K::String, 30}, {"ADI", K::String, 50}}});
+    if (!c.table("MUSTISL"))
+        c.addTable({"MUSTISL", "MUSTISLID", {{"MUSTISLID", K::AutoInc}, {"MUSTERIID", K::Integer}}});
+}
+
+} // namespace pos
