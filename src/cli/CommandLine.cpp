@@ -2,11 +2,13 @@
 
 #include "AppContext.h"
 #include "BusinessDate.h"
+#include "CentralBankClient.h"
 #include "Clock.h"
 #include "Counters.h"
 #include "DatabaseSelection.h"
 #include "DemoInstallation.h"
 #include "Errors.h"
+#include "ExchangeRate.h"
 #include "FrameworkTables.h"
 #include "IniFile.h"
 #include "InstallFolder.h"
@@ -14,8 +16,10 @@
 #include "Parameters.h"
 #include "PosTables.h"
 #include "Queries.h"
+#include "RateTransfer.h"
 #include "SchemaSteps.h"
 #include "ScriptedUserInterface.h"
+#include "SqlLiterals.h"
 #include "TFSDM.h"
 
 #include <QDir>
@@ -50,7 +54,10 @@ QString CommandLine::usage() const {
            "  sql KOMUT                              bir SQL cümlesi çalıştırır\n"
            "  counter next SAYAC                     sayaçtan sıradaki numarayı alır\n"
            "  date [set GG.AA.YYYY]                  program tarihini yazar ya da değiştirir\n"
-           "  demo                                   örnek bir otel restoranı kurar";
+           "  demo                                   örnek bir otel restoranı kurar\n"
+           "  rates fetch [--date GG.AA.YYYY]        Merkez Bankası kurlarını alır ve aktarır\n"
+           "  rates import DOSYA [--date GG.AA.YYYY] kaydedilmiş bir kur sayfasını aktarır\n"
+           "  rate KOD [KUR1..KUR4] [GG.AA.YYYY]      bir dövizin kurunu yazar";
 }
 
 QString CommandLine::usageOf(const QString& command) const {
@@ -79,6 +86,16 @@ QString CommandLine::usageOf(const QString& command) const {
         return "Kullanım: duvoctl [genel seçenekler] demo\n"
                "Seçilen veritabanına departmanlar, masalar, garsonlar ve ürünlerle örnek bir kurulum yazar.\n"
                "Var olan kayıtlara dokunmaz.";
+    if (command == "rates")
+        return "Kullanım: duvoctl [genel seçenekler] rates fetch [--date GG.AA.YYYY]\n"
+               "          duvoctl [genel seçenekler] rates import DOSYA [--date GG.AA.YYYY]\n"
+               "Günün (ya da verilen günün) kurlarını Merkez Bankası adresinden (\"Kur\", \"TCMB Kur Sayfasi "
+               "Adresi\")\n"
+               "ya da kaydedilmiş bir XML veya metin sayfasından okur, aktarır ve KUR1-KUR4 değerlerini "
+               "yazar.";
+    if (command == "rate")
+        return "Kullanım: duvoctl [genel seçenekler] rate KOD [KUR1|KUR2|KUR3|KUR4] [GG.AA.YYYY]\n"
+               "Dövizin o günkü kurunu yazar (gün verilmezse program tarihi); kur yoksa 1.";
     return usage();
 }
 
@@ -96,7 +113,8 @@ int CommandLine::run(const QStringList& arguments) {
     while (!args.isEmpty() && args.first().startsWith("--")) {
         const QString option = args.takeFirst();
         auto valueOf = [&](QString* target) {
-            if (args.isEmpty()) return false;
+            if (args.isEmpty())
+                return false;
             *target = args.takeFirst();
             return true;
         };
@@ -143,12 +161,22 @@ int CommandLine::run(const QStringList& arguments) {
         return 0;
     }
     try {
-        if (command == "init") return init();
-        if (command == "param") return param(args);
-        if (command == "sql") return sql(args);
-        if (command == "counter") return counter(args);
-        if (command == "date") return date(args);
-        if (command == "demo") return demo();
+        if (command == "init")
+            return init();
+        if (command == "param")
+            return param(args);
+        if (command == "sql")
+            return sql(args);
+        if (command == "counter")
+            return counter(args);
+        if (command == "date")
+            return date(args);
+        if (command == "demo")
+            return demo();
+        if (command == "rates")
+            return rates(args);
+        if (command == "rate")
+            return rate(args);
     } catch (const UnansweredQuestion& q) {
         fail("Soru yanıtsız kaldı (--yes ya da --no verin): " + q.text);
         return 3;
@@ -219,13 +247,15 @@ int CommandLine::param(const QStringList& argsIn) {
     }
     const QString verb = args.takeFirst();
     const bool station = !args.isEmpty() && args.first() == "--station";
-    if (station) args.removeFirst();
+    if (station)
+        args.removeFirst();
     if ((verb == "get" && (args.size() < 2 || args.size() > 3)) || (verb == "set" && args.size() != 3) ||
         (verb != "get" && verb != "set")) {
         fail(usage());
         return 2;
     }
-    if (!openContext()) return 1;
+    if (!openContext())
+        return 1;
     Parameters& p = m_fsdm->params();
     if (verb == "get") {
         const QString def = args.value(2);
@@ -242,9 +272,11 @@ int CommandLine::counter(const QStringList& args) {
         fail(usageOf("counter"));
         return 2;
     }
-    if (!openContext()) return 1;
+    if (!openContext())
+        return 1;
     const auto number = Counters::NextCounter(m_fsdm->DB, args[1]);
-    if (!number) return 1;
+    if (!number)
+        return 1;
     out(QString::number(*number));
     return 0;
 }
@@ -260,16 +292,95 @@ int CommandLine::date(const QStringList& args) {
             return 2;
         }
     }
-    if (!openContext()) return 1;
-    if (date.isValid() && !SetProgramDate(date)) return 1;
+    if (!openContext())
+        return 1;
+    if (date.isValid() && !SetProgramDate(date))
+        return 1;
     out(ProgramDate().toString("dd.MM.yyyy"));
     return 0;
 }
 
 int CommandLine::demo() {
-    if (!openContext()) return 1;
+    if (!openContext())
+        return 1;
     DemoInstallation::write(m_fsdm->DB);
     out("Örnek kurulum yazıldı: " + m_fsdm->DB.DataSourceName());
+    return 0;
+}
+
+int CommandLine::rates(const QStringList& argsIn) {
+    QStringList args = argsIn;
+    QDate date = Clock::today();
+    const int at = int(args.indexOf("--date"));
+    if (at >= 0) {
+        date = QDate::fromString(args.value(at + 1), "dd.MM.yyyy");
+        if (!date.isValid()) {
+            fail("Geçersiz tarih: " + args.value(at + 1) + " (GG.AA.YYYY bekleniyor)");
+            return 2;
+        }
+        args.remove(at, 2);
+    }
+    const QString verb = args.value(0);
+    if (!((verb == "fetch" && args.size() == 1) || (verb == "import" && args.size() == 2))) {
+        fail(usageOf("rates"));
+        return 2;
+    }
+    if (!openContext())
+        return 1;
+    QByteArray page;
+    QString error;
+    if (verb == "fetch") {
+        settlement::CentralBankClient client(settlement::CentralBankClient::configuredAddress());
+        if (!client.fetchAndWait(date, Clock::today(), &page, &error)) {
+            fail(error);
+            return 1;
+        }
+    } else {
+        QFile file(args[1]);
+        if (!file.open(QIODevice::ReadOnly)) {
+            fail("Dosya okunamadı: " + args[1]);
+            return 1;
+        }
+        page = file.readAll();
+    }
+    settlement::BankRates parsed;
+    if (!settlement::CentralBankPage::parse(page, &parsed, &error)) {
+        fail(error);
+        return 1;
+    }
+    QString message;
+    if (!settlement::RateTransfer::transfer(date, parsed, &message)) {
+        fail(message);
+        return 1;
+    }
+    out("KODU\tKUR1\tKUR2\tKUR3\tKUR4");
+    for (const QString& code : settlement::CentralBankPage::storedCodes()) {
+        QStringList cells{code};
+        for (const char* column : {"KUR1", "KUR2", "KUR3", "KUR4"})
+            cells << FloatToSql(ExchangeRate(code, column, date));
+        out(cells.join('\t'));
+    }
+    return 0;
+}
+
+int CommandLine::rate(const QStringList& args) {
+    if (args.isEmpty() || args.size() > 3) {
+        fail(usageOf("rate"));
+        return 2;
+    }
+    QString column;
+    QDate date;
+    for (const QString& a : args.mid(1)) {
+        if (a.toUpper().startsWith("KUR"))
+            column = a;
+        else if (!(date = QDate::fromString(a, "dd.MM.yyyy")).isValid()) {
+            fail("Geçersiz tarih: " + a + " (GG.AA.YYYY bekleniyor)");
+            return 2;
+        }
+    }
+    if (!openContext())
+        return 1;
+    out(FloatToSql(ExchangeRate(args[0], column, date.isValid() ? date : ProgramDate())));
     return 0;
 }
 
@@ -278,10 +389,13 @@ int CommandLine::sql(const QStringList& args) {
         fail(usage());
         return 2;
     }
-    if (!openContext()) return 1;
+    if (!openContext())
+        return 1;
     const QueryResult r = m_fsdm->queries().RunSQL(args.first());
-    if (!r.ok()) return 1;
-    if (!Queries::isQueryText(args.first())) return 0;
+    if (!r.ok())
+        return 1;
+    if (!Queries::isQueryText(args.first()))
+        return 0;
     QStringList header;
     for (const DataField& f : r->fields())
         header << f.name;

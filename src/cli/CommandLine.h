@@ -24,6 +24,8 @@ private:
     int counter(const QStringList& args);
     int date(const QStringList& args);
     int demo();
+    int rates(const QStringList& args);
+    int rate(const QStringList& args);
     QString usage() const;
     QString usageOf(const QString& command) const;
     void fail(const QString& message) const;

@@ -21,7 +21,8 @@ void put(TMorvaneDB& db, const QString& table, const QStringList& columns, const
         keys << values[i];
     }
     QSqlQuery q = db.exec("SELECT COUNT(*) FROM [" + table + "] WHERE " + where.join(" AND "), keys);
-    if (q.next() && q.value(0).toInt() > 0) return;
+    if (q.next() && q.value(0).toInt() > 0)
+        return;
     QStringList quoted, marks;
     for (const QString& c : columns) {
         quoted << "[" + c + "]";

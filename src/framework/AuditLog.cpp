@@ -16,7 +16,8 @@ namespace fw {
 
 bool AuditLog::WriteLogEntry(const QString& table, const QString& recordNo, const QString& action,
                              const QString& changeText) {
-    if (!FSDM) return false;
+    if (!FSDM)
+        return false;
     QString change = changeText;
     change.remove('\'').remove('"');
     const QDateTime now = Clock::now();
@@ -44,15 +45,18 @@ QVariant restoredValue(const QString& text, FieldKind kind) {
         return ok ? v : 0.0;
     }
     if (kind == FieldKind::Boolean) {
-        if (text.compare("TRUE", Qt::CaseInsensitive) == 0) return 1;
-        if (text.compare("FALSE", Qt::CaseInsensitive) == 0) return 0;
+        if (text.compare("TRUE", Qt::CaseInsensitive) == 0)
+            return 1;
+        if (text.compare("FALSE", Qt::CaseInsensitive) == 0)
+            return 0;
         return text.toInt();
     }
     if (isDateKind(kind)) {
         if (text.size() > 2 && text[2] == ':')
             return QTime::fromString(text.left(8), text.size() >= 8 ? "HH:mm:ss" : "HH:mm");
         const QDateTime full = QDateTime::fromString(text, "dd.MM.yyyy HH:mm:ss");
-        if (full.isValid()) return kind == FieldKind::Date ? QVariant(full.date()) : QVariant(full);
+        if (full.isValid())
+            return kind == FieldKind::Date ? QVariant(full.date()) : QVariant(full);
         return QDate::fromString(text.left(10), "dd.MM.yyyy");
     }
     return text;
@@ -65,33 +69,39 @@ bool AuditLog::RestoreDeletedRecord(const QString& action, const QString& table,
         ShowError("Sadece Silinen LOG kayıtları için kullanılabilir.");
         return false;
     }
-    if (!FSDM) return false;
+    if (!FSDM)
+        return false;
     static const QRegularExpression identifier("^[A-Za-z_][A-Za-z0-9_]*$");
     TMorvaneDB& db = FSDM->DB;
     try {
-        if (!identifier.match(table).hasMatch()) throw DatabaseError("Geçersiz tablo adı: " + table);
+        if (!identifier.match(table).hasMatch())
+            throw DatabaseError("Geçersiz tablo adı: " + table);
         const QSqlRecord record = db.exec("SELECT TOP 0 * FROM [" + table + "]").record();
         const TableDef* def = SchemaCatalog::instance().table(table);
         QStringList columns, marks;
         QVariantList values;
         for (const QString& line : content.split('\r', Qt::SkipEmptyParts)) {
             const int colon = line.indexOf(':');
-            if (colon < 0) continue;
+            if (colon < 0)
+                continue;
             const QString name = line.left(colon).trimmed().toUpper();
             QString value = line.mid(colon + 1).trimmed().left(1000);
             value.remove("30.12.1899");
             value = value.trimmed();
             const int at = record.indexOf(name) >= 0 ? record.indexOf(name) : record.indexOf(name.toLower());
-            if (value.isEmpty() || at < 0 || columns.contains("[" + name + "]")) continue;
+            if (value.isEmpty() || at < 0 || columns.contains("[" + name + "]"))
+                continue;
             const ColumnDef* col = def ? def->column(name) : nullptr;
             const QSqlField field = record.field(at);
-            if ((col && col->kind == FieldKind::AutoInc) || field.isAutoValue()) continue;
+            if ((col && col->kind == FieldKind::AutoInc) || field.isAutoValue())
+                continue;
             const FieldKind kind = col ? col->kind : Dialect::kindOfMetaType(field.metaType().id());
             columns << "[" + name + "]";
             marks << "?";
             values << db.dialect().toDb(restoredValue(value, kind), kind);
         }
-        if (columns.isEmpty()) throw DatabaseError("Kayıtta geri alınacak alan yok.");
+        if (columns.isEmpty())
+            throw DatabaseError("Kayıtta geri alınacak alan yok.");
         db.exec(" INSERT INTO [" + table + "](" + columns.join(",") + ") VALUES (" + marks.join(",") + ") ",
                 values);
     } catch (const DatabaseError& e) {

@@ -20,7 +20,8 @@ QString shortDate(const QDate& d) {
 
 std::optional<QDate> readTable() {
     const QueryResult r = OpenDateQuery("SELECT TARIH FROM PTARIH");
-    if (!r.hasRows()) return std::nullopt;
+    if (!r.hasRows())
+        return std::nullopt;
     const QVariant v = r->value("TARIH");
     return v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
 }
@@ -30,7 +31,8 @@ std::optional<QDate> readTable() {
 void writeTable(const QDate& date) {
     TMorvaneDB& db = FSDM->DB;
     Transaction t(db);
-    if (db.dialect().isPostgres()) db.execRaw("LOCK TABLE ptarih IN EXCLUSIVE MODE");
+    if (db.dialect().isPostgres())
+        db.execRaw("LOCK TABLE ptarih IN EXCLUSIVE MODE");
     db.exec("DELETE FROM PTARIH");
     db.exec("INSERT INTO PTARIH (TARIH) VALUES (?)", {db.dialect().toDb(date, FieldKind::DateTime)});
     t.commit();
@@ -40,10 +42,13 @@ void writeTable(const QDate& date) {
 
 QDate BusinessDate::get() {
     const QDate today = Clock::today();
-    if (!App().ProgramDateFromTable || !FSDM) return today;
-    if (auto d = readTable()) return *d;
+    if (!App().ProgramDateFromTable || !FSDM)
+        return today;
+    if (auto d = readTable())
+        return *d;
     ShowInfo("Tarih Okunamıyor; Yeniden Denenecek");
-    if (auto d = readTable()) return *d;
+    if (auto d = readTable())
+        return *d;
     ShowInfo("Tarih Programdan Okunmadı; Değeri " + shortDate(today) + " Olarak Ayarlanacak.");
     try {
         writeTable(today);
@@ -58,7 +63,8 @@ QDate BusinessDate::get() {
 }
 
 bool BusinessDate::set(const QDate& date) {
-    if (!FSDM || !date.isValid()) return false;
+    if (!FSDM || !date.isValid())
+        return false;
     try {
         writeTable(date);
     } catch (const DatabaseError& e) {
@@ -76,12 +82,14 @@ bool BusinessDate::set(const QDate& date) {
 
 bool BusinessDate::changeByUser(const QDate& picked) {
     const QDate old = get();
-    if (shortDate(picked) == shortDate(old)) return false;
+    if (shortDate(picked) == shortDate(old))
+        return false;
     if (!AskYesNoCancel(shortDate(picked) + " " + Translate("olarak değiştirilecektir; Emin misiniz ?")))
         return false;
     if (AskYesNo("Bu tüm sistemdeki işlemlerin tarihini etkileyecektir ; Vazgeçmek İster misiniz ?"))
         return false;
-    if (!set(picked)) return false;
+    if (!set(picked))
+        return false;
     ShowInfo("Program tarihi " + shortDate(picked) + " olarak değiştirildi");
     WriteActionTrace("TARIH.ACT", App().UserCode + " KODLU KULLANICI PROGRAM TARIHINI " + shortDate(old) +
                                       " DEN " + shortDate(picked) + " GüNüNE DEĞİŞTİRDİ");

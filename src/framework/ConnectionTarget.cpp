@@ -3,10 +3,13 @@
 namespace fw {
 
 QString ConnectionTarget::connectionString() const {
-    if (!isValid()) return {};
-    if (engine == Engine::SQLite) return "Driver=QSQLITE;Data Source=" + file;
+    if (!isValid())
+        return {};
+    if (engine == Engine::SQLite)
+        return "Driver=QSQLITE;Data Source=" + file;
     QString server = host.isEmpty() ? QStringLiteral("localhost") : host;
-    if (port > 0) server += ":" + QString::number(port);
+    if (port > 0)
+        server += ":" + QString::number(port);
     return "Driver=QPSQL;Data Source=" + server + ";Initial Catalog=" + database + ";User ID=" + user;
 }
 

@@ -7,10 +7,12 @@
 namespace fw {
 
 bool CopyRecord(TDDSet& source, TDDSet& destination) {
-    if (!destination.append()) return false;
+    if (!destination.append())
+        return false;
     try {
         for (const DataField& f : source.fields()) {
-            if (!f.isData()) continue;
+            if (!f.isData())
+                continue;
             const QVariant value = source.value(f.name);
             if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty()))
                 continue;
@@ -25,7 +27,8 @@ bool CopyRecord(TDDSet& source, TDDSet& destination) {
             dynamic_cast<const DatabaseError*>(&e)     ? static_cast<const DatabaseError&>(e).message
             : dynamic_cast<const ValidationError*>(&e) ? static_cast<const ValidationError&>(e).message
                                                        : QString::fromUtf8(e.what());
-        if (AskYesNoCancel(message + Translate(" Islem Iptal Edilsin mi ?"))) throw;
+        if (AskYesNoCancel(message + Translate(" Islem Iptal Edilsin mi ?")))
+            throw;
         destination.cancel();
         ShowInfo("Kopyalama Yapilamadi; Kayit Atlandi");
         return false;

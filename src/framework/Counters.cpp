@@ -26,7 +26,8 @@ bool isIdentifier(const QString& name) {
 std::optional<int> draw(TMorvaneDB& db, const QString& name, const QString& seed) {
     try {
         QSqlQuery q = db.exec(QString(kDraw).arg(seed), {name});
-        if (!q.next()) throw DatabaseError(QStringLiteral("Sayaç okunamadı"));
+        if (!q.next())
+            throw DatabaseError(QStringLiteral("Sayaç okunamadı"));
         return q.value(0).toInt() - 1;
     } catch (const DatabaseError& e) {
         ReportError("Sıradaki Fis No Okunamıyor; Sayaclar Dosyasına Bakım Yaptırınız.(" + e.message + ")");
@@ -37,7 +38,8 @@ std::optional<int> draw(TMorvaneDB& db, const QString& name, const QString& seed
 } // namespace
 
 std::optional<int> Counters::NextCounter(const QString& name) {
-    if (!FSDM) return std::nullopt;
+    if (!FSDM)
+        return std::nullopt;
     return NextCounter(FSDM->DB, name);
 }
 
@@ -55,11 +57,13 @@ std::optional<int> Counters::NextTableKey(TMorvaneDB& db, const QString& table, 
 
 bool Counters::RepairCounter(const QString& counterTable, const QString& column, const QString& secondTable,
                              const QString& secondColumn) {
-    if (!FSDM) return false;
+    if (!FSDM)
+        return false;
     TMorvaneDB& db = FSDM->DB;
     try {
         for (const QString& name : {counterTable, column, secondTable, secondColumn})
-            if (!isIdentifier(name)) throw DatabaseError("Geçersiz ad: " + name);
+            if (!isIdentifier(name))
+                throw DatabaseError("Geçersiz ad: " + name);
         auto largest = [&db](const QString& table, const QString& col) {
             QSqlQuery q = db.exec("SELECT MAX([" + col + "]) AS SONNO FROM [" + table + "]");
             return q.next() ? q.value(0).toLongLong() : 0;

@@ -51,7 +51,8 @@ QStringList DatabaseChoice::serverDatabases(const QString& server, const QString
 }
 
 bool DatabaseChoice::reconnect() {
-    if (!FSDM) return false;
+    if (!FSDM)
+        return false;
     App().DatabaseReady = true;
     FSDM->params().cache().clear();
     FSDM->DB.close();
@@ -67,13 +68,15 @@ bool DatabaseChoice::reconnect() {
 }
 
 bool DatabaseChoice::chooseEmbedded(const QString& fileName) {
-    if (!InstallFolder::isSafeName(fileName)) return false;
+    if (!InstallFolder::isSafeName(fileName))
+        return false;
     if (!AskYesNo(
             "Açılıştaki Varsayılan Şirketi " + fileName +
             " Olarak Seçtiniz ;\r Tüm Kullanıcılar Sisteme Tekrar Girdiğinde Bu Şirkette Çalışacaklar ! "
             "\rEmin misiniz ?"))
         return false;
-    if (FSDM) FSDM->DB.close();
+    if (FSDM)
+        FSDM->DB.close();
     WriteDatabaseIni("Database", "SQL Server 2000", "0");
     WriteDatabaseIni(ProgramKind, "Veri Tabanı Dosyası", "DB\\" + fileName);
     return reconnect();
@@ -86,7 +89,8 @@ bool DatabaseChoice::chooseServer(const QString& server, const QString& login, c
             " Olarak Seçtiniz ;\r Tüm Kullanıcılar Sisteme Tekrar Girdiğinde Bu Şirkette Çalışacaklar ! "
             "\rEmin misiniz ?"))
         return false;
-    if (FSDM) FSDM->DB.close();
+    if (FSDM)
+        FSDM->DB.close();
     WriteDatabaseIni("Database", "SQL Server 2000", "1");
     WriteDatabaseIni("SQL Server Params", "Server Name", server);
     WriteDatabaseIni("SQL Server Params", "Database Name", database);
@@ -111,13 +115,15 @@ QStringList DatabaseChoice::scriptBatches(const QString& script, const QString& 
         line.replace("OTELADI", companyCode);
         line.replace("DATADIR", dataFolder);
         if (line.trimmed().compare("GO", Qt::CaseInsensitive) == 0) {
-            if (!lines.join("").trimmed().isEmpty()) batches << lines.join('\n');
+            if (!lines.join("").trimmed().isEmpty())
+                batches << lines.join('\n');
             lines.clear();
         } else {
             lines << line;
         }
     }
-    if (!lines.join("").trimmed().isEmpty()) batches << lines.join('\n');
+    if (!lines.join("").trimmed().isEmpty())
+        batches << lines.join('\n');
     return batches;
 }
 
@@ -145,7 +151,8 @@ bool DatabaseChoice::newCompany(const QString& server, const QString& login, con
         QString dataFolder;
         try {
             QSqlQuery q = master.exec("SHOW data_directory");
-            if (q.next() && !q.value(0).toString().isEmpty()) dataFolder = q.value(0).toString();
+            if (q.next() && !q.value(0).toString().isEmpty())
+                dataFolder = q.value(0).toString();
         } catch (const DatabaseError&) {
             // Only a superuser may read it; the script rarely needs it.
         }
@@ -168,12 +175,14 @@ bool DatabaseChoice::newCompany(const QString& server, const QString& login, con
         WriteDatabaseIni("SQL Server Params", "Database Name", code);
     }
     ShowInfo(code + " Kodlu Şirket Başarıyla Yaratılmıştır.");
-    if (FSDM) FSDM->selectDatabase();
+    if (FSDM)
+        FSDM->selectDatabase();
     return true;
 }
 
 void DatabaseChoice::rememberPassword(const QString& server, const QString& login, const QString& password) {
-    if (password.isEmpty()) return;
+    if (password.isEmpty())
+        return;
     QString host;
     int port = 0;
     ConnectionTarget::splitServer(server, &host, &port);
@@ -185,11 +194,13 @@ void DatabaseChoice::rememberPassword(const QString& server, const QString& logi
     QFile existing(path);
     if (existing.open(QIODevice::ReadOnly))
         for (const QString& line : QString::fromUtf8(existing.readAll()).split('\n', Qt::SkipEmptyParts))
-            if (!line.startsWith(prefix)) lines << line;
+            if (!line.startsWith(prefix))
+                lines << line;
     existing.close();
     lines.prepend(prefix + escape(password));
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return;
+    if (!out.open(QIODevice::WriteOnly))
+        return;
     out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     out.write((lines.join('\n') + '\n').toUtf8());
     out.commit();

@@ -30,14 +30,16 @@ bool DatabaseSelection::run(Parameters& params, const QStringList& arguments) {
         if (app.IsSqlServer) {
             app.DatabaseName = params.ReadDatabaseIni("SQL Server Params", "Database Name", "MORVANE");
             if (app.ServerName.isEmpty()) {
-                if (ShowDatabaseDialog) ShowDatabaseDialog();
+                if (ShowDatabaseDialog)
+                    ShowDatabaseDialog();
             } else {
                 app.DatabaseReady = true;
             }
         } else {
             app.DatabaseName = params.ReadDatabaseIni(ProgramKind, "Veri Tabanı Dosyası", "DB\\MORVANE.MDB");
             if (!QFileInfo(InstallFolder::path(app.DatabaseName)).isFile()) {
-                if (ShowDatabaseDialog) ShowDatabaseDialog();
+                if (ShowDatabaseDialog)
+                    ShowDatabaseDialog();
             } else {
                 app.DatabaseReady = true;
             }

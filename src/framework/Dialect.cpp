@@ -17,17 +17,20 @@ QDateTime parseDateTime(const QString& text) {
     for (const char* f :
          {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
         QDateTime d = QDateTime::fromString(t.left(QString(f).size()), f);
-        if (d.isValid()) return d;
+        if (d.isValid())
+            return d;
     }
     return {};
 }
 
 QTime parseTime(const QString& text) {
     QString t = text.trimmed();
-    if (t.size() > 8 && (t[4] == '-' || t.contains(' ') || t.contains('T'))) return parseDateTime(t).time();
+    if (t.size() > 8 && (t[4] == '-' || t.contains(' ') || t.contains('T')))
+        return parseDateTime(t).time();
     for (const char* f : {"HH:mm:ss.zzz", "HH:mm:ss", "HH:mm"}) {
         QTime d = QTime::fromString(t, f);
-        if (d.isValid()) return d;
+        if (d.isValid())
+            return d;
     }
     return {};
 }
@@ -146,10 +149,12 @@ QString Dialect::timeLiteral(const QTime& time) const {
 }
 
 QVariant Dialect::toDb(const QVariant& value, FieldKind kind) const {
-    if (value.isNull() || !value.isValid()) return QVariant();
+    if (value.isNull() || !value.isValid())
+        return QVariant();
     switch (kind) {
     case FieldKind::Boolean:
-        if (value.typeId() == QMetaType::Bool) return value.toBool() ? 1 : 0;
+        if (value.typeId() == QMetaType::Bool)
+            return value.toBool() ? 1 : 0;
         return value.toInt() != 0 ? 1 : 0;
     case FieldKind::Date: {
         const QDate d =
@@ -159,7 +164,8 @@ QVariant Dialect::toDb(const QVariant& value, FieldKind kind) const {
     case FieldKind::DateTime: {
         QDateTime d =
             value.typeId() == QMetaType::QString ? parseDateTime(value.toString()) : value.toDateTime();
-        if (!d.isValid() && value.typeId() == QMetaType::QDate) d = value.toDate().startOfDay();
+        if (!d.isValid() && value.typeId() == QMetaType::QDate)
+            d = value.toDate().startOfDay();
         return isPostgres() ? QVariant(d.toString(kDateTimeFormat)) : QVariant(d.toString(kDateTimeFormat));
     }
     case FieldKind::Time: {
@@ -187,16 +193,20 @@ QVariant Dialect::toDb(const QVariant& value, FieldKind kind) const {
 }
 
 QVariant Dialect::fromDb(const QVariant& value, FieldKind kind) const {
-    if (value.isNull()) return QVariant();
+    if (value.isNull())
+        return QVariant();
     switch (kind) {
     case FieldKind::Date:
-        if (value.typeId() == QMetaType::QString) return parseDateTime(value.toString()).date();
+        if (value.typeId() == QMetaType::QString)
+            return parseDateTime(value.toString()).date();
         return value.toDate();
     case FieldKind::DateTime:
-        if (value.typeId() == QMetaType::QString) return parseDateTime(value.toString());
+        if (value.typeId() == QMetaType::QString)
+            return parseDateTime(value.toString());
         return value.toDateTime();
     case FieldKind::Time:
-        if (value.typeId() == QMetaType::QString) return parseTime(value.toString());
+        if (value.typeId() == QMetaType::QString)
+            return parseTime(value.toString());
         return value.toTime();
     case FieldKind::SmallInt:
     case FieldKind::Integer:

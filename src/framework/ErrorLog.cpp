@@ -27,8 +27,10 @@ QString freeKey(const IniFile& ini, const QString& section, const QString& key) 
 } // namespace
 
 void ErrorLog::ReportError(const QString& text) {
-    if (ReadParam("Error Handling", "Error Mesajlarini Goster", "1") == "1") ShowError(text);
-    if (ReadParam("Error Handling", "Error Mesajlarini Kaydet", "1") == "1") WriteErrorLog(text);
+    if (ReadParam("Error Handling", "Error Mesajlarini Goster", "1") == "1")
+        ShowError(text);
+    if (ReadParam("Error Handling", "Error Mesajlarini Kaydet", "1") == "1")
+        WriteErrorLog(text);
 }
 
 void ErrorLog::WriteErrorLog(const QString& text) {
@@ -37,14 +39,16 @@ void ErrorLog::WriteErrorLog(const QString& text) {
     const QString section = now.date().toString("dd.MM.yyyy");
     const QString key = now.time().toString("HH:mm:ss") + " : " + App().UserCode;
     IniFile ini(InstallFolder::pathUnder(folder, "ErrorLog.Txt"));
-    if (ini.write(section, freeKey(ini, section, key), text)) return;
+    if (ini.write(section, freeKey(ini, section, key), text))
+        return;
     // The usual file cannot be written (locked, damaged): keep the message in a dated one.
     IniFile spare(InstallFolder::pathUnder(folder, section + "ErrorLog.Txt"));
     spare.write(section, freeKey(spare, section, key), text);
 }
 
 void ErrorLog::WriteActionTrace(const QString& fileName, const QString& line) {
-    if (!InstallFolder::isSafeName(fileName)) return;
+    if (!InstallFolder::isSafeName(fileName))
+        return;
     const QDateTime now = Clock::now();
     const QString folder = InstallFolder::ensureFolder("Actions");
     IniFile ini(InstallFolder::pathUnder(folder, fileName));

@@ -8,9 +8,12 @@ namespace fw {
 
 QString FilterBuilders::BranchListFilter(const QString& codes) {
     QString list = codes.trimmed();
-    if (list.startsWith(',')) list.remove(0, 1);
-    if (list.endsWith(',')) list.chop(1);
-    if (list.isEmpty()) return " 1=1 ";
+    if (list.startsWith(','))
+        list.remove(0, 1);
+    if (list.endsWith(','))
+        list.chop(1);
+    if (list.isEmpty())
+        return " 1=1 ";
     QStringList quoted;
     for (const QString& code : list.split(','))
         quoted << SqlQuote(code);
@@ -21,7 +24,8 @@ QString FilterBuilders::CommaListFilter(const QString& codes, const QString& col
     QStringList parts;
     for (const QString& code : codes.split(',', Qt::SkipEmptyParts))
         parts << "(" + column + " LIKE " + SqlQuote("%," + code + ",%") + ")";
-    if (parts.isEmpty()) return {};
+    if (parts.isEmpty())
+        return {};
     return parts.join(" OR ") + " OR " + " ISNULL(" + column + ",'')=''";
 }
 

@@ -65,9 +65,19 @@ void registerFrameworkTables() {
     c.addTable({"SAYACLAR", "TABLENAME", {{"TABLENAME", K::String, 100, true}, {"SIRANO", K::Integer}}});
     c.addTable({"PTARIH", "", {{"TARIH", K::DateTime}}});
 
-    // Currencies are read at start (the local currency row); their own columns
-    // and the rate tables are declared with the exchange rates.
-    if (!c.table("DOVIZ")) c.addTable({"DOVIZ", "KODU", {{"KODU", K::String, 10}, {"ADI", K::String, 50}}});
+    // Currencies and their daily rates: read at start and by pricing, so they live here.
+    c.addTable(
+        {"DOVIZ", "KODU", {{"KODU", K::String, 5}, {"ADI", K::String, 25}, {"TCMBKODU", K::String, 5}}});
+    c.addTable({"DOVIZISL",
+                "DOVIZISLID",
+                {{"DOVIZISLID", K::AutoInc},
+                 {"TARIH", K::Date},
+                 {"KODU", K::String, 5},
+                 {"KUR1", K::Float},
+                 {"KUR2", K::Float},
+                 {"KUR3", K::Float},
+                 {"KUR4", K::Float}},
+                {{"IX_DOVIZISL_GUN", {"TARIH", "KODU"}, true}}});
 }
 
 void writeFrameworkDefaults(TMorvaneDB& db) {

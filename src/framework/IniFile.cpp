@@ -11,18 +11,23 @@ namespace {
 
 bool isSectionLine(const QString& line, QString* name = nullptr) {
     const QString t = line.trimmed();
-    if (t.size() < 2 || !t.startsWith('[') || !t.endsWith(']')) return false;
-    if (name) *name = t.mid(1, t.size() - 2).trimmed();
+    if (t.size() < 2 || !t.startsWith('[') || !t.endsWith(']'))
+        return false;
+    if (name)
+        *name = t.mid(1, t.size() - 2).trimmed();
     return true;
 }
 
 bool keyOf(const QString& line, QString* key, QString* value) {
     const QString t = line.trimmed();
-    if (t.isEmpty() || t.startsWith(';') || t.startsWith('[')) return false;
+    if (t.isEmpty() || t.startsWith(';') || t.startsWith('['))
+        return false;
     const int eq = line.indexOf('=');
-    if (eq < 0) return false;
+    if (eq < 0)
+        return false;
     *key = line.left(eq).trimmed();
-    if (value) *value = line.mid(eq + 1).trimmed();
+    if (value)
+        *value = line.mid(eq + 1).trimmed();
     return true;
 }
 
@@ -43,36 +48,44 @@ IniFile::IniFile(QString fileName) : m_fileName(std::move(fileName)) {
 void IniFile::load() {
     m_lines.clear();
     QFile f(m_fileName);
-    if (!f.open(QIODevice::ReadOnly)) return;
+    if (!f.open(QIODevice::ReadOnly))
+        return;
     QString text = QString::fromUtf8(f.readAll());
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
     text.replace("\r\n", "\n");
     m_lines = text.split('\n');
-    if (!m_lines.isEmpty() && m_lines.last().isEmpty()) m_lines.removeLast();
+    if (!m_lines.isEmpty() && m_lines.last().isEmpty())
+        m_lines.removeLast();
 }
 
 int IniFile::findSection(const QString& section) const {
     for (int i = 0; i < m_lines.size(); ++i) {
         QString name;
-        if (isSectionLine(m_lines[i], &name) && name.compare(section, Qt::CaseInsensitive) == 0) return i;
+        if (isSectionLine(m_lines[i], &name) && name.compare(section, Qt::CaseInsensitive) == 0)
+            return i;
     }
     return -1;
 }
 
 int IniFile::findKey(int sectionLine, const QString& key) const {
     for (int i = sectionLine + 1; i < m_lines.size(); ++i) {
-        if (isSectionLine(m_lines[i])) break;
+        if (isSectionLine(m_lines[i]))
+            break;
         QString k;
-        if (keyOf(m_lines[i], &k, nullptr) && k.compare(key, Qt::CaseInsensitive) == 0) return i;
+        if (keyOf(m_lines[i], &k, nullptr) && k.compare(key, Qt::CaseInsensitive) == 0)
+            return i;
     }
     return -1;
 }
 
 QString IniFile::read(const QString& section, const QString& key, const QString& missing) const {
     const int s = findSection(section);
-    if (s < 0) return missing;
+    if (s < 0)
+        return missing;
     const int k = findKey(s, key);
-    if (k < 0) return missing;
+    if (k < 0)
+        return missing;
     QString name, value;
     keyOf(m_lines[k], &name, &value);
     return value;
@@ -86,10 +99,12 @@ bool IniFile::contains(const QString& section, const QString& key) const {
 QStringList IniFile::keys(const QString& section) const {
     QStringList result;
     const int s = findSection(section);
-    if (s < 0) return result;
+    if (s < 0)
+        return result;
     for (int i = s + 1; i < m_lines.size() && !isSectionLine(m_lines[i]); ++i) {
         QString k;
-        if (keyOf(m_lines[i], &k, nullptr)) result << k;
+        if (keyOf(m_lines[i], &k, nullptr))
+            result << k;
     }
     return result;
 }
@@ -100,7 +115,8 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
     const QString line = flat(key) + "=" + flat(value);
     int s = findSection(section);
     if (s < 0) {
-        if (!m_lines.isEmpty() && !m_lines.last().trimmed().isEmpty()) m_lines << QString();
+        if (!m_lines.isEmpty() && !m_lines.last().trimmed().isEmpty())
+            m_lines << QString();
         m_lines << "[" + section + "]" << line;
     } else {
         const int k = findKey(s, key);
@@ -121,7 +137,8 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
 bool IniFile::save() const {
     QDir().mkpath(QFileInfo(m_fileName).absolutePath());
     QSaveFile f(m_fileName);
-    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
     f.write((m_lines.join('\n') + '\n').toUtf8());
     return f.commit();
 }

@@ -8,9 +8,11 @@
 namespace fw {
 
 QString InstallFolder::choose(const QString& homeOption) {
-    if (!homeOption.isEmpty()) return QDir(homeOption).absolutePath();
+    if (!homeOption.isEmpty())
+        return QDir(homeOption).absolutePath();
     const QString env = qEnvironmentVariable("DUVO_HOME");
-    if (!env.isEmpty()) return QDir(env).absolutePath();
+    if (!env.isEmpty())
+        return QDir(env).absolutePath();
     return QDir::currentPath();
 }
 
@@ -21,7 +23,8 @@ QString InstallFolder::path(const QString& relative) {
 QString InstallFolder::pathUnder(const QString& folder, const QString& relative) {
     QString rel = relative;
     rel.replace('\\', '/');
-    if (QDir::isAbsolutePath(rel)) return QDir::cleanPath(rel);
+    if (QDir::isAbsolutePath(rel))
+        return QDir::cleanPath(rel);
     QString current = folder.isEmpty() ? QDir::currentPath() : folder;
     const QStringList parts = rel.split('/', Qt::SkipEmptyParts);
     for (const QString& part : parts) {

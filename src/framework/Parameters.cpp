@@ -35,7 +35,8 @@ QString Parameters::editorFilter(bool stationOnly) {
 
 QString Parameters::ReadParam(const QString& section, const QString& key, const QString& defaultValue) {
     QString value;
-    if (App().ParamCacheOn && m_cache.get(section, key, &value)) return value;
+    if (App().ParamCacheOn && m_cache.get(section, key, &value))
+        return value;
     try {
         QSqlQuery q = m_db.exec("SELECT VALUESTR FROM CONFIG WHERE PROGNAME=? AND SECTIONSTR=? AND KEYNAME=? "
                                 "ORDER BY CONFIGID",
@@ -92,21 +93,25 @@ QString Parameters::ReadIniParam(const QString& file, const QString& sectionIn, 
     const QString section = sectionIn.isEmpty() ? QStringLiteral("XXX") : sectionIn;
     const QString key = keyIn.isEmpty() ? QStringLiteral("XXX") : keyIn;
     QString value;
-    if (!isDataFile(file) && App().ParamCacheOn && m_cache.get(section, key, &value)) return value;
-    if (!InstallFolder::isSafeName(file)) return defaultValue;
+    if (!isDataFile(file) && App().ParamCacheOn && m_cache.get(section, key, &value))
+        return value;
+    if (!InstallFolder::isSafeName(file))
+        return defaultValue;
     IniFile ini(InstallFolder::path(file + ".Ini"));
     value = ini.read(section, key, kSentinel);
     if (value == kSentinel) {
         value = defaultValue;
         ini.write(section, key, defaultValue);
     }
-    if (App().ParamCacheOn && !isDataFile(file)) m_cache.put(section, key, value);
+    if (App().ParamCacheOn && !isDataFile(file))
+        m_cache.put(section, key, value);
     return value;
 }
 
 void Parameters::WriteIniParam(const QString& file, const QString& section, const QString& key,
                                const QString& value) {
-    if (!InstallFolder::isSafeName(file)) return;
+    if (!InstallFolder::isSafeName(file))
+        return;
     IniFile ini(InstallFolder::path(file + ".Ini"));
     ini.write(section.isEmpty() ? QStringLiteral("XXX") : section,
               key.isEmpty() ? QStringLiteral("XXX") : key, value);
@@ -114,7 +119,8 @@ void Parameters::WriteIniParam(const QString& file, const QString& section, cons
 
 QString Parameters::ReadTnmParam(const QString& name, const QString& sectionIn, const QString& keyIn,
                                  const QString& defaultValue) {
-    if (!InstallFolder::isSafeName(name)) return defaultValue;
+    if (!InstallFolder::isSafeName(name))
+        return defaultValue;
     const QString section = sectionIn.isEmpty() ? QStringLiteral("XXX") : sectionIn;
     const QString key = keyIn.isEmpty() ? QStringLiteral("XXX") : keyIn;
     IniFile ini(InstallFolder::path("Tnm/" + name + ".Tnm"));
@@ -142,7 +148,8 @@ QString ReadIniParam(const QString& f, const QString& s, const QString& k, const
     return FSDM ? FSDM->params().ReadIniParam(f, s, k, d) : d;
 }
 void WriteIniParam(const QString& f, const QString& s, const QString& k, const QString& v) {
-    if (FSDM) FSDM->params().WriteIniParam(f, s, k, v);
+    if (FSDM)
+        FSDM->params().WriteIniParam(f, s, k, v);
 }
 QString ReadDatabaseIni(const QString& s, const QString& k, const QString& d) {
     return ReadIniParam("Database", s, k, d);

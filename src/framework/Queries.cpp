@@ -26,8 +26,10 @@ std::shared_ptr<TDDSet> Queries::fresh(Slot& slot) {
 void Queries::applyTimeout() {
     bool ok = false;
     int seconds = ReadParam("Raporlar", "Zaman Asimi Suresi", "300").toInt(&ok);
-    if (!ok || seconds < 0) seconds = 300;
-    if (!m_db.dialect().isPostgres() || seconds == m_appliedTimeout || !m_db.connected()) return;
+    if (!ok || seconds < 0)
+        seconds = 300;
+    if (!m_db.dialect().isPostgres() || seconds == m_appliedTimeout || !m_db.connected())
+        return;
     try {
         m_db.execRaw(QString("SET statement_timeout = %1").arg(qint64(seconds) * 1000));
         m_appliedTimeout = seconds;
@@ -48,13 +50,15 @@ bool Queries::openQuery(TDDSet& data, const QString& sql, const QVariantList& va
 }
 
 void Queries::command(const QString& sql, const QVariantList& values) {
-    if (App().SqlTraceOn) ErrorLog::WriteStatementTrace(sql);
+    if (App().SqlTraceOn)
+        ErrorLog::WriteStatementTrace(sql);
     m_db.exec(sql, values);
 }
 
 QueryResult Queries::runReporting(Slot& slot, const QString& sql, const QVariantList& values, bool timeout) {
     auto data = fresh(slot);
-    if (timeout) applyTimeout();
+    if (timeout)
+        applyTimeout();
     if (!isQueryText(sql)) {
         try {
             command(sql, values);
@@ -65,7 +69,8 @@ QueryResult Queries::runReporting(Slot& slot, const QString& sql, const QVariant
         }
     }
     QString error;
-    if (openQuery(*data, sql, values, &error)) return {true, data};
+    if (openQuery(*data, sql, values, &error))
+        return {true, data};
     if (error.contains("Bağlantı "))
         m_db.close(); // the next use reconnects
     else
@@ -101,13 +106,15 @@ QueryResult Queries::RunSQLQuiet(const QString& sql, const QVariantList& values)
 QueryResult Queries::runPassing(Slot& slot, const QString& sql, const QVariantList& values, bool timeout) {
     WaitCursor wait;
     auto data = fresh(slot);
-    if (timeout) applyTimeout();
+    if (timeout)
+        applyTimeout();
     if (!isQueryText(sql)) {
         command(sql, values); // a failure is the caller's to handle
         return {true, data};
     }
     QString error;
-    if (openQuery(*data, sql, values, &error)) return {true, data};
+    if (openQuery(*data, sql, values, &error))
+        return {true, data};
     ShowInfo(Translate("Query Calismadi") + " : " + error);
     return {false, data};
 }
@@ -116,7 +123,8 @@ QueryResult Queries::openOn(Slot& slot, const QString& sql, const QVariantList& 
     WaitCursor wait;
     auto data = fresh(slot);
     QString error;
-    if (openQuery(*data, sql, values, &error)) return {true, data};
+    if (openQuery(*data, sql, values, &error))
+        return {true, data};
     if (quiet)
         SetStatusText(error, 0);
     else if (error.contains("Bağlantı "))
@@ -130,7 +138,8 @@ QueryResult Queries::OpenNewQuery(const QString& sql, const QVariantList& values
     WaitCursor wait;
     auto data = std::make_shared<TDDSet>(db ? db : &m_db);
     QString error;
-    if (openQuery(*data, sql, values, &error)) return {true, data};
+    if (openQuery(*data, sql, values, &error))
+        return {true, data};
     if (error.contains("Bağlantı "))
         (db ? db : &m_db)->close();
     else
@@ -142,12 +151,14 @@ QString Queries::SqlLookup(const QString& sql, const QVariantList& values, bool*
     auto data = fresh(m_qL);
     QString error;
     const bool ran = openQuery(*data, sql, values, &error);
-    if (ok) *ok = ran;
+    if (ok)
+        *ok = ran;
     if (!ran) {
         ReportError("SQLLookup: " + sql + " " + error);
         return {};
     }
-    if (data->isEmpty() || data->fields().isEmpty()) return {};
+    if (data->isEmpty() || data->fields().isEmpty())
+        return {};
     return data->asString(data->fields().first().name);
 }
 
@@ -155,19 +166,22 @@ double Queries::SqlLookupFloat(const QString& sql, const QVariantList& values, b
     auto data = fresh(m_qL);
     QString error;
     const bool ran = openQuery(*data, sql, values, &error);
-    if (ok) *ok = ran;
+    if (ok)
+        *ok = ran;
     if (!ran) {
         ShowInfo(error);
         return 0;
     }
-    if (data->isEmpty() || data->fields().isEmpty()) return 0;
+    if (data->isEmpty() || data->fields().isEmpty())
+        return 0;
     return data->value(data->fields().first().name).toDouble();
 }
 
 double Queries::SumDifference(const QString& table, const QString& debitColumn, const QString& creditColumn,
                               const QString& whereText, const QVariantList& values) {
     auto sum = [&](const QString& column) -> double {
-        if (column.isEmpty()) return 0;
+        if (column.isEmpty())
+            return 0;
         const QueryResult r =
             RunSQL5("SELECT SUM(" + column + ") AS TUTAR FROM " + table + " " + whereText, values);
         return r.hasRows() ? r->value("TUTAR").toDouble() : 0;
@@ -177,18 +191,22 @@ double Queries::SumDifference(const QString& table, const QString& debitColumn, 
 
 double Queries::DatasetTotal(TDDSet& data, const QString& column, const QString& minusColumn) {
     const bool wasOpen = data.active();
-    if (!wasOpen) data.open();
+    if (!wasOpen)
+        data.open();
     const int position = data.recNo();
     auto scroll = std::move(data.AfterScroll); // no detail refresh while walking
     double total = 0;
     for (int r = 0; r < data.recordCount(); ++r) {
         data.moveTo(r);
         total += data.value(column).toDouble();
-        if (!minusColumn.isEmpty()) total -= data.value(minusColumn).toDouble();
+        if (!minusColumn.isEmpty())
+            total -= data.value(minusColumn).toDouble();
     }
     data.AfterScroll = std::move(scroll);
-    if (position >= 0) data.moveTo(position);
-    if (!wasOpen) data.close();
+    if (position >= 0)
+        data.moveTo(position);
+    if (!wasOpen)
+        data.close();
     return total;
 }
 
@@ -220,7 +238,8 @@ DUVO_FORWARD(OpenNewQuery)
 
 QString SqlLookup(const QString& sql, const QVariantList& values, bool* ok) {
     if (!FSDM) {
-        if (ok) *ok = false;
+        if (ok)
+            *ok = false;
         return {};
     }
     return FSDM->queries().SqlLookup(sql, values, ok);
@@ -228,7 +247,8 @@ QString SqlLookup(const QString& sql, const QVariantList& values, bool* ok) {
 
 double SqlLookupFloat(const QString& sql, const QVariantList& values, bool* ok) {
     if (!FSDM) {
-        if (ok) *ok = false;
+        if (ok)
+            *ok = false;
         return 0;
     }
     return FSDM->queries().SqlLookupFloat(sql, values, ok);

@@ -4,7 +4,8 @@ namespace fw {
 
 const ColumnDef* TableDef::column(const QString& name) const {
     for (const ColumnDef& c : columns)
-        if (c.name.compare(name, Qt::CaseInsensitive) == 0) return &c;
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &c;
     return nullptr;
 }
 
@@ -28,7 +29,8 @@ void SchemaCatalog::addView(const ViewDef& view) {
 
 const ViewDef* SchemaCatalog::view(const QString& name) const {
     for (const ViewDef& v : m_views)
-        if (v.name.compare(name, Qt::CaseInsensitive) == 0) return &v;
+        if (v.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &v;
     return nullptr;
 }
 
@@ -53,7 +55,8 @@ QString SchemaCatalog::createTableSql(const TableDef& table, const Dialect& dial
             line += " NOT NULL";
         cols << line;
     }
-    if (!autoKey && !table.key.isEmpty()) cols << "PRIMARY KEY (" + dialect.quoteName(table.key) + ")";
+    if (!autoKey && !table.key.isEmpty())
+        cols << "PRIMARY KEY (" + dialect.quoteName(table.key) + ")";
     return "CREATE TABLE " + dialect.quoteName(table.name) + " (" + cols.join(", ") + ")";
 }
 
@@ -71,7 +74,8 @@ QString SchemaCatalog::createIndexSql(const TableDef& table, const IndexDef& ind
     QString sql = QString("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
                       .arg(index.unique ? "UNIQUE " : "", dialect.quoteName(index.name),
                            dialect.quoteName(table.name), cols.join(", "));
-    if (!index.where.isEmpty()) sql += " WHERE " + dialect.translate(index.where);
+    if (!index.where.isEmpty())
+        sql += " WHERE " + dialect.translate(index.where);
     return sql;
 }
 

@@ -52,18 +52,22 @@ void SchemaSteps::install(TMorvaneDB& db) {
 
 bool SchemaSteps::CreateViewOnce(const QString& version, const QString& view, const QString& select) {
     const QString key = view + " " + version + " Olusturuldu";
-    if (ReadParam("Guncelleme", key, "0") != "0") return true;
+    if (ReadParam("Guncelleme", key, "0") != "0")
+        return true;
     RunSQLQuiet(" DROP VIEW IF EXISTS " + view);
-    if (!runStep(" CREATE VIEW " + view + " AS " + "\r\n" + select)) return false;
+    if (!runStep(" CREATE VIEW " + view + " AS " + "\r\n" + select))
+        return false;
     WriteParam("Guncelleme", key, "1");
     return true;
 }
 
 bool SchemaSteps::CreateTableOnce(const QString& table) {
     const QString key = table + " Olusturuldu";
-    if (ReadParam("Guncelleme YeniTablolar", key, "0") != "0") return true;
+    if (ReadParam("Guncelleme YeniTablolar", key, "0") != "0")
+        return true;
     const TableDef* def = SchemaCatalog::instance().table(table);
-    if (!def || !FSDM) return false;
+    if (!def || !FSDM)
+        return false;
     try {
         ensureTable(FSDM->DB, *def);
     } catch (const DatabaseError& e) {
@@ -79,8 +83,10 @@ bool SchemaSteps::CreateTableOnce(const QString& table) {
 
 bool SchemaSteps::AddColumnOnce(const QString& table, const ColumnDef& column) {
     const QString key = table + " " + column.name + " Eklendi";
-    if (ReadParam("Guncelleme YeniAlanlar", key, "0") != "0") return true;
-    if (!FSDM) return false;
+    if (ReadParam("Guncelleme YeniAlanlar", key, "0") != "0")
+        return true;
+    if (!FSDM)
+        return false;
     try {
         if (!FSDM->DB.columnsOf(table).contains(column.name.toUpper()) &&
             !runStep(SchemaCatalog::addColumnSql(table, column, FSDM->DB.dialect())))
@@ -94,19 +100,23 @@ bool SchemaSteps::AddColumnOnce(const QString& table, const ColumnDef& column) {
 }
 
 bool SchemaSteps::RepairTable(TDDSet& data, bool ask) {
-    if (!FSDM) return false;
+    if (!FSDM)
+        return false;
     TMorvaneDB& db = data.connection() ? *data.connection() : FSDM->DB;
     const QString table = data.TableNameFind();
-    if (table.isEmpty()) return false;
+    if (table.isEmpty())
+        return false;
     try {
         if (!db.objectExists(table)) {
-            if (ask && !AskYesNo(table + Translate(" : Belirtilen Table Yok Yaratılsın mı ?"))) return false;
+            if (ask && !AskYesNo(table + Translate(" : Belirtilen Table Yok Yaratılsın mı ?")))
+                return false;
             db.execRaw("CREATE TABLE " + db.dialect().quoteName(table) + " (" +
                        db.dialect().quoteName(table + "ID") + " INTEGER NOT NULL PRIMARY KEY)");
         }
         const QStringList have = db.columnsOf(table);
         for (const DataField& f : data.fields()) {
-            if (!f.isData() || have.contains(f.name)) continue;
+            if (!f.isData() || have.contains(f.name))
+                continue;
             RunSQL3(
                 "ALTER TABLE [" + table + "] ADD " + f.name + " " +
                 db.dialect().columnType(f.kind == FieldKind::AutoInc ? FieldKind::Integer : f.kind, f.size));

@@ -23,7 +23,8 @@ TMorvaneDB*& defaultConnection() {
 QVector<QVariant>* calcTarget = nullptr; // the row OnCalcFields is filling
 
 bool sameValue(const QVariant& a, const QVariant& b, FieldKind kind) {
-    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
     return TDDSet::displayText(a, kind) == TDDSet::displayText(b, kind);
 }
 
@@ -39,7 +40,8 @@ std::function<QVariant(TDDSet&, const QString&, const QString&)> TDDSet::TableKe
 TDDSet::TDDSet(TMorvaneDB* connection) : m_connection(connection) {}
 
 TDDSet::~TDDSet() {
-    if (m_master) m_master->m_details.removeAll(this);
+    if (m_master)
+        m_master->m_details.removeAll(this);
     for (TDDSet* d : m_details)
         d->m_master = nullptr;
 }
@@ -49,8 +51,10 @@ void TDDSet::setDefaultConnection(TMorvaneDB* db) {
 }
 
 TMorvaneDB* TDDSet::effectiveConnection() {
-    if (!m_connection) m_connection = defaultConnection();
-    if (!m_connection) throw DatabaseError(QStringLiteral("Bağlantı yok: veritabanı açılmadı."));
+    if (!m_connection)
+        m_connection = defaultConnection();
+    if (!m_connection)
+        throw DatabaseError(QStringLiteral("Bağlantı yok: veritabanı açılmadı."));
     return m_connection;
 }
 
@@ -98,31 +102,41 @@ DataField& TDDSet::addLookupField(const QString& name, TDDSet* lookupDataSet, co
 
 QString TDDSet::generateSelect() const {
     QString s = eDistinct ? "SELECT DISTINCT " : "SELECT ";
-    if (!eTop.trimmed().isEmpty()) s += "TOP " + eTop.trimmed() + " ";
+    if (!eTop.trimmed().isEmpty())
+        s += "TOP " + eTop.trimmed() + " ";
     const QString table = eTableName.size() <= 30 ? "[" + eTableName + "]" : eTableName;
     s += eColumns.trimmed().isEmpty() ? " * FROM " + table : eColumns + " FROM " + table;
 
     QString cond;
     auto add = [&cond](const QString& part) {
-        if (part.trimmed().isEmpty()) return;
-        if (!cond.isEmpty()) cond += " AND ";
+        if (part.trimmed().isEmpty())
+            return;
+        if (!cond.isEmpty())
+            cond += " AND ";
         cond += " (" + part + ") ";
     };
-    if (!(eFilterOptions & foNotUseFilter)) add(eFilter);
-    if (!(eFilterOptions & foNotUseUserFilter)) add(eFilterUser);
-    if (!(eFilterOptions & foNotUseSubeFilter)) add(eFilterSube);
+    if (!(eFilterOptions & foNotUseFilter))
+        add(eFilter);
+    if (!(eFilterOptions & foNotUseUserFilter))
+        add(eFilterUser);
+    if (!(eFilterOptions & foNotUseSubeFilter))
+        add(eFilterSube);
     for (const QString& f : m_detailFields)
         add("[" + f + "]=?");
-    if (!cond.trimmed().isEmpty()) s += " WHERE (" + cond + ")";
-    if (!eOrder.trimmed().isEmpty()) s += " ORDER BY " + eOrder + " ";
+    if (!cond.trimmed().isEmpty())
+        s += " WHERE (" + cond + ")";
+    if (!eOrder.trimmed().isEmpty())
+        s += " ORDER BY " + eOrder + " ";
     return s;
 }
 
 QString TDDSet::TableNameFind() const {
-    if (!eTableName.isEmpty()) return eTableName;
+    if (!eTableName.isEmpty())
+        return eTableName;
     const QString text = (CommandText.isEmpty() ? m_openedText : CommandText).toUpper();
     const int at = text.indexOf("FROM ");
-    if (at < 0) return {};
+    if (at < 0)
+        return {};
     QString rest = text.mid(at + 5).trimmed();
     const int end = rest.indexOf(QRegularExpression("[\\s,;()]"));
     QString name = (end < 0 ? rest : rest.left(end)).left(1000);
@@ -131,7 +145,8 @@ QString TDDSet::TableNameFind() const {
 }
 
 void TDDSet::open() {
-    if (active()) return;
+    if (active())
+        return;
     TMorvaneDB* db = effectiveConnection();
     const QString text = CommandText.isEmpty() ? generateSelect() : CommandText;
     QVariantList values = Params;
@@ -145,19 +160,24 @@ void TDDSet::open() {
     const QSqlRecord rec = q.record();
     QVector<int> source(m_fields.size(), -1);
     for (int i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].isData()) source[i] = rec.indexOf(m_fields[i].name);
+        if (m_fields[i].isData())
+            source[i] = rec.indexOf(m_fields[i].name);
     for (int i = 0; i < m_fields.size(); ++i) {
-        if (!m_fields[i].isData() || source[i] >= 0) continue;
+        if (!m_fields[i].isData() || source[i] >= 0)
+            continue;
         for (int c = 0; c < rec.count(); ++c)
-            if (rec.fieldName(c).compare(m_fields[i].name, Qt::CaseInsensitive) == 0) source[i] = c;
-        if (source[i] < 0) throw DatabaseError(QStringLiteral("Alan bulunamadı: ") + m_fields[i].name, text);
+            if (rec.fieldName(c).compare(m_fields[i].name, Qt::CaseInsensitive) == 0)
+                source[i] = c;
+        if (source[i] < 0)
+            throw DatabaseError(QStringLiteral("Alan bulunamadı: ") + m_fields[i].name, text);
     }
     m_rows.clear();
     const Dialect& dialect = db->dialect();
     while (q.next()) {
         QVector<QVariant> row(m_fields.size());
         for (int i = 0; i < m_fields.size(); ++i)
-            if (source[i] >= 0) row[i] = dialect.fromDb(q.value(source[i]), m_fields[i].kind);
+            if (source[i] >= 0)
+                row[i] = dialect.fromDb(q.value(source[i]), m_fields[i].kind);
         calcRow(row);
         m_rows.append(row);
     }
@@ -165,15 +185,18 @@ void TDDSet::open() {
     m_cursor = m_rows.isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = m_rows.isEmpty();
-    if (AfterOpen) AfterOpen(*this);
+    if (AfterOpen)
+        AfterOpen(*this);
     scrolled();
 }
 
 void TDDSet::buildFields(const QSqlRecord& record, const QString& table) {
-    if (m_declared) return;
+    if (m_declared)
+        return;
     QList<DataField> extra;
     for (const DataField& f : m_fields)
-        if (!f.isData()) extra.append(f);
+        if (!f.isData())
+            extra.append(f);
     m_fields.clear();
     const SchemaCatalog& catalog = SchemaCatalog::instance();
     for (int c = 0; c < record.count(); ++c) {
@@ -227,14 +250,16 @@ void TDDSet::calcRow(QVector<QVariant>& row) {
 }
 
 void TDDSet::close() {
-    if (!active()) return;
+    if (!active())
+        return;
     m_rows.clear();
     m_buffer.clear();
     m_old.clear();
     m_cursor = -1;
     m_eof = m_bof = true;
     m_state = DataSetState::Inactive;
-    if (!eNotClrCT && !eTableName.isEmpty()) CommandText.clear();
+    if (!eNotClrCT && !eTableName.isEmpty())
+        CommandText.clear();
 }
 
 void TDDSet::reopen() {
@@ -243,7 +268,8 @@ void TDDSet::reopen() {
 }
 
 void TDDSet::scrolled() {
-    if (AfterScroll) AfterScroll(*this);
+    if (AfterScroll)
+        AfterScroll(*this);
     for (TDDSet* d : m_details)
         if (d->active() || d->m_master == this) {
             d->close();
@@ -252,7 +278,8 @@ void TDDSet::scrolled() {
 }
 
 void TDDSet::first() {
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) post();
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        post();
     m_cursor = m_rows.isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = m_rows.isEmpty();
@@ -260,7 +287,8 @@ void TDDSet::first() {
 }
 
 void TDDSet::next() {
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) post();
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        post();
     m_bof = false;
     if (m_cursor + 1 < m_rows.size()) {
         ++m_cursor;
@@ -271,7 +299,8 @@ void TDDSet::next() {
 }
 
 void TDDSet::prior() {
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) post();
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        post();
     m_eof = false;
     if (m_cursor > 0) {
         --m_cursor;
@@ -282,7 +311,8 @@ void TDDSet::prior() {
 }
 
 void TDDSet::last() {
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) post();
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        post();
     m_cursor = int(m_rows.size()) - 1;
     m_eof = true;
     m_bof = m_rows.isEmpty();
@@ -290,7 +320,8 @@ void TDDSet::last() {
 }
 
 bool TDDSet::moveTo(int row) {
-    if (row < 0 || row >= m_rows.size()) return false;
+    if (row < 0 || row >= m_rows.size())
+        return false;
     m_cursor = row;
     m_bof = m_eof = false;
     scrolled();
@@ -299,36 +330,45 @@ bool TDDSet::moveTo(int row) {
 
 bool TDDSet::locate(const QString& name, const QVariant& v) {
     const int i = fieldIndex(name);
-    if (i < 0) return false;
+    if (i < 0)
+        return false;
     for (int r = 0; r < m_rows.size(); ++r)
-        if (sameValue(m_rows[r][i], v, m_fields[i].kind)) return moveTo(r);
+        if (sameValue(m_rows[r][i], v, m_fields[i].kind))
+            return moveTo(r);
     return false;
 }
 
 int TDDSet::fieldIndex(const QString& name) const {
     for (int i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
     return -1;
 }
 
 const DataField& TDDSet::field(const QString& name) const {
     const int i = fieldIndex(name);
-    if (i < 0) throw DatabaseError(QStringLiteral("Alan bulunamadı: ") + name);
+    if (i < 0)
+        throw DatabaseError(QStringLiteral("Alan bulunamadı: ") + name);
     return m_fields[i];
 }
 
 QVariant TDDSet::value(const QString& name) const {
     const int i = fieldIndex(name);
-    if (i < 0) throw DatabaseError(QStringLiteral("Alan bulunamadı: ") + name);
-    if (calcTarget && calcTarget->size() == m_fields.size()) return (*calcTarget)[i];
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) return m_buffer[i];
-    if (m_cursor < 0 || m_cursor >= m_rows.size()) return QVariant();
+    if (i < 0)
+        throw DatabaseError(QStringLiteral("Alan bulunamadı: ") + name);
+    if (calcTarget && calcTarget->size() == m_fields.size())
+        return (*calcTarget)[i];
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return m_buffer[i];
+    if (m_cursor < 0 || m_cursor >= m_rows.size())
+        return QVariant();
     return m_rows[m_cursor][i];
 }
 
 QVariant TDDSet::oldValue(const QString& name) const {
     const int i = fieldIndex(name);
-    if (i < 0 || m_state != DataSetState::Edit) return value(name);
+    if (i < 0 || m_state != DataSetState::Edit)
+        return value(name);
     return m_old[i];
 }
 
@@ -339,13 +379,16 @@ QString TDDSet::asString(const QString& name) const {
 
 QDateTime TDDSet::asDateTime(const QString& name) const {
     const QVariant v = value(name);
-    if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay();
-    if (v.typeId() == QMetaType::QTime) return QDateTime(QDate(1899, 12, 30), v.toTime());
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    if (v.typeId() == QMetaType::QTime)
+        return QDateTime(QDate(1899, 12, 30), v.toTime());
     return v.toDateTime();
 }
 
 QString TDDSet::displayText(const QVariant& v, FieldKind kind) {
-    if (v.isNull() || !v.isValid()) return {};
+    if (v.isNull() || !v.isValid())
+        return {};
     switch (v.typeId()) {
     case QMetaType::QDate:
         return v.toDate().toString("dd.MM.yyyy");
@@ -353,7 +396,8 @@ QString TDDSet::displayText(const QVariant& v, FieldKind kind) {
         return v.toTime().toString("HH:mm:ss");
     case QMetaType::QDateTime: {
         const QDateTime d = v.toDateTime();
-        if (kind == FieldKind::Date || d.time() == QTime(0, 0)) return d.date().toString("dd.MM.yyyy");
+        if (kind == FieldKind::Date || d.time() == QTime(0, 0))
+            return d.date().toString("dd.MM.yyyy");
         return d.toString("dd.MM.yyyy HH:mm:ss");
     }
     case QMetaType::Double:
@@ -368,22 +412,30 @@ QString TDDSet::displayText(const QVariant& v, FieldKind kind) {
 
 void TDDSet::setValue(const QString& name, const QVariant& v) {
     const int i = fieldIndex(name);
-    if (i < 0) throw DatabaseError(QStringLiteral("Alan bulunamadı: ") + name);
+    if (i < 0)
+        throw DatabaseError(QStringLiteral("Alan bulunamadı: ") + name);
     if (calcTarget && calcTarget->size() == m_fields.size()) {
         (*calcTarget)[i] = v;
         return;
     }
-    if (m_state == DataSetState::Browse && !edit()) return;
-    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert) return;
-    if (OnValidate) OnValidate(*this, m_fields[i].name, v);
+    if (m_state == DataSetState::Browse && !edit())
+        return;
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    if (OnValidate)
+        OnValidate(*this, m_fields[i].name, v);
     m_buffer[i] = v;
-    if (m_fields[i].isData()) calcRow(m_buffer);
+    if (m_fields[i].isData())
+        calcRow(m_buffer);
 }
 
 bool TDDSet::append() {
-    if (!(eAllowedUpdateKinds & ukInsert)) return false;
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) post();
-    if (!active()) open();
+    if (!(eAllowedUpdateKinds & ukInsert))
+        return false;
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        post();
+    if (!active())
+        open();
     m_buffer = QVector<QVariant>(m_fields.size());
     m_old = m_buffer;
     m_state = DataSetState::Insert;
@@ -391,7 +443,8 @@ bool TDDSet::append() {
         for (int k = 0; k < m_detailFields.size() && k < m_masterFields.size(); ++k)
             if (hasField(m_detailFields[k]))
                 m_buffer[fieldIndex(m_detailFields[k])] = m_master->value(m_masterFields[k]);
-    if (OnNewRecord) OnNewRecord(*this);
+    if (OnNewRecord)
+        OnNewRecord(*this);
     if (!m_fields.isEmpty()) {
         const DataField& f = m_fields.first();
         const int at = f.name.indexOf("ID");
@@ -407,10 +460,14 @@ bool TDDSet::append() {
 }
 
 bool TDDSet::edit() {
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) return true;
-    if (!(eAllowedUpdateKinds & ukModify)) return false;
-    if (m_state != DataSetState::Browse || m_cursor < 0) return false;
-    if (BeforeEdit) BeforeEdit(*this);
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return true;
+    if (!(eAllowedUpdateKinds & ukModify))
+        return false;
+    if (m_state != DataSetState::Browse || m_cursor < 0)
+        return false;
+    if (BeforeEdit)
+        BeforeEdit(*this);
     m_buffer = m_rows[m_cursor];
     m_old = m_buffer;
     m_state = DataSetState::Edit;
@@ -418,13 +475,15 @@ bool TDDSet::edit() {
 }
 
 void TDDSet::cancel() {
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) m_state = DataSetState::Browse;
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        m_state = DataSetState::Browse;
     m_buffer.clear();
     m_old.clear();
 }
 
 void TDDSet::nullToZero() {
-    if (eNotSetNumFZero) return;
+    if (eNotSetNumFZero)
+        return;
     for (int i = 0; i < m_fields.size(); ++i) {
         const DataField& f = m_fields[i];
         if (f.isData() && isNumericKind(f.kind) && f.kind != FieldKind::AutoInc && !f.name.contains("ID") &&
@@ -435,18 +494,21 @@ void TDDSet::nullToZero() {
 
 QString TDDSet::keyColumn(const QString& table) const {
     const TableDef* def = SchemaCatalog::instance().table(table);
-    if (def) return def->keyColumn();
+    if (def)
+        return def->keyColumn();
     return m_fields.isEmpty() ? QString() : m_fields.first().name;
 }
 
 bool TDDSet::post() {
-    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert) return false;
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return false;
     nullToZero();
     TMorvaneDB* db = effectiveConnection();
     if (eSubeZorunlu && hasField("SUBEID") && !db->eSUBEID.isEmpty() &&
         m_buffer[fieldIndex("SUBEID")].toInt() == 0)
         m_buffer[fieldIndex("SUBEID")] = db->eSUBEID;
-    if (BeforePost) BeforePost(*this);
+    if (BeforePost)
+        BeforePost(*this);
 
     const QString table = TableNameFind();
     const bool inserting = m_state == DataSetState::Insert;
@@ -487,8 +549,10 @@ bool TDDSet::post() {
     m_state = DataSetState::Browse;
     m_buffer.clear();
     m_old.clear();
-    if (AfterPost) AfterPost(*this);
-    if (inserting) scrolled();
+    if (AfterPost)
+        AfterPost(*this);
+    if (inserting)
+        scrolled();
     return true;
 }
 
@@ -500,26 +564,32 @@ void TDDSet::writeInsert(const QString& table) {
     int autoField = -1;
     for (int i = 0; i < m_fields.size(); ++i) {
         const DataField& f = m_fields[i];
-        if (!f.isData()) continue;
+        if (!f.isData())
+            continue;
         const ColumnDef* col = def ? def->column(f.name) : nullptr;
-        if (def && !col) continue; // a joined or computed column, not part of the table
+        if (def && !col)
+            continue; // a joined or computed column, not part of the table
         const FieldKind kind = col ? col->kind : f.kind;
         if (kind == FieldKind::AutoInc) {
             autoField = i;
             continue;
         }
-        if (m_buffer[i].isNull()) continue;
+        if (m_buffer[i].isNull())
+            continue;
         cols << "[" + f.name + "]";
         marks << "?";
         values << db->dialect().toDb(m_buffer[i], kind);
     }
     QString sql = "INSERT INTO [" + table + "] (" + cols.join(",") + ") VALUES (" + marks.join(",") + ")";
-    if (cols.isEmpty()) sql = "INSERT INTO [" + table + "] DEFAULT VALUES";
-    if (autoField >= 0 && db->dialect().isPostgres()) sql += " RETURNING [" + m_fields[autoField].name + "]";
+    if (cols.isEmpty())
+        sql = "INSERT INTO [" + table + "] DEFAULT VALUES";
+    if (autoField >= 0 && db->dialect().isPostgres())
+        sql += " RETURNING [" + m_fields[autoField].name + "]";
     QSqlQuery q = db->exec(sql, values);
     if (autoField >= 0) {
         if (db->dialect().isPostgres()) {
-            if (q.next()) m_buffer[autoField] = q.value(0).toInt();
+            if (q.next())
+                m_buffer[autoField] = q.value(0).toInt();
         } else {
             m_buffer[autoField] = q.lastInsertId().toInt();
         }
@@ -531,16 +601,19 @@ void TDDSet::writeUpdate(const QString& table, const QList<int>& changed) {
     const TableDef* def = SchemaCatalog::instance().table(table);
     const QString key = keyColumn(table);
     const int k = fieldIndex(key);
-    if (k < 0) throw DatabaseError(QStringLiteral("Kayıt anahtarı yok; kayıt yazılamadı: ") + table);
+    if (k < 0)
+        throw DatabaseError(QStringLiteral("Kayıt anahtarı yok; kayıt yazılamadı: ") + table);
     QStringList sets;
     QVariantList values;
     for (int i : changed) {
         const ColumnDef* col = def ? def->column(m_fields[i].name) : nullptr;
-        if (def && !col) continue;
+        if (def && !col)
+            continue;
         sets << "[" + m_fields[i].name + "]=?";
         values << db->dialect().toDb(m_buffer[i], col ? col->kind : m_fields[i].kind);
     }
-    if (sets.isEmpty()) return;
+    if (sets.isEmpty())
+        return;
     values << db->dialect().toDb(m_old[k], m_fields[k].kind);
     QSqlQuery q = db->exec("UPDATE [" + table + "] SET " + sets.join(",") + " WHERE [" + key + "]=?", values);
     if (q.numRowsAffected() == 0)
@@ -553,11 +626,14 @@ QString TDDSet::recordContentForPost(const QList<int>& changed) const {
     const bool update = m_state == DataSetState::Edit;
     for (int i = 0; i < m_fields.size(); ++i) {
         const DataField& f = m_fields[i];
-        if (!f.isData() || isBlobKind(f.kind) || isSecretField(f.name)) continue;
+        if (!f.isData() || isBlobKind(f.kind) || isSecretField(f.name))
+            continue;
         QString line = f.name.leftJustified(12) + ":";
-        if (update && changed.contains(i)) line += " " + displayText(m_old[i], f.kind) + "\t-->";
+        if (update && changed.contains(i))
+            line += " " + displayText(m_old[i], f.kind) + "\t-->";
         line += " " + displayText(m_buffer[i], f.kind);
-        if (line.size() >= 1000) continue;
+        if (line.size() >= 1000)
+            continue;
         content += line + "\r";
     }
     return content;
@@ -567,7 +643,8 @@ QString TDDSet::recordContentForDelete() const {
     QString content;
     for (int i = 0; i < m_fields.size(); ++i) {
         const DataField& f = m_fields[i];
-        if (!f.isData() || isSecretField(f.name)) continue;
+        if (!f.isData() || isSecretField(f.name))
+            continue;
         content += f.name.leftJustified(12) + ": " + displayText(m_rows[m_cursor][i], f.kind) + "\r";
     }
     return content;
@@ -582,50 +659,63 @@ void TDDSet::writeAudit(const QString& action, const QString& summary, const QSt
                                          m_fields[0].kind);
     const bool savepoint = db->inTransaction();
     try {
-        if (savepoint) db->beginTransaction();
+        if (savepoint)
+            db->beginTransaction();
         db->exec("INSERT INTO [LOG] (TARIH,SAAT,[USER],ISLEM,[TABLE],KAYITNO,DEGISIKLIK,ICERIK1) "
                  "VALUES (?,?,?,?,?,?,?,?)",
                  {db->dialect().toDb(now.date(), FieldKind::Date), now.time().toString("HH:mm:ss"),
                   db->eUserCode.left(15), action.left(25), TableNameFind().left(15), first.left(25),
                   noQuotes(summary).left(100), noQuotes(content)});
-        if (savepoint) db->commit();
+        if (savepoint)
+            db->commit();
     } catch (const DatabaseError& e) {
-        if (savepoint) db->rollback();
+        if (savepoint)
+            db->rollback();
         ShowMessage("Log Kaydedilemedi; " + e.message);
     }
 }
 
 bool TDDSet::del() {
-    if (!(eAllowedUpdateKinds & ukDelete)) return false;
+    if (!(eAllowedUpdateKinds & ukDelete))
+        return false;
     if (m_state == DataSetState::Insert) {
         cancel();
         return true;
     }
-    if (m_state == DataSetState::Edit) cancel();
-    if (m_state != DataSetState::Browse || m_cursor < 0) return false;
-    if (BeforeDelete) BeforeDelete(*this);
+    if (m_state == DataSetState::Edit)
+        cancel();
+    if (m_state != DataSetState::Browse || m_cursor < 0)
+        return false;
+    if (BeforeDelete)
+        BeforeDelete(*this);
     TMorvaneDB* db = effectiveConnection();
     const QString table = TableNameFind();
     const QString key = keyColumn(table);
     const int k = fieldIndex(key);
-    if (k < 0) throw DatabaseError(QStringLiteral("Kayıt anahtarı yok; kayıt silinemedi: ") + table);
+    if (k < 0)
+        throw DatabaseError(QStringLiteral("Kayıt anahtarı yok; kayıt silinemedi: ") + table);
     db->exec("DELETE FROM [" + table + "] WHERE [" + key + "]=?",
              {db->dialect().toDb(m_rows[m_cursor][k], m_fields[k].kind)});
-    if (!db->eUserCode.isEmpty()) writeAudit("SIL", "BD", recordContentForDelete());
+    if (!db->eUserCode.isEmpty())
+        writeAudit("SIL", "BD", recordContentForDelete());
     m_rows.removeAt(m_cursor);
-    if (m_cursor >= m_rows.size()) m_cursor = int(m_rows.size()) - 1;
+    if (m_cursor >= m_rows.size())
+        m_cursor = int(m_rows.size()) - 1;
     m_eof = m_rows.isEmpty();
-    if (AfterDelete) AfterDelete(*this);
+    if (AfterDelete)
+        AfterDelete(*this);
     scrolled();
     return true;
 }
 
 void TDDSet::setMaster(TDDSet* master, const QString& masterFields, const QString& detailFields) {
-    if (m_master) m_master->m_details.removeAll(this);
+    if (m_master)
+        m_master->m_details.removeAll(this);
     m_master = master;
     m_masterFields = masterFields.toUpper().split(';', Qt::SkipEmptyParts);
     m_detailFields = detailFields.toUpper().split(';', Qt::SkipEmptyParts);
-    if (master) master->m_details.append(this);
+    if (master)
+        master->m_details.append(this);
 }
 
 } // namespace fw

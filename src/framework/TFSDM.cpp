@@ -6,6 +6,7 @@
 #include "Counters.h"
 #include "DatabaseSelection.h"
 #include "Errors.h"
+#include "ExchangeRate.h"
 #include "InstallFolder.h"
 #include "Messages.h"
 #include "SchemaCatalog.h"
@@ -22,7 +23,8 @@ TFSDM::TFSDM(const QStringList& databaseArguments)
     FSDM = this;
     TDDSet::setDefaultConnection(&DB);
     DB.BeforeConnect = [this](ConnectionTarget& target) {
-        if (!selectDatabase()) return false;
+        if (!selectDatabase())
+            return false;
         const bool create = target.createFile;
         target = DatabaseSelection::target();
         target.createFile = create;
@@ -42,7 +44,8 @@ TFSDM::TFSDM(const QStringList& databaseArguments)
 TFSDM::~TFSDM() {
     DB.close();
     TDDSet::setDefaultConnection(nullptr);
-    if (FSDM == this) FSDM = nullptr;
+    if (FSDM == this)
+        FSDM = nullptr;
 }
 
 bool TFSDM::selectDatabase() {
@@ -54,7 +57,8 @@ void TFSDM::DataModuleCreate() {
     app.StdRecordCount = "1000";
     app.UserLevel = 0;
 
-    if (!selectDatabase()) return;
+    if (!selectDatabase())
+        return;
 
     app.ComputerName = SystemInfo::computerName();
     app.WindowsUserName = SystemInfo::userName();
@@ -106,7 +110,7 @@ void TFSDM::prepareCurrency() {
         WriteParam("TL", "TL Kodu", "TL");
         app.HomeCurrency = ReadParam("TL", "TL Kodu", "TL").toUpper();
         app.MainCurrency = ReadParam("TL", "Ana Para Birimi", app.HomeCurrency);
-        app.MainCurrencyRate = 1;
+        app.MainCurrencyRate = ExchangeRate(app.MainCurrency, "", Clock::today());
         QSqlQuery q = DB.exec("SELECT KODU FROM DOVIZ WHERE KODU=?", {app.HomeCurrency});
         if (!q.next())
             DB.exec("INSERT INTO DOVIZ (KODU,ADI) VALUES (?,?)", {app.HomeCurrency, QString("TURK LIRASI")});
@@ -125,18 +129,21 @@ void TFSDM::readSwitches() {
     app.RecordFormNames = ReadParam("Sistem", "Form Adı Kaydet Modu", "0") == "1";
     bool ok = false;
     app.StdDecimals = ReadParam("TL", "TL Std Kusurat", "2").toInt(&ok);
-    if (!ok) app.StdDecimals = 2;
+    if (!ok)
+        app.StdDecimals = 2;
     app.MdiMode = ReadParam("Sistem", "MDI Sistem Std Olarak Aktif", "1") == "1";
 }
 
 QString TFSDM::loginLine() const {
     const AppContext& app = App();
     QString branch = app.BranchCode.isEmpty() ? QString(" Tüm Şubeler ") : " Şube : " + app.BranchCode + " ";
-    if (!app.BranchList.isEmpty()) branch += " Şubeler : " + app.BranchList;
+    if (!app.BranchList.isEmpty())
+        branch += " Şubeler : " + app.BranchList;
     const QString database = app.IsSqlServer ? app.DatabaseName : DB.DataSourceName();
     QString line = ProgramDate().toString("dd.MM.yyyy") + " : " + app.UserCode + " (" +
                    QString::number(app.UserLevel) + ") Logged In " + database;
-    if (app.IsSqlServer) line += branch;
+    if (app.IsSqlServer)
+        line += branch;
     return line + " " + app.MainCurrency + " " + app.ProgramLanguage;
 }
 

@@ -14,7 +14,8 @@ QAtomicInt connectionCounter;
 
 QString errorText(const QSqlError& e) {
     QString t = e.databaseText().trimmed();
-    if (t.isEmpty()) t = e.text().trimmed();
+    if (t.isEmpty())
+        t = e.text().trimmed();
     return t;
 }
 } // namespace
@@ -27,7 +28,8 @@ TMorvaneDB::~TMorvaneDB() {
 }
 
 void TMorvaneDB::setTarget(const ConnectionTarget& target) {
-    if (connected()) close();
+    if (connected())
+        close();
     m_target = target;
     m_dialect = Dialect(target.engine);
 }
@@ -37,7 +39,8 @@ bool TMorvaneDB::connected() const {
 }
 
 void TMorvaneDB::open() {
-    if (connected()) return;
+    if (connected())
+        return;
     if (BeforeConnect) {
         ConnectionTarget t = m_target;
         if (!BeforeConnect(t))
@@ -60,7 +63,8 @@ void TMorvaneDB::open() {
     if (pg) {
         db.setDatabaseName(m_target.database);
         db.setHostName(m_target.host);
-        if (m_target.port > 0) db.setPort(m_target.port);
+        if (m_target.port > 0)
+            db.setPort(m_target.port);
         db.setUserName(m_target.user);
         db.setPassword(m_target.password);
         db.setConnectOptions("connect_timeout=45");
@@ -73,7 +77,8 @@ void TMorvaneDB::open() {
         // Terminals on one machine share the file: wait for a lock instead of failing.
         db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=15000");
     }
-    if (!db.open()) throw DatabaseError(QStringLiteral("Bağlantı kurulamadı: ") + errorText(db.lastError()));
+    if (!db.open())
+        throw DatabaseError(QStringLiteral("Bağlantı kurulamadı: ") + errorText(db.lastError()));
     QSqlQuery q(db);
     if (pg) {
         q.exec("SET client_min_messages TO warning");
@@ -85,9 +90,11 @@ void TMorvaneDB::open() {
 }
 
 void TMorvaneDB::close() {
-    if (!QSqlDatabase::contains(m_name)) return;
+    if (!QSqlDatabase::contains(m_name))
+        return;
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
-    if (db.isOpen()) db.close();
+    if (db.isOpen())
+        db.close();
     m_depth = 0;
 }
 
@@ -99,7 +106,8 @@ QSqlDatabase TMorvaneDB::database() {
 QSqlQuery TMorvaneDB::exec(const QString& sql, const QVariantList& values) {
     open();
     const QString text = m_dialect.translate(sql);
-    if (OnWillExecute) OnWillExecute(text);
+    if (OnWillExecute)
+        OnWillExecute(text);
     QSqlQuery q(database());
     q.setForwardOnly(true);
     bool ok;
@@ -113,14 +121,17 @@ QSqlQuery TMorvaneDB::exec(const QString& sql, const QVariantList& values) {
             ok = q.exec();
         }
     }
-    if (!ok) throw DatabaseError(errorText(q.lastError()), sql);
+    if (!ok)
+        throw DatabaseError(errorText(q.lastError()), sql);
     return q;
 }
 
 void TMorvaneDB::execRaw(const QString& sql) {
-    if (OnWillExecute) OnWillExecute(sql);
+    if (OnWillExecute)
+        OnWillExecute(sql);
     QSqlQuery q(database());
-    if (!q.exec(sql)) throw DatabaseError(errorText(q.lastError()), sql);
+    if (!q.exec(sql))
+        throw DatabaseError(errorText(q.lastError()), sql);
 }
 
 void TMorvaneDB::beginTransaction() {
@@ -133,7 +144,8 @@ void TMorvaneDB::beginTransaction() {
 }
 
 void TMorvaneDB::commit() {
-    if (m_depth <= 0) return;
+    if (m_depth <= 0)
+        return;
     --m_depth;
     if (m_depth == 0)
         execRaw("COMMIT");
@@ -142,7 +154,8 @@ void TMorvaneDB::commit() {
 }
 
 void TMorvaneDB::rollback() {
-    if (m_depth <= 0) return;
+    if (m_depth <= 0)
+        return;
     --m_depth;
     try {
         if (m_depth == 0)
@@ -156,9 +169,11 @@ void TMorvaneDB::rollback() {
 
 QString TMorvaneDB::DataSourceName() const {
     const QString cs = connectionString();
-    if (cs.isEmpty()) return QStringLiteral("No Database Selected");
+    if (cs.isEmpty())
+        return QStringLiteral("No Database Selected");
     const int at = cs.indexOf("Data Source=");
-    if (at < 0) return {};
+    if (at < 0)
+        return {};
     const int start = at + int(qstrlen("Data Source="));
     const int end = cs.indexOf(';', start);
     return cs.mid(start, end < 0 ? -1 : end - start);
@@ -180,7 +195,8 @@ bool TMorvaneDB::objectExists(const QString& tableOrView) {
 }
 
 Transaction::~Transaction() {
-    if (!m_done) m_db.rollback();
+    if (!m_done)
+        m_db.rollback();
 }
 
 void Transaction::commit() {

@@ -20,7 +20,8 @@ bool isEmpty(TMorvaneDB& db, const QString& table) {
 bool PosDefaults::fillEmptyDepartments() {
     TMorvaneDB& db = FSDM->DB;
     try {
-        if (!isEmpty(db, "DEPART")) return false;
+        if (!isEmpty(db, "DEPART"))
+            return false;
         // All four or none: a second terminal doing the same meets the keys and gives up.
         Transaction t(db);
         for (auto [code, name] :
@@ -34,10 +35,12 @@ bool PosDefaults::fillEmptyDepartments() {
 }
 
 bool PosDefaults::fillEmptyWaiters() {
-    if (ReadParam("Acılıs", "Acılısta Departman ve Garson Sor", "1") != "1") return false;
+    if (ReadParam("Acılıs", "Acılısta Departman ve Garson Sor", "1") != "1")
+        return false;
     TMorvaneDB& db = FSDM->DB;
     try {
-        if (!isEmpty(db, "GARSON")) return false;
+        if (!isEmpty(db, "GARSON"))
+            return false;
         const QString card = ReadParam("Garson", "Varsayılan Garson Kart Kodu", "123");
         Transaction t(db);
         db.exec("INSERT INTO GARSON (GKODU,GADI,GSIFRE) VALUES ('01','ALI',?)", {card});

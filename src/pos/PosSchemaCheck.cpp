@@ -36,7 +36,8 @@ void checkTable(const QString& table, const QString& question) {
     TDDSet data;
     prepare(data, table, table);
     QString error;
-    if (!opens(data, &error) && AskYesNo(error + question)) SchemaSteps::RepairTable(data);
+    if (!opens(data, &error) && AskYesNo(error + question))
+        SchemaSteps::RepairTable(data);
     data.close();
 }
 
@@ -69,7 +70,8 @@ void PosSchemaCheck::run(const QString& integrationMode) {
             TDDSet data;
             prepare(data, table, table);
             QString error;
-            if (!opens(data, &error)) SchemaSteps::RepairTable(data, false);
+            if (!opens(data, &error))
+                SchemaSteps::RepairTable(data, false);
         }
     }
 }

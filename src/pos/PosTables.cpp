@@ -179,11 +179,13 @@ void registerPosTables() {
          "OZELLIKID",
          {{"OZELLIKID", K::AutoInc}, {"KODU", K::String, 30}, {"ADI", K::String, 30}, {"FIYATI", K::Float}}});
     // Delivery runs; their columns come with the delivery orders.
-    if (!c.table("SIPDAGITIM")) c.addTable({"SIPDAGITIM", "SIPDAGITIMID", {{"SIPDAGITIMID", K::AutoInc}}});
+    if (!c.table("SIPDAGITIM"))
+        c.addTable({"SIPDAGITIM", "SIPDAGITIMID", {{"SIPDAGITIMID", K::AutoInc}}});
 
     // Tables of the hotel and the customers, as far as the POS core reads them
     // now; their own parts complete them.
-    if (!c.table("CIN")) c.addTable({"CIN", "KNO", {{"KNO", K::Integer}, {"ODANO", K::String, 15}}});
+    if (!c.table("CIN"))
+        c.addTable({"CIN", "KNO", {{"KNO", K::Integer}, {"ODANO", K::String, 15}}});
     if (!c.table("MUSTERI"))
         c.addTable({"MUSTERI",
                     "MUSTERIID",

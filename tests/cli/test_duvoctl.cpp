@@ -20,7 +20,8 @@ class TestDuvoctl : public QObject {
     // The database options for this engine: none on SQLite (Database.Ini of the
     // new folder decides), the test database on PostgreSQL.
     QStringList databaseOptions(TestDatabase& t) {
-        if (TestDatabase::engine() == fw::Engine::SQLite) return {};
+        if (TestDatabase::engine() == fw::Engine::SQLite)
+            return {};
         const QStringList a = t.databaseArguments();
         return {"--database", a[0], "--server", a[1], "--login", a[2]};
     }
@@ -115,7 +116,8 @@ private slots:
 
     void noDatabaseIsAClearError() {
         TestDatabase t(false);
-        if (TestDatabase::engine() != fw::Engine::SQLite) QSKIP("embedded only");
+        if (TestDatabase::engine() != fw::Engine::SQLite)
+            QSKIP("embedded only");
         QTemporaryDir empty;
         const Run r = duvoctl(empty.path(), {"--database", "YOK.db"}, {"sql", "SELECT 1"});
         QVERIFY(r.status != 0);

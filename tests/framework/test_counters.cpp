@@ -205,7 +205,8 @@ private slots:
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet("DUVO_COUNTER_CHILD")) return drawInChild();
+    if (qEnvironmentVariableIsSet("DUVO_COUNTER_CHILD"))
+        return drawInChild();
     TestCounters test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -162,7 +162,8 @@ private slots:
         TDDSet d;
         d.eTableName = "DENEME";
         d.BeforePost = [](TDDSet& ds) {
-            if (ds.asString("KODU").isEmpty()) throw ValidationError("Kod boş olamaz");
+            if (ds.asString("KODU").isEmpty())
+                throw ValidationError("Kod boş olamaz");
         };
         d.open();
         d.append();

@@ -182,7 +182,8 @@ private slots:
 
     void chooseEmbeddedFile() {
         TestDatabase t;
-        if (t.db().dialect().isPostgres()) QSKIP("embedded files only");
+        if (t.db().dialect().isPostgres())
+            QSKIP("embedded files only");
         QFile::copy(t.home() + "/DB/TEST.db", t.home() + "/DB/IKINCI.db");
         QCOMPARE(DatabaseChoice::embeddedFiles(), (QStringList{"IKINCI.db", "TEST.db"}));
         t.fsdm().setDatabaseArguments({});
@@ -210,7 +211,8 @@ private slots:
 
     void newCompanyOnServer() {
         TestDatabase t;
-        if (!t.db().dialect().isPostgres()) QSKIP("a server only");
+        if (!t.db().dialect().isPostgres())
+            QSKIP("a server only");
         const QString server = t.databaseArguments()[1], login = t.databaseArguments()[2];
         QDir(t.home()).mkpath("DB");
         QFile script(t.home() + "/DB/dbscript.sql");

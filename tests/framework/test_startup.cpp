@@ -86,7 +86,8 @@ private slots:
 
     void embeddedFromDatabaseIni() {
         TestDatabase t;
-        if (t.db().dialect().isPostgres()) QSKIP("embedded file selection only");
+        if (t.db().dialect().isPostgres())
+            QSKIP("embedded file selection only");
         QFile::remove(t.home() + "/Database.Ini");
         IniFile ini(t.home() + "/database.ini"); // found whatever its case
         ini.write("Database", "SQL Server 2000", "0");

@@ -25,7 +25,8 @@ class TestFrameworkUi : public QObject {
     static void clickLater(QDialog* dialog, const QString& caption) {
         QTimer::singleShot(0, dialog, [dialog, caption] {
             for (QPushButton* b : dialog->findChildren<QPushButton*>())
-                if (b->text() == caption) b->click();
+                if (b->text() == caption)
+                    b->click();
         });
     }
 

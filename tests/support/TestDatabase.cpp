@@ -27,7 +27,8 @@ QMap<QString, QString> pgSettings() {
     QMap<QString, QString> s;
     for (const QString& part : qEnvironmentVariable("DUVO_TEST_PG").split(' ', Qt::SkipEmptyParts)) {
         const int eq = part.indexOf('=');
-        if (eq > 0) s.insert(part.left(eq), part.mid(eq + 1));
+        if (eq > 0)
+            s.insert(part.left(eq), part.mid(eq + 1));
     }
     return s;
 }
@@ -41,9 +42,11 @@ void runOnAdmin(const QString& sql) {
         db.setPort(s.value("port", "5432").toInt());
         db.setUserName(s.value("user"));
         db.setDatabaseName(s.value("dbname", "postgres"));
-        if (!db.open()) throw std::runtime_error(("PostgreSQL: " + db.lastError().text()).toStdString());
+        if (!db.open())
+            throw std::runtime_error(("PostgreSQL: " + db.lastError().text()).toStdString());
         QSqlQuery q(db);
-        if (!q.exec(sql)) throw std::runtime_error(("PostgreSQL: " + q.lastError().text()).toStdString());
+        if (!q.exec(sql))
+            throw std::runtime_error(("PostgreSQL: " + q.lastError().text()).toStdString());
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
@@ -57,7 +60,8 @@ fw::Engine TestDatabase::engine() {
 }
 
 bool TestDatabase::available(QString* why) {
-    if (engine() == fw::Engine::SQLite || !qEnvironmentVariable("DUVO_TEST_PG").isEmpty()) return true;
+    if (engine() == fw::Engine::SQLite || !qEnvironmentVariable("DUVO_TEST_PG").isEmpty())
+        return true;
     if (qEnvironmentVariable("CI") == "true")
         qFatal("CI must run the PostgreSQL cases: DUVO_TEST_PG is not set");
     *why = "DUVO_TEST_PG is not set; PostgreSQL cases skipped";
@@ -86,14 +90,16 @@ TestDatabase::TestDatabase(bool createDataModule) {
     m_fsdm = std::make_unique<fw::TFSDM>(m_arguments);
     fw::SchemaSteps::install(m_fsdm->DB);
     fw::writeFrameworkDefaults(m_fsdm->DB);
-    if (createDataModule) m_fsdm->DataModuleCreate();
+    if (createDataModule)
+        m_fsdm->DataModuleCreate();
     m_ui.clear();
 }
 
 fw::TFSDM& TestDatabase::restart(bool create) {
     m_fsdm.reset();
     m_fsdm = std::make_unique<fw::TFSDM>(m_arguments);
-    if (create) m_fsdm->DataModuleCreate();
+    if (create)
+        m_fsdm->DataModuleCreate();
     return *m_fsdm;
 }
 

@@ -42,7 +42,8 @@ private:
 #define DUVO_REQUIRE_ENGINE()                                                                                \
     do {                                                                                                     \
         QString why;                                                                                         \
-        if (!testsupport::TestDatabase::available(&why)) QSKIP(qPrintable(why));                             \
+        if (!testsupport::TestDatabase::available(&why))                                                     \
+            QSKIP(qPrintable(why));                                                                          \
     } while (0)
 
 } // namespace testsupport

@@ -14,7 +14,8 @@ bool DesktopTools::openInTextEditor(const QString& fileName) {
 bool DesktopTools::openCalculator() {
     for (const char* program : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"}) {
         const QString path = QStandardPaths::findExecutable(program);
-        if (!path.isEmpty()) return QProcess::startDetached(path, {});
+        if (!path.isEmpty())
+            return QProcess::startDetached(path, {});
     }
     return false;
 }

@@ -66,7 +66,8 @@ TFDYSec::TFDYSec(QWidget* parent) : QDialog(parent) {
 
     connect(m_embedded, &QRadioButton::toggled, this, [this](bool on) {
         m_pages->setCurrentIndex(on ? 0 : 1);
-        if (!on && !m_listed && !m_serverName->text().isEmpty()) showDatabases();
+        if (!on && !m_listed && !m_serverName->text().isEmpty())
+            showDatabases();
     });
     connect(show, &QPushButton::clicked, this, &TFDYSec::showDatabases);
     connect(m_serverName, &QLineEdit::returnPressed, this, &TFDYSec::showDatabases);
@@ -77,7 +78,8 @@ TFDYSec::TFDYSec(QWidget* parent) : QDialog(parent) {
     const bool server = fw::ReadDatabaseIni("Database", "SQL Server 2000", "1") == "1";
     (server ? m_server : m_embedded)->setChecked(true);
     m_pages->setCurrentIndex(server ? 1 : 0);
-    if (server && !m_serverName->text().isEmpty()) showDatabases();
+    if (server && !m_serverName->text().isEmpty())
+        showDatabases();
 }
 
 void TFDYSec::install() {
@@ -100,7 +102,8 @@ bool TFDYSec::serverFieldsFilled() {
 }
 
 void TFDYSec::showDatabases() {
-    if (!serverFieldsFilled()) return;
+    if (!serverFieldsFilled())
+        return;
     try {
         const QStringList names =
             fw::DatabaseChoice::serverDatabases(m_serverName->text(), m_login->text(), m_password->text());
@@ -109,7 +112,8 @@ void TFDYSec::showDatabases() {
         m_listed = true;
         const QString current = fw::ReadDatabaseIni("SQL Server Params", "Database Name", "SERVER");
         const auto found = m_databases->findItems(current, Qt::MatchFixedString);
-        if (!found.isEmpty()) m_databases->setCurrentItem(found.first());
+        if (!found.isEmpty())
+            m_databases->setCurrentItem(found.first());
     } catch (const fw::DatabaseError& e) {
         fw::ShowMessage(e.message);
     }
@@ -118,10 +122,12 @@ void TFDYSec::showDatabases() {
 void TFDYSec::choose() {
     bool chosen = false;
     if (m_embedded->isChecked()) {
-        if (!m_files->currentItem()) return;
+        if (!m_files->currentItem())
+            return;
         chosen = fw::DatabaseChoice::chooseEmbedded(m_files->currentItem()->text());
     } else {
-        if (!serverFieldsFilled()) return;
+        if (!serverFieldsFilled())
+            return;
         if (!m_listed || !m_databases->currentItem()) {
             fw::ShowMessage("Önce Databaseleri Seçiniz");
             return;
@@ -129,12 +135,15 @@ void TFDYSec::choose() {
         chosen = fw::DatabaseChoice::chooseServer(m_serverName->text(), m_login->text(), m_password->text(),
                                                   m_databases->currentItem()->text());
     }
-    if (chosen) accept();
+    if (chosen)
+        accept();
 }
 
 void TFDYSec::newCompany() {
-    if (!serverFieldsFilled()) return;
-    if (!fw::AskYesNo("Yeni Şirket Kurulacaktır ; Emin misiniz")) return;
+    if (!serverFieldsFilled())
+        return;
+    if (!fw::AskYesNo("Yeni Şirket Kurulacaktır ; Emin misiniz"))
+        return;
     if (fw::DatabaseChoice::newCompany(m_serverName->text(), m_login->text(), m_password->text()))
         showDatabases();
 }

@@ -63,7 +63,8 @@ void TFHelp::showFor(const QString& formName, QWidget* parent) {
 }
 
 void TFHelp::save() {
-    if (!fw::AskYesNo("Değişiklikler Kaydedilecektir; Emin misiniz ?")) return;
+    if (!fw::AskYesNo("Değişiklikler Kaydedilecektir; Emin misiniz ?"))
+        return;
     writeText(m_helpFile, m_help->toPlainText());
     writeText(m_notesFile, m_notes->toPlainText());
     m_notes->document()->setModified(false);

@@ -27,7 +27,8 @@ TFPrgTarih::TFPrgTarih(QWidget* parent) : QDialog(parent) {
 }
 
 void TFPrgTarih::change() {
-    if (fw::BusinessDate::changeByUser(m_picker->date())) accept();
+    if (fw::BusinessDate::changeByUser(m_picker->date()))
+        accept();
 }
 
 } // namespace fwui

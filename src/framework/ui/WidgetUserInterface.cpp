@@ -58,12 +58,14 @@ bool WidgetUserInterface::inputQuery(const QString& caption, const QString& prom
     bool ok = false;
     const QString v = QInputDialog::getText(nullptr, caption, prompt,
                                             secret ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
-    if (ok) value = v;
+    if (ok)
+        value = v;
     return ok;
 }
 
 void WidgetUserInterface::setStatusText(const QString& text, int panel) {
-    if (!m_statusBar) return;
+    if (!m_statusBar)
+        return;
     const QList<QLabel*> panels = m_statusBar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
     if (panel >= 0 && panel < panels.size())
         panels[panel]->setText(text);

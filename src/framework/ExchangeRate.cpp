@@ -1,0 +1,42 @@
+#include "ExchangeRate.h"
+
+#include "Errors.h"
+#include "FieldKind.h"
+#include "Parameters.h"
+#include "TFSDM.h"
+
+#include <QStringList>
+
+namespace fw {
+
+namespace {
+const QStringList kColumns{"KUR1", "KUR2", "KUR3", "KUR4"};
+} // namespace
+
+QString RateColumn(const QString& column) {
+    QString c = column.trimmed().toUpper();
+    if (c.isEmpty())
+        c = "KUR3";
+    if (!c.startsWith("KUR"))
+        c = ReadParam("Sistem", "Standart Kur Tipi", "KUR3").trimmed().toUpper();
+    return kColumns.contains(c) ? c : QStringLiteral("KUR3");
+}
+
+double ExchangeRate(const QString& code, const QString& column, const QDate& date) {
+    if (code.isEmpty() || !FSDM)
+        return 1;
+    const QString c = RateColumn(column);
+    try {
+        TMorvaneDB& db = FSDM->DB;
+        QSqlQuery q = db.exec("SELECT " + c + " AS SONUC FROM DOVIZISL WHERE TARIH=? AND KODU=?",
+                              {db.dialect().toDb(date, FieldKind::Date), code});
+        if (!q.next())
+            return 1;
+        const double rate = q.value(0).toDouble();
+        return rate == 0 ? 1 : rate;
+    } catch (const DatabaseError&) {
+        return 1;
+    }
+}
+
+} // namespace fw

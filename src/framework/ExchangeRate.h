@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace fw {
+
+// The rate of a currency on a day from DOVIZISL. `column` names the rate type
+// (KUR1 to KUR4; empty means KUR3, anything not starting with "KUR" the
+// standard type of the parameters). 1 whenever nothing better is known: an
+// empty code, no row, a stored 0, an error.
+double ExchangeRate(const QString& code, const QString& column, const QDate& date);
+
+// The column a rate type names: always one of KUR1 to KUR4.
+QString RateColumn(const QString& column);
+
+} // namespace fw
