@@ -33,4 +33,10 @@ public:
     QString message;
 };
 
+// The person stopped the operation (answered No); nothing is to be shown.
+class Abort : public std::runtime_error {
+public:
+    Abort() : std::runtime_error("abort") {}
+};
+
 } // namespace fw

@@ -427,6 +427,8 @@ void TDDSet::setValue(const QString& name, const QVariant& v) {
     m_buffer[i] = v;
     if (m_fields[i].isData())
         calcRow(m_buffer);
+    if (OnChange)
+        OnChange(*this, m_fields[i].name);
 }
 
 bool TDDSet::append() {

@@ -127,6 +127,8 @@ public:
     std::function<void(TDDSet&)> OnCalcFields;
     // Field validation: throw ValidationError to refuse the value.
     std::function<void(TDDSet&, const QString& field, const QVariant& value)> OnValidate;
+    // A field's new value is in place (for rules that derive other fields from it).
+    std::function<void(TDDSet&, const QString& field)> OnChange;
 
     // Master and detail: this dataset shows the rows whose detailFields equal
     // the master's masterFields on its current row (";"-separated lists).

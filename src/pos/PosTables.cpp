@@ -182,16 +182,82 @@ void registerPosTables() {
     if (!c.table("SIPDAGITIM"))
         c.addTable({"SIPDAGITIM", "SIPDAGITIMID", {{"SIPDAGITIMID", K::AutoInc}}});
 
-    // Tables of the hotel and the customers, as far as the POS core reads them
-    // now; their own parts complete them.
-    if (!c.table("CIN"))
-        c.addTable({"CIN", "KNO", {{"KNO", K::Integer}, {"ODANO", K::String, 15}}});
-    if (!c.table("MUSTERI"))
-        c.addTable({"MUSTERI",
-                    "MUSTERIID",
-                    {{"MUSTERIID", K::Integer}, {"KODU", K::String, 30}, {"ADI", K::String, 50}}});
-    if (!c.table("MUSTISL"))
-        c.addTable({"MUSTISL", "MUSTISLID", {{"MUSTISLID", K::AutoInc}, {"MUSTERIID", K::Integer}}});
+    // Tables of the hotel's front office and of the customers, as far as the
+    // point of sale reads and writes them.
+    TableDef stays{"CIN", "KNO", {{"KNO", K::Integer}, {"ODANO", K::String, 10}}};
+    for (int i = 1; i <= 5; ++i)
+        stays.columns.append({QString("MADI%1").arg(i), K::String, 50});
+    for (int i = 1; i <= 5; ++i)
+        stays.columns.append({QString("MKARTNO%1").arg(i), K::String, 30});
+    stays.columns.append({{"KONAKLAMA", K::String, 10},
+                          {"AUTHCODE", K::String, 10},
+                          {"HLIMITI", K::Float},
+                          {"FOLYOIND", K::Float},
+                          {"PAN", K::String, 10},
+                          {"ACENTA", K::String, 50},
+                          {"GRUP", K::String, 50},
+                          {"EK1", K::String, 50},
+                          {"EK2", K::String, 50},
+                          {"ODANOTU", K::String, 200},
+                          {"CITARIHI", K::Date},
+                          {"COUTTARIHI", K::Date},
+                          {"COSAATI", K::DateTime},
+                          {"KISI", K::SmallInt},
+                          {"COCUK", K::SmallInt},
+                          {"COCUK2", K::SmallInt},
+                          {"CCTYPE", K::String, 20},
+                          {"RGUEST", K::Integer},
+                          {"MUYRUK1", K::String, 30}});
+    stays.indexes.append(IndexDef{"IX_CIN_ODANO", {"ODANO"}});
+    c.addTable(stays);
+    c.addTable({"FOLYOISL",
+                "FOLYOISLID",
+                {{"FOLYOISLID", K::AutoInc},
+                 {"GELIRGRUBU", K::String, 5},
+                 {"FOLYONO", K::String, 20},
+                 {"DEPT", K::String, 15},
+                 {"BORC", K::Float},
+                 {"DOVIZTUTAR", K::Float},
+                 {"DOVIZKODU", K::String, 5},
+                 {"INDTUTAR", K::Float},
+                 {"IADE", K::String, 1},
+                 {"TARIH", K::Date},
+                 {"ADISYON", K::Float},
+                 {"KISINO", K::String, 1},
+                 {"SAAT", K::DateTime},
+                 {"YIYECEK", K::Float},
+                 {"ICECEK", K::Float},
+                 {"YETKILI", K::String, 15},
+                 {"ENO", K::String, 25}},
+                {{"IX_FOLYOISL_FOLYO", {"FOLYONO"}}}});
+    c.addTable({"MUSTERI",
+                "MUSTERIID",
+                {{"MUSTERIID", K::Integer},   {"KODU", K::String, 25},   {"UNVAN", K::String, 50},
+                 {"ADRES1", K::String, 50},   {"ADRES2", K::String, 50}, {"VD", K::String, 25},
+                 {"VDNO", K::String, 25},     {"TEL", K::String, 25},    {"FAX", K::String, 25},
+                 {"DIGERTEL", K::String, 50}, {"EMAIL", K::String, 25},  {"NOTE", K::String, 100},
+                 {"INDORAN", K::SmallInt},    {"TUR", K::String, 10},    {"HLIMITI", K::Float},
+                 {"GRUBU", K::String, 50},    {"BAS", K::DateTime},      {"BITIS", K::DateTime},
+                 {"IPTAL", K::Boolean},       {"KARTNO", K::String, 50}, {"OSEKLI", K::String, 10},
+                 {"ODEME", K::Float},         {"EK1", K::String, 100},   {"EK2", K::String, 100},
+                 {"EKN1", K::Integer},        {"EKN2", K::Integer},      {"BAKIYE", K::Float}}});
+    c.addTable({"MUSTISL",
+                "COUNTER",
+                {{"COUNTER", K::AutoInc},
+                 {"KODU", K::String, 25},
+                 {"MUSTERIID", K::Integer},
+                 {"TARIH", K::Date},
+                 {"SAAT", K::DateTime},
+                 {"DEPT", K::String, 15},
+                 {"ACOUNTER", K::Float},
+                 {"ENO", K::String, 25},
+                 {"BORC", K::Float},
+                 {"ALACAK", K::Float},
+                 {"DBORC", K::Float},
+                 {"DALACAK", K::Float},
+                 {"YETKILI", K::String, 15},
+                 {"OSEKLI", K::String, 15}},
+                {{"IX_MUSTISL_MUSTERI", {"MUSTERIID"}}}});
 }
 
 } // namespace pos

@@ -3,6 +3,7 @@
 #include "BusinessDate.h"
 #include "Errors.h"
 #include "Messages.h"
+#include "Money.h"
 #include "Parameters.h"
 #include "TFSDM.h"
 
@@ -57,13 +58,7 @@ std::optional<double> RateTransfer::readNumber(const QString& text) {
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
-double RateTransfer::roundTo(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = value * scale;
-    // A value one ulp under .5 because of binary fractions still rounds up.
-    const double nudged = scaled + (scaled >= 0 ? 1 : -1) * std::abs(scaled) * 1e-12;
-    return std::round(nudged) / scale;
-}
+double RateTransfer::roundTo(double value, int decimals) { return Money::round(value, decimals); }
 
 bool RateTransfer::transfer(const QDate& date, const BankRates& rates, QString* message) {
     if (!FSDM)

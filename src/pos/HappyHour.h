@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QTime>
+
+namespace pos {
+
+// Happy-hour reductions of a department, from the parameters keyed by the
+// department's name: two sets, the second consulted only when the first is
+// switched on, both applied when both windows hold.
+class HappyHour {
+public:
+    static double apply(double price, const QString& departmentName, const QString& productGroup,
+                        const QTime& now);
+
+private:
+    static double applySet(double price, const QString& section, const QString& departmentName,
+                           const QString& defaultWindow, const QString& productGroup, const QString& now);
+};
+
+} // namespace pos

@@ -1,0 +1,52 @@
+#include "LinePricing.h"
+
+#include "Errors.h"
+#include "ExchangeRate.h"
+#include "HappyHour.h"
+#include "PosContext.h"
+#include "TFSDM.h"
+
+namespace pos {
+
+using namespace fw;
+
+LinePricing::Product LinePricing::price(const QString& code, const Check& check, const QDate& businessDate,
+                                        const QTime& now) {
+    TMorvaneDB& db = FSDM->DB;
+    QSqlQuery q = db.exec("SELECT KODU,DOVIZ,FIYAT,MALIYET,GRUP,GGRUP,BARKOD FROM URUN WHERE KODU=?", {code});
+    if (!q.next())
+        throw ValidationError("Bu Ürün Kodu Bulunmamaktadır. Esc ile Vazgeçiniz.");
+    Product p;
+    p.code = code;
+    const QString currency = q.value(1).toString();
+    const double listPrice = q.value(2).toDouble();
+    const double cost = q.value(3).toDouble();
+    p.group = q.value(4).toString();
+    p.revenueGroup = q.value(5).toString();
+    p.barcode = q.value(6).toString();
+
+    const PosOptions& o = Pos().Options;
+    if (o.costPriceForNonSales && !check.type.isEmpty() && check.type != "SATIS") {
+        p.price = cost;
+        return p;
+    }
+    const bool local = currency.isEmpty() || currency == "TL";
+    double rate = local ? 1 : ExchangeRate(currency, "KUR4", businessDate);
+    p.price = listPrice * rate;
+    if (o.departmentPrices) {
+        QSqlQuery d =
+            db.exec("SELECT FIYAT,DOVIZK FROM UFIYAT WHERE DEPART=? AND URUN=?", {check.department, code});
+        const double departmentPrice = d.next() ? d.value(0).toDouble() : 0;
+        if (departmentPrice != 0) {
+            if (!d.value(1).toString().isEmpty())
+                rate = ExchangeRate(currency, "KUR4", businessDate);
+            if (rate <= 1)
+                rate = 1;
+            p.price = departmentPrice * rate;
+        }
+    }
+    p.price = HappyHour::apply(p.price, check.departmentName, p.group, now);
+    return p;
+}
+
+} // namespace pos

@@ -1,0 +1,40 @@
+#include "PosContext.h"
+
+#include "BusinessDate.h"
+#include "ExchangeRate.h"
+#include "Parameters.h"
+#include "PosStatements.h"
+
+namespace pos {
+
+using fw::ReadParam;
+
+PosContext& Pos() {
+    static PosContext context;
+    return context;
+}
+
+void PosContext::readOptions() {
+    auto on = [](const char* section, const char* key, const char* def) {
+        return ReadParam(section, key, def) == "1";
+    };
+    Options.departmentPrices = on("Fiyat", "Departmanlarda Farklı Fiyat Uygula", "0");
+    Options.costPriceForNonSales = on("Fiyat", "Personel ve Ödenmezde Maliyet Uygula", "0");
+    Options.ratesFromParameters = on("Fiyat", "Kuru Çalışma Parametrelerinden Oku ", "0");
+    Options.mergeEqualLines = on("Adisyon", "Aynı Ürünleri Tek Satırda Birlestir", "1");
+    Options.printAndLeave = on("Adisyon", "Adisyonu Yazdirip Masaya Birak", "0");
+    Options.stayDates = on("Adisyon", "MCITARIHI,MCOUTTARIHI HESAPLA", "0");
+    Options.folioBalanceOnCheck = on("Adisyon", "Çıktıda Folyo Bakiyesini Göster", "0");
+    Options.autoCheckNumbers = on("AdisyonNo", "Adisyon Nosu Otomatik Artsın", "0");
+    Options.receiptNumbersPerDepartment = on("Fis No", "Departmana Göre FisNo Ver", "1");
+    IntegrationMode = ReadParam("Entegrasyon", "Otel/Restoran/Uye (0/1/2)", "1");
+    RateType = ReadParam("Odeme", "Odeme Alda Kur Tipi", "KUR3");
+    if (RateType.isEmpty())
+        RateType = "KUR3";
+    CashAccountKno = PosStatements::cashAccountKno();
+    const QDate day = fw::ProgramDate();
+    UsdRate = fw::ExchangeRate("USD", RateType, day);
+    EuroRate = fw::ExchangeRate("EURO", RateType, day);
+}
+
+} // namespace pos

@@ -1,0 +1,322 @@
+#include "TFDM.h"
+
+#include "BusinessDate.h"
+#include "CheckCustomer.h"
+#include "CheckTotals.h"
+#include "Clock.h"
+#include "Counters.h"
+#include "ErrorLog.h"
+#include "Errors.h"
+#include "ExchangeRate.h"
+#include "LinePricing.h"
+#include "Messages.h"
+#include "Parameters.h"
+#include "PosContext.h"
+#include "PosStatements.h"
+#include "SchemaCatalog.h"
+#include "TFSDM.h"
+
+namespace pos {
+
+using namespace fw;
+
+TFDM::TFDM() {
+    FDM = this;
+    const SchemaCatalog& catalog = SchemaCatalog::instance();
+
+    tAdisyon.eTableName = "ADISYON";
+    tAdisyon.addFieldsOf(*catalog.table("ADISYON"));
+    tAdisyon.addLookupField("DEPADI", &tDepartL, "DEPKODU", "KODU", "ADI");
+    tAdisyon.addLookupField("GADI", &tGarson, "GARSONKODU", "GKODU", "GADI");
+    for (const char* calc : {"MCITARIHI", "MCOUTTARIHI"})
+        tAdisyon.addCalcField(calc, FieldKind::Date);
+    for (const char* calc :
+         {"USDTOPLAM", "EUROTOPLAM", "USDTOPLAMF", "EUROTOPLAMF", "TLTOPLAM", "YKDV", "IKDV", "DKDV",
+          "YMATRAH", "IMATRAH", "DMATRAH", "FTOPLAM", "KALAN", "PUSTU", "INDTUTAR", "MUSTERIBAKIYE2"})
+        tAdisyon.addCalcField(calc, FieldKind::Float);
+    tAdisyon.OnNewRecord = [this](TDDSet&) { newCheck(); };
+    tAdisyon.BeforePost = [this](TDDSet&) { beforeCheckPost(); };
+    tAdisyon.OnCalcFields = [](TDDSet& h) { CheckTotals::calcFields(h); };
+    tAdisyon.OnValidate = [](TDDSet& h, const QString& field, const QVariant& value) {
+        if (field == "MKNO")
+            CheckCustomer::attachStay(h, value);
+        else if (field == "MUSTERIID")
+            CheckCustomer::attachCustomer(h, value);
+    };
+    tAdisyon.OnChange = [](TDDSet& h, const QString& field) {
+        if (field == "INDORAN" || field == "INDTOPLAM" || field == "SERVISORAN" || field == "SERVISTUTAR")
+            CheckTotals::fieldChanged(h, field);
+        else if (field == "DTURU")
+            h.setValue("DOVIZKURU", ExchangeRate(h.asString("DTURU"), Pos().RateType, ProgramDate()));
+    };
+
+    // TUTAR is ADET x BIRIMFIYAT on the screen; the stored column belongs to the merge.
+    tAdsSatir.eTableName = "ADSSATIR";
+    for (const ColumnDef& c : catalog.table("ADSSATIR")->columns)
+        if (c.name != "TUTAR")
+            tAdsSatir.addField(c.name, c.kind, c.size);
+    tAdsSatir.addCalcField("TUTAR", FieldKind::Float);
+    tAdsSatir.addLookupField("URUNADI", &tLUrun, "URUNKODU", "KODU", "ADI");
+    for (const char* name : {"ADI2", "ADI3", "ADI4", "ADI5"})
+        tAdsSatir.addLookupField(name, &tLUrun, "URUNKODU", "KODU", name);
+    tAdsSatir.addLookupField("GRUBU", &tLUrun, "URUNKODU", "KODU", "GRUP");
+    tAdsSatir.addLookupField("URUNTURU", &tLUrun, "URUNKODU", "KODU", "TURU");
+    tAdsSatir.eOrder = "H,COUNTER";
+    tAdsSatir.OnNewRecord = [this](TDDSet&) { newLine(); };
+    tAdsSatir.OnCalcFields = [](TDDSet& l) {
+        l.setValue("TUTAR", l.asFloat("ADET") * l.asFloat("BIRIMFIYAT"));
+    };
+    tAdsSatir.OnValidate = [this](TDDSet&, const QString& field, const QVariant& value) {
+        validateLine(field, value);
+    };
+    tAdsSatir.BeforeEdit = [](TDDSet& l) {
+        if (l.asBool("SIP") && !Pos().EditLockBypass && !Pos().EditLockBypassMove)
+            throw ValidationError("Sipariş verilen ürün değiştirilemez.");
+    };
+    tAdsSatir.BeforeDelete = [this](TDDSet&) {
+        if (ReadParam("Adisyon", "Kapatilmiş adisyonda silme yapilamaz", "1") == "1" && hasCheck() &&
+            tAdisyon.asString("MASANO").startsWith("Z"))
+            throw ValidationError("Kapatılmış adisyonda silme yapılamaz.");
+    };
+    auto totals = [this](TDDSet&) {
+        if (!Pos().Dispatching)
+            RecalcTotals();
+    };
+    tAdsSatir.AfterPost = totals;
+    tAdsSatir.AfterDelete = totals;
+
+    tDepartL.CommandText = "SELECT  * FROM [DEPART]";
+    tGarson.eTableName = "GARSON";
+    tGarson.eOrder = "GADI";
+    tLUrun.CommandText = "SELECT KODU,ADI,ADI2,ADI3,ADI4,ADI5,FIYAT,GRUP,TURU FROM URUN ORDER BY ADI";
+}
+
+TFDM::~TFDM() {
+    if (FDM == this)
+        FDM = nullptr;
+}
+
+void TFDM::openLookups() {
+    for (TDDSet* lookup : {&tDepartL, &tGarson, &tLUrun})
+        if (!lookup->active())
+            lookup->open();
+}
+
+void TFDM::openLines() {
+    tAdsSatir.close();
+    tAdsSatir.eFilter = "FISCOUNTER=?";
+    tAdsSatir.Params = {checkCounter()};
+    tAdsSatir.open();
+}
+
+void TFDM::ownTableGuard(const QString& table) {
+    if (ReadParam("Adisyon", "Garson Sadece Kendi Masalarini Gorebilsin", "0") != "1")
+        return;
+    QSqlQuery q = FSDM->DB.exec("SELECT YETKILIKODU FROM ADISYON WHERE DEPKODU=? AND MASANO=?",
+                                {Pos().CurrentDepartment, table});
+    if (q.next() && q.value(0).toString() != Pos().LoginWaiter) {
+        CloseCheckDatasets();
+        throw ValidationError("Bu Masayı Açma Yetkiniz Yok!");
+    }
+}
+
+bool TFDM::OpenCheck(const QString& table, int counter) {
+    if (!table.isEmpty())
+        ownTableGuard(table);
+    try {
+        openLookups();
+        tAdsSatir.close();
+        tAdisyon.close();
+        if (counter != 0) {
+            tAdisyon.eFilter = "FISCOUNTER=?";
+            tAdisyon.Params = {counter};
+        } else {
+            tAdisyon.eFilter = "DEPKODU=? AND MASANO=?";
+            tAdisyon.Params = {Pos().CurrentDepartment, table};
+        }
+        tAdisyon.open();
+        FSDM->DB.exec("UPDATE ADSSATIR SET INDORAN=0 WHERE INDORAN IS NULL AND FISCOUNTER=?",
+                      {checkCounter()});
+        openLines();
+    } catch (const DatabaseError& e) {
+        ShowError(e.message + " : Adisyon Refresh");
+        return false;
+    }
+    return hasCheck();
+}
+
+void TFDM::CloseCheckDatasets() {
+    tAdsSatir.close();
+    tAdisyon.close();
+}
+
+void TFDM::CloseCheck() {
+    if (!hasCheck())
+        return;
+    RecalcTotals();
+    tAdisyon.setValue("MASANO", "Z" + tAdisyon.asString("MASANO"));
+    tAdisyon.post();
+}
+
+void TFDM::RecalcTotals() {
+    CheckTotals::recalc(tAdisyon, true);
+}
+
+void TFDM::RecalcSubtotals() {
+    CheckTotals::recalc(tAdisyon, false);
+}
+
+bool TFDM::MergeLines() {
+    const PosOptions& o = Pos().Options;
+    if (!o.mergeEqualLines || o.printAndLeave || !hasCheck())
+        return true;
+    const int n = checkCounter();
+    tAdsSatir.close();
+    TMorvaneDB& db = FSDM->DB;
+    bool ok = true;
+    try {
+        Transaction t(db);
+        // Only the lines there are now: one that another terminal adds meanwhile
+        // has a higher COUNTER and is neither merged nor deleted.
+        QSqlQuery top = db.exec("SELECT MAX(COUNTER) FROM ADSSATIR WHERE FISCOUNTER=?", {n});
+        const qint64 last = top.next() ? top.value(0).toLongLong() : 0;
+        if (MergeHook)
+            MergeHook();
+        db.exec(
+            " INSERT INTO ADSSATIR "
+            "(FISCOUNTER,URUNKODU,ACIKLAMA,ADET,BIRIMFIYAT,TUTAR,YAZ,SIP,GARSONKODU,H,INDORAN,"
+            "INDID,GGRUP,HHOUR) SELECT FISCOUNTER,URUNKODU,MAX(ACIKLAMA),SUM(ADET),BIRIMFIYAT,SUM(TUTAR),1,1,"
+            "GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR FROM ADSSATIR WHERE FISCOUNTER=? AND COUNTER<=? "
+            "GROUP BY FISCOUNTER,URUNKODU,BIRIMFIYAT,GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR",
+            {n, last});
+        // The merged rows were inserted above `last`; the originals go.
+        db.exec("DELETE FROM ADSSATIR WHERE FISCOUNTER=? AND COUNTER<=?", {n, last});
+        t.commit();
+    } catch (const DatabaseError& e) {
+        ReportError(e.message);
+        ok = false;
+    }
+    openLines();
+    return ok;
+}
+
+int TFDM::CreateCheck(const QString& table, int covers) {
+    openLookups();
+    CloseCheckDatasets();
+    tAdisyon.eFilter = "1=0";
+    tAdisyon.Params.clear();
+    tAdisyon.open();
+    tAdisyon.append();
+    tAdisyon.setValue("MASANO", table);
+    tAdisyon.setValue("KISI", covers);
+    try {
+        tAdisyon.post();
+    } catch (const DatabaseError& e) {
+        tAdisyon.cancel();
+        if (e.isUniqueViolation())
+            throw ValidationError(PosStatements::tableTakenMessage());
+        throw;
+    }
+    const int n = checkCounter();
+    openLines();
+    return n;
+}
+
+double TFDM::AddLine(const QString& productCode, double quantity) {
+    if (!hasCheck())
+        throw ValidationError("Önce bir masa açınız.");
+    tAdsSatir.append();
+    try {
+        tAdsSatir.setValue("URUNKODU", productCode);
+        tAdsSatir.setValue("ADET", quantity);
+        tAdsSatir.post();
+    } catch (...) {
+        tAdsSatir.cancel();
+        throw;
+    }
+    return tAdsSatir.asFloat("BIRIMFIYAT");
+}
+
+void TFDM::newCheck() {
+    const auto counter = Counters::NextCounter("ADISYON");
+    if (!counter)
+        throw ValidationError("Adisyon numarası alınamadı; adisyon açılmadı.");
+    TDDSet& h = tAdisyon;
+    const PosContext& pos = Pos();
+    h.setValue("FISCOUNTER", *counter);
+    h.setValue("DEPKODU", pos.CurrentDepartment);
+    h.setValue("TARIH", ProgramDate());
+    h.setValue("ASAATI", Clock::now());
+    h.setValue("GARSONKODU", pos.CurrentWaiter);
+    h.setValue("YETKILIKODU", pos.CurrentWaiter);
+    h.setValue("TUR", "SATIS");
+    h.setValue("FKISINO", "1");
+    h.setValue("KISI", 1);
+    h.setValue("DIRTY", 1);
+    h.setValue("FISLI", 1);
+    for (const char* amount : {"ONAKIT",   "OACIK",     "OKK",         "OTICKET",       "YTOPLAM",
+                               "ITOPLAM",  "INDTOPLAM", "SERVISTUTAR", "MUSTERIBAKIYE", "MUSTERIBAKIYE2",
+                               "MATRAH",   "KDV",       "STOPLAM",     "TOPLAM",        "OTICKET2",
+                               "OTICKET3", "OTICKET4",  "INDORAN",     "SERVISORAN",    "YAZCOUNT"})
+        h.setValue(amount, 0);
+    h.setValue("MODANO", "T9999");
+    h.setValue("MUSTERIKODU", pos.CashAccountKno);
+    if (pos.IntegrationMode == "0") {
+        bool number = false;
+        const double kno = pos.CashAccountKno.toDouble(&number);
+        h.setValue("MKNO", number ? kno : 0.0);
+    }
+    bool ok = false;
+    const double discount = pos.DepartmentDiscountRate.toDouble(&ok);
+    h.setValue("INDORAN", ok ? discount : 0.0);
+    const double service = pos.DepartmentServiceRate.toDouble(&ok);
+    h.setValue("SERVISORAN", ok ? service : 0.0);
+}
+
+void TFDM::beforeCheckPost() {
+    TDDSet& h = tAdisyon;
+    if (h.asString("MUSTERIADI").isEmpty())
+        h.setValue("MUSTERIADI", "GENEL");
+    if (h.asString("ADISYONNO").isEmpty() && Pos().Options.autoCheckNumbers) {
+        const auto number = Counters::NextCounter("ADISYONNO" + h.asString("DEPKODU"));
+        if (number)
+            h.setValue("ADISYONNO", QString::number(*number));
+    }
+    if (h.asString("MASANO").isEmpty() && !AskYesNo("Masa Nosu Girilmemiş, Lütfen Önce Masayı Seçiniz. "))
+        throw Abort();
+}
+
+void TFDM::newLine() {
+    TDDSet& l = tAdsSatir;
+    l.setValue("FISCOUNTER", checkCounter());
+    l.setValue("GARSONKODU", Pos().CurrentWaiter);
+    l.setValue("YAZ", 0);
+    l.setValue("ADET", 1);
+    l.setValue("BIRIMFIYAT", 0);
+    l.setValue("INDORAN", 0);
+    l.setValue("HHOUR", 0);
+}
+
+void TFDM::validateLine(const QString& field, const QVariant& value) {
+    TDDSet& l = tAdsSatir;
+    if (field == "URUNKODU") {
+        const QString code = value.toString();
+        if (code.isEmpty())
+            return;
+        const LinePricing::Check check{tAdisyon.asString("TUR"), tAdisyon.asString("DEPKODU"),
+                                       tAdisyon.asString("DEPADI")};
+        const LinePricing::Product p = LinePricing::price(code, check, ProgramDate(), Clock::now().time());
+        l.setValue("BIRIMFIYAT", p.price);
+        l.setValue("GGRUP", p.revenueGroup);
+        if (!p.barcode.isEmpty())
+            l.setValue("BARKOD", p.barcode);
+    } else if (field == "ADET") {
+        if (value.toDouble() < 0)
+            l.setValue("ACIKLAMA", " I P T A L ");
+    } else if (field == "BIRIMFIYAT") {
+        if (l.state() != DataSetState::Insert && value.toDouble() == 0)
+            l.setValue("ACIKLAMA", "IKRAM " + l.asString("ACIKLAMA"));
+    }
+}
+
+} // namespace pos

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "TDDSet.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace pos {
+
+// The point-of-sale data module: one check (tAdisyon) and its lines
+// (tAdsSatir) open at a time, with every rule that fires when a check or a
+// line is created, changed, priced, totalled, numbered, merged and closed.
+// Created after FSDM; one per process (FDM).
+class TFDM {
+public:
+    TFDM();
+    ~TFDM();
+    TFDM(const TFDM&) = delete;
+    TFDM& operator=(const TFDM&) = delete;
+
+    fw::TDDSet tAdisyon;
+    fw::TDDSet tAdsSatir;
+    fw::TDDSet tDepartL; // lookup source of DEPADI
+    fw::TDDSet tGarson;  // lookup source of GADI
+    fw::TDDSet tLUrun;   // lookup source of the product fields of the lines
+
+    // Opens the open check of a table in the current department (counter 0)
+    // or the check with that counter. False when there is none or on an error.
+    bool OpenCheck(const QString& table, int counter = 0);
+    void CloseCheckDatasets();
+    // Recomputes the totals and closes the open check ("Z" before the table number).
+    void CloseCheck();
+    void RecalcTotals();
+    void RecalcSubtotals();
+    // Merges equal lines of the open check in one transaction; lines that
+    // arrive meanwhile are left as they are. False when it failed (nothing changed).
+    bool MergeLines();
+
+    // A new check on a table of the current department, posted; throws
+    // ValidationError (for example when another terminal opened the table first).
+    int CreateCheck(const QString& table, int covers);
+    // A new line of the open check with the product priced, posted; its unit price.
+    double AddLine(const QString& productCode, double quantity);
+
+    bool hasCheck() const { return tAdisyon.active() && !tAdisyon.isEmpty(); }
+    int checkCounter() const { return hasCheck() ? tAdisyon.asInt("FISCOUNTER") : 0; }
+
+    // Tests run this between taking stock of the lines and rewriting them.
+    std::function<void()> MergeHook;
+
+private:
+    void openLookups();
+    void openLines();
+    void ownTableGuard(const QString& table);
+    void newCheck();
+    void beforeCheckPost();
+    void newLine();
+    void validateLine(const QString& field, const QVariant& value);
+};
+
+inline TFDM* FDM = nullptr;
+
+} // namespace pos
