@@ -14,12 +14,15 @@
 #include "InstallFolder.h"
 #include "Messages.h"
 #include "Parameters.h"
+#include "PosContext.h"
+#include "PosStatements.h"
 #include "PosTables.h"
 #include "Queries.h"
 #include "RateTransfer.h"
 #include "SchemaSteps.h"
 #include "ScriptedUserInterface.h"
 #include "SqlLiterals.h"
+#include "TFDM.h"
 #include "TFSDM.h"
 
 #include <QDir>
@@ -57,7 +60,8 @@ QString CommandLine::usage() const {
            "  demo                                   örnek bir otel restoranı kurar\n"
            "  rates fetch [--date GG.AA.YYYY]        Merkez Bankası kurlarını alır ve aktarır\n"
            "  rates import DOSYA [--date GG.AA.YYYY] kaydedilmiş bir kur sayfasını aktarır\n"
-           "  rate KOD [KUR1..KUR4] [GG.AA.YYYY]      bir dövizin kurunu yazar";
+           "  rate KOD [KUR1..KUR4] [GG.AA.YYYY]      bir dövizin kurunu yazar\n"
+           "  check open|add|set|show|merge|close ... adisyon işlemleri (--dept, --waiter ile)";
 }
 
 QString CommandLine::usageOf(const QString& command) const {
@@ -96,6 +100,17 @@ QString CommandLine::usageOf(const QString& command) const {
     if (command == "rate")
         return "Kullanım: duvoctl [genel seçenekler] rate KOD [KUR1|KUR2|KUR3|KUR4] [GG.AA.YYYY]\n"
                "Dövizin o günkü kurunu yazar (gün verilmezse program tarihi); kur yoksa 1.";
+    if (command == "check")
+        return "Kullanım: duvoctl [genel seçenekler] [--dept KOD] [--waiter KOD] check KOMUT\n"
+               "  check open --table MASA [--covers KISI]   masanın açık adisyonunu açar ya da yenisini "
+               "açar\n"
+               "  check add FISCOUNTER URUN [ADET]          satır ekler, birim fiyatı yazar\n"
+               "  check set FISCOUNTER ALAN DEGER           INDORAN, INDTOPLAM, SERVISORAN, SERVISTUTAR, "
+               "MUSTERIID,\n"
+               "                                            MKNO, DTURU, TUR ya da KISI alanını değiştirir\n"
+               "  check show FISCOUNTER                     başlık toplamlarını ve satırları yazar\n"
+               "  check merge FISCOUNTER                    aynı satırları birleştirir\n"
+               "  check close FISCOUNTER                    adisyonu kapatır";
     return usage();
 }
 
@@ -126,6 +141,8 @@ int CommandLine::run(const QStringList& arguments) {
         } else if (option == "--database" && valueOf(&database)) {
         } else if (option == "--server" && valueOf(&server)) {
         } else if (option == "--login" && valueOf(&login)) {
+        } else if (option == "--dept" && valueOf(&m_department)) {
+        } else if (option == "--waiter" && valueOf(&m_waiter)) {
         } else if (option == "--yes") {
             ui.setStandingAnswer(true);
         } else if (option == "--no") {
@@ -177,6 +194,14 @@ int CommandLine::run(const QStringList& arguments) {
             return rates(args);
         if (command == "rate")
             return rate(args);
+        if (command == "check")
+            return check(args);
+    } catch (const ValidationError& e) {
+        fail(e.message);
+        return 1;
+    } catch (const Abort&) {
+        fail("İşlem iptal edildi.");
+        return 1;
     } catch (const UnansweredQuestion& q) {
         fail("Soru yanıtsız kaldı (--yes ya da --no verin): " + q.text);
         return 3;
@@ -381,6 +406,93 @@ int CommandLine::rate(const QStringList& args) {
     if (!openContext())
         return 1;
     out(FloatToSql(ExchangeRate(args[0], column, date.isValid() ? date : ProgramDate())));
+    return 0;
+}
+
+int CommandLine::check(const QStringList& argsIn) {
+    QStringList args = argsIn;
+    const QString verb = args.isEmpty() ? QString() : args.takeFirst();
+    static const QStringList settable{"INDORAN", "INDTOPLAM", "SERVISORAN", "SERVISTUTAR", "MUSTERIID",
+                                      "MKNO",    "DTURU",     "TUR",        "KISI"};
+    QString table;
+    int covers = 1;
+    if (verb == "open") {
+        for (int i = 0; i + 1 < args.size(); i += 2) {
+            if (args[i] == "--table")
+                table = args[i + 1];
+            else if (args[i] == "--covers")
+                covers = args[i + 1].toInt();
+        }
+        if (table.isEmpty() || covers < 1) {
+            fail(usageOf("check"));
+            return 2;
+        }
+    } else {
+        const int wanted = verb == "add" ? 2 : verb == "set" ? 3 : 1;
+        const bool ok = (verb == "add" && (args.size() == 2 || args.size() == 3)) ||
+                        (verb != "add" && args.size() == wanted &&
+                         QStringList{"set", "show", "merge", "close"}.contains(verb));
+        if (!ok || args[0].toInt() <= 0 || (verb == "set" && !settable.contains(args[1].toUpper()))) {
+            fail(usageOf("check"));
+            return 2;
+        }
+    }
+    if (!openContext())
+        return 1;
+    pos::Pos() = pos::PosContext{};
+    if (!m_department.isEmpty())
+        pos::Pos().CurrentDepartment = m_department;
+    pos::Pos().CurrentWaiter = m_waiter;
+    pos::Pos().LoginWaiter = m_waiter;
+    pos::Pos().readOptions();
+    pos::TFDM fdm;
+
+    if (verb == "open") {
+        if (!fdm.OpenCheck(table)) {
+            fdm.CreateCheck(table, covers);
+            pos::PosStatements::setTableState(pos::Pos().CurrentDepartment, table,
+                                              pos::TableState::OrdersTaken);
+        }
+        out(QString::number(fdm.checkCounter()));
+        return 0;
+    }
+    const int counter = args[0].toInt();
+    if (!fdm.OpenCheck("", counter)) {
+        fail("Adisyon bulunamadı: " + args[0]);
+        return 1;
+    }
+    if (verb == "add") {
+        bool numeric = true;
+        const double quantity = args.size() == 3 ? args[2].toDouble(&numeric) : 1;
+        if (!numeric || quantity == 0) {
+            fail("Geçersiz miktar: " + args.value(2));
+            return 2;
+        }
+        out(FloatToSql(fdm.AddLine(args[1], quantity)));
+    } else if (verb == "set") {
+        fdm.tAdisyon.setValue(args[1].toUpper(), args[2]);
+        fdm.tAdisyon.post();
+        fdm.RecalcTotals(); // the food and drink split follows the new total
+    } else if (verb == "show") {
+        TDDSet& h = fdm.tAdisyon;
+        for (const DataField& f : h.fields())
+            out(f.name + "\t" + h.asString(f.name));
+        TDDSet& l = fdm.tAdsSatir;
+        const QStringList columns{"COUNTER", "URUNKODU", "URUNADI", "ACIKLAMA", "ADET", "BIRIMFIYAT",
+                                  "TUTAR",   "INDORAN",  "H",       "SIP",      "YAZ",  "GARSONKODU"};
+        out(columns.join('\t'));
+        for (int row = 0; row < l.recordCount(); ++row) {
+            l.moveTo(row);
+            QStringList cells;
+            for (const QString& c : columns)
+                cells << l.asString(c);
+            out(cells.join('\t'));
+        }
+    } else if (verb == "merge") {
+        return fdm.MergeLines() ? 0 : 1;
+    } else if (verb == "close") {
+        fdm.CloseCheck();
+    }
     return 0;
 }
 

@@ -26,6 +26,7 @@ private:
     int demo();
     int rates(const QStringList& args);
     int rate(const QStringList& args);
+    int check(const QStringList& args);
     QString usage() const;
     QString usageOf(const QString& command) const;
     void fail(const QString& message) const;
@@ -33,6 +34,8 @@ private:
 
     QString m_home;
     QStringList m_databaseArguments;
+    QString m_department;
+    QString m_waiter;
     std::unique_ptr<fw::TFSDM> m_fsdm;
 };
 

@@ -20,7 +20,7 @@ void put(TMorvaneDB& db, const QString& table, const QStringList& columns, const
         where << "[" + columns[i] + "]=?";
         keys << values[i];
     }
-    QSqlQuery q = db.exec("SELECT COUNT(*) FROM [" + table + "] WHERE " + where.join(" AND "), keys);
+    auto q = db.exec("SELECT COUNT(*) FROM [" + table + "] WHERE " + where.join(" AND "), keys);
     if (q.next() && q.value(0).toInt() > 0)
         return;
     QStringList quoted, marks;

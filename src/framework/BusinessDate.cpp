@@ -19,11 +19,17 @@ QString shortDate(const QDate& d) {
 }
 
 std::optional<QDate> readTable() {
-    const QueryResult r = OpenDateQuery("SELECT TARIH FROM PTARIH");
-    if (!r.hasRows())
+    try {
+        auto q = FSDM->DB.exec("SELECT TARIH FROM PTARIH");
+        if (!q.next())
+            return std::nullopt;
+        const QVariant v = FSDM->DB.dialect().fromDb(q.value(0), FieldKind::DateTime);
+        q.finish();
+        return v.toDateTime().date();
+    } catch (const DatabaseError& e) {
+        ReportError(Translate("Query Calismadi") + " : " + e.message);
         return std::nullopt;
-    const QVariant v = r->value("TARIH");
-    return v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
+    }
 }
 
 // Replaces whatever PTARIH holds by one row; one transaction, and the table

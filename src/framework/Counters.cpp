@@ -25,7 +25,7 @@ bool isIdentifier(const QString& name) {
 
 std::optional<int> draw(TMorvaneDB& db, const QString& name, const QString& seed) {
     try {
-        QSqlQuery q = db.exec(QString(kDraw).arg(seed), {name});
+        auto q = db.exec(QString(kDraw).arg(seed), {name});
         if (!q.next())
             throw DatabaseError(QStringLiteral("Sayaç okunamadı"));
         return q.value(0).toInt() - 1;
@@ -65,7 +65,7 @@ bool Counters::RepairCounter(const QString& counterTable, const QString& column,
             if (!isIdentifier(name))
                 throw DatabaseError("Geçersiz ad: " + name);
         auto largest = [&db](const QString& table, const QString& col) {
-            QSqlQuery q = db.exec("SELECT MAX([" + col + "]) AS SONNO FROM [" + table + "]");
+            auto q = db.exec("SELECT MAX([" + col + "]) AS SONNO FROM [" + table + "]");
             return q.next() ? q.value(0).toLongLong() : 0;
         };
         const qint64 top = std::max(largest(counterTable, column), largest(secondTable, secondColumn));

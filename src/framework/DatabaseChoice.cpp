@@ -42,8 +42,8 @@ QStringList DatabaseChoice::serverDatabases(const QString& server, const QString
                                             const QString& password) {
     TMorvaneDB db;
     db.setTarget(serverTarget(server, login, password, "postgres"));
-    QSqlQuery q = db.exec("SELECT datname FROM pg_database WHERE NOT datistemplate AND datname <> 'postgres' "
-                          "ORDER BY datname LIMIT 100");
+    auto q = db.exec("SELECT datname FROM pg_database WHERE NOT datistemplate AND datname <> 'postgres' "
+                     "ORDER BY datname LIMIT 100");
     QStringList names;
     while (q.next())
         names << q.value(0).toString();
@@ -150,7 +150,7 @@ bool DatabaseChoice::newCompany(const QString& server, const QString& login, con
         master.setTarget(serverTarget(server, login, password, "postgres"));
         QString dataFolder;
         try {
-            QSqlQuery q = master.exec("SHOW data_directory");
+            auto q = master.exec("SHOW data_directory");
             if (q.next() && !q.value(0).toString().isEmpty())
                 dataFolder = q.value(0).toString();
         } catch (const DatabaseError&) {

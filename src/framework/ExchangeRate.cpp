@@ -28,8 +28,8 @@ double ExchangeRate(const QString& code, const QString& column, const QDate& dat
     const QString c = RateColumn(column);
     try {
         TMorvaneDB& db = FSDM->DB;
-        QSqlQuery q = db.exec("SELECT " + c + " AS SONUC FROM DOVIZISL WHERE TARIH=? AND KODU=?",
-                              {db.dialect().toDb(date, FieldKind::Date), code});
+        auto q = db.exec("SELECT " + c + " AS SONUC FROM DOVIZISL WHERE TARIH=? AND KODU=?",
+                         {db.dialect().toDb(date, FieldKind::Date), code});
         if (!q.next())
             return 1;
         const double rate = q.value(0).toDouble();

@@ -81,7 +81,7 @@ void registerFrameworkTables() {
 }
 
 void writeFrameworkDefaults(TMorvaneDB& db) {
-    QSqlQuery q = db.exec("SELECT COUNT(*) FROM PTARIH");
+    auto q = db.exec("SELECT COUNT(*) FROM PTARIH");
     if (q.next() && q.value(0).toInt() == 0)
         db.exec("INSERT INTO PTARIH (TARIH) VALUES (?)",
                 {db.dialect().toDb(Clock::today(), FieldKind::DateTime)});

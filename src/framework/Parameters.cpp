@@ -38,9 +38,9 @@ QString Parameters::ReadParam(const QString& section, const QString& key, const 
     if (App().ParamCacheOn && m_cache.get(section, key, &value))
         return value;
     try {
-        QSqlQuery q = m_db.exec("SELECT VALUESTR FROM CONFIG WHERE PROGNAME=? AND SECTIONSTR=? AND KEYNAME=? "
-                                "ORDER BY CONFIGID",
-                                {QString(ProgramCode), section, key});
+        auto q = m_db.exec("SELECT VALUESTR FROM CONFIG WHERE PROGNAME=? AND SECTIONSTR=? AND KEYNAME=? "
+                           "ORDER BY CONFIGID",
+                           {QString(ProgramCode), section, key});
         if (q.next()) {
             value = q.value(0).toString();
         } else {

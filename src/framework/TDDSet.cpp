@@ -69,6 +69,7 @@ DataField& TDDSet::addField(const QString& name, FieldKind kind, int size) {
     f.size = size;
     m_declared = true;
     m_fields.append(f);
+    m_indexValid = false;
     return m_fields.last();
 }
 
@@ -84,6 +85,7 @@ DataField& TDDSet::addCalcField(const QString& name, FieldKind kind, int size) {
     f.size = size;
     f.calculated = true;
     m_fields.append(f);
+    m_indexValid = false;
     return m_fields.last();
 }
 
@@ -97,6 +99,7 @@ DataField& TDDSet::addLookupField(const QString& name, TDDSet* lookupDataSet, co
     f.lookupKeyField = lookupKeyField.toUpper();
     f.lookupResultField = lookupResultField.toUpper();
     m_fields.append(f);
+    m_indexValid = false;
     return m_fields.last();
 }
 
@@ -153,7 +156,7 @@ void TDDSet::open() {
     if (m_master)
         for (const QString& f : m_masterFields)
             values << m_master->value(f);
-    QSqlQuery q = db->exec(text, values);
+    auto q = db->exec(text, values);
     m_openedText = text;
     buildFields(q.record(), TableNameFind());
 
@@ -213,6 +216,7 @@ void TDDSet::buildFields(const QSqlRecord& record, const QString& table) {
         m_fields.append(f);
     }
     m_fields.append(extra);
+    m_indexValid = false;
 }
 
 void TDDSet::calcRow(QVector<QVariant>& row) {
@@ -339,10 +343,16 @@ bool TDDSet::locate(const QString& name, const QVariant& v) {
 }
 
 int TDDSet::fieldIndex(const QString& name) const {
-    for (int i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    if (!m_indexValid) {
+        m_index.clear();
+        for (int i = int(m_fields.size()) - 1; i >= 0; --i)
+            m_index.insert(m_fields[i].name.toUpper(), i);
+        m_indexValid = true;
+    }
+    auto it = m_index.constFind(name);
+    if (it == m_index.constEnd())
+        it = m_index.constFind(name.toUpper());
+    return it == m_index.constEnd() ? -1 : it.value();
 }
 
 const DataField& TDDSet::field(const QString& name) const {
@@ -358,8 +368,13 @@ QVariant TDDSet::value(const QString& name) const {
         throw DatabaseError(QStringLiteral("Alan bulunamadı: ") + name);
     if (calcTarget && calcTarget->size() == m_fields.size())
         return (*calcTarget)[i];
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
+        if (m_calcPending && !m_fields[i].isData()) {
+            m_calcPending = false;
+            const_cast<TDDSet*>(this)->calcRow(const_cast<TDDSet*>(this)->m_buffer);
+        }
         return m_buffer[i];
+    }
     if (m_cursor < 0 || m_cursor >= m_rows.size())
         return QVariant();
     return m_rows[m_cursor][i];
@@ -426,7 +441,7 @@ void TDDSet::setValue(const QString& name, const QVariant& v) {
         OnValidate(*this, m_fields[i].name, v);
     m_buffer[i] = v;
     if (m_fields[i].isData())
-        calcRow(m_buffer);
+        m_calcPending = true; // calculated fields follow when next read or posted
     if (OnChange)
         OnChange(*this, m_fields[i].name);
 }
@@ -541,6 +556,10 @@ bool TDDSet::post() {
             writeAudit(inserting ? "EKLE" : "YENILE", summary.left(100), recordContentForPost(changed));
     }
 
+    if (m_calcPending) {
+        m_calcPending = false;
+        calcRow(m_buffer);
+    }
     if (inserting) {
         m_rows.append(m_buffer);
         m_cursor = int(m_rows.size()) - 1;
@@ -587,7 +606,7 @@ void TDDSet::writeInsert(const QString& table) {
         sql = "INSERT INTO [" + table + "] DEFAULT VALUES";
     if (autoField >= 0 && db->dialect().isPostgres())
         sql += " RETURNING [" + m_fields[autoField].name + "]";
-    QSqlQuery q = db->exec(sql, values);
+    auto q = db->exec(sql, values);
     if (autoField >= 0) {
         if (db->dialect().isPostgres()) {
             if (q.next())
@@ -617,7 +636,7 @@ void TDDSet::writeUpdate(const QString& table, const QList<int>& changed) {
     if (sets.isEmpty())
         return;
     values << db->dialect().toDb(m_old[k], m_fields[k].kind);
-    QSqlQuery q = db->exec("UPDATE [" + table + "] SET " + sets.join(",") + " WHERE [" + key + "]=?", values);
+    auto q = db->exec("UPDATE [" + table + "] SET " + sets.join(",") + " WHERE [" + key + "]=?", values);
     if (q.numRowsAffected() == 0)
         throw DatabaseError(
             QStringLiteral("Kayıt bulunamadı; başka bir terminal değiştirmiş ya da silmiş olabilir."));

@@ -3,6 +3,7 @@
 #include "DataField.h"
 #include "TableDef.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QSqlRecord>
@@ -152,6 +153,9 @@ private:
 
     TMorvaneDB* m_connection = nullptr;
     QList<DataField> m_fields;
+    mutable QHash<QString, int> m_index; // field positions by name, rebuilt when the fields change
+    mutable bool m_indexValid = false;
+    mutable bool m_calcPending = false; // the edit buffer's calculated fields are out of date
     bool m_declared = false;
     QVector<QVector<QVariant>> m_rows;
     QVector<QVariant> m_buffer;

@@ -111,7 +111,7 @@ void TFSDM::prepareCurrency() {
         app.HomeCurrency = ReadParam("TL", "TL Kodu", "TL").toUpper();
         app.MainCurrency = ReadParam("TL", "Ana Para Birimi", app.HomeCurrency);
         app.MainCurrencyRate = ExchangeRate(app.MainCurrency, "", Clock::today());
-        QSqlQuery q = DB.exec("SELECT KODU FROM DOVIZ WHERE KODU=?", {app.HomeCurrency});
+        auto q = DB.exec("SELECT KODU FROM DOVIZ WHERE KODU=?", {app.HomeCurrency});
         if (!q.next())
             DB.exec("INSERT INTO DOVIZ (KODU,ADI) VALUES (?,?)", {app.HomeCurrency, QString("TURK LIRASI")});
     } catch (const DatabaseError&) {

@@ -5,6 +5,7 @@
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 
 namespace fw {
@@ -90,6 +91,7 @@ void TMorvaneDB::open() {
 }
 
 void TMorvaneDB::close() {
+    m_prepared.clear();
     if (!QSqlDatabase::contains(m_name))
         return;
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -103,30 +105,66 @@ QSqlDatabase TMorvaneDB::database() {
     return QSqlDatabase::database(m_name, false);
 }
 
-QSqlQuery TMorvaneDB::exec(const QString& sql, const QVariantList& values) {
+SqlResult TMorvaneDB::exec(const QString& sql, const QVariantList& values) {
     open();
     const QString text = m_dialect.translate(sql);
     if (OnWillExecute)
         OnWillExecute(text);
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    bool ok;
-    if (values.isEmpty()) {
-        ok = q.exec(text);
-    } else {
-        ok = q.prepare(text);
-        if (ok) {
-            for (int i = 0; i < values.size(); ++i)
-                q.bindValue(i, values[i]);
-            ok = q.exec();
-        }
+    auto bindAndRun = [&](QSqlQuery& q) {
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values[i]);
+        if (!q.exec())
+            throw DatabaseError(errorText(q.lastError()), sql, q.lastError().nativeErrorCode());
+    };
+    // Only queries and row changes are kept prepared; anything else (schema
+    // changes above all) runs as it is and makes every kept plan stale.
+    static const QRegularExpression rowStatement("^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH|VALUES)\\b",
+                                                 QRegularExpression::CaseInsensitiveOption);
+    const bool schemaChange = !rowStatement.match(text).hasMatch();
+    if (schemaChange)
+        m_prepared.clear();
+    auto prepared = schemaChange ? nullptr : m_prepared.value(text);
+    if (schemaChange && values.isEmpty()) {
+        QSqlQuery q(database());
+        if (!q.exec(text))
+            throw DatabaseError(errorText(q.lastError()), sql, q.lastError().nativeErrorCode());
+        return SqlResult(q);
     }
-    if (!ok)
-        throw DatabaseError(errorText(q.lastError()), sql);
-    return q;
+    if (schemaChange || (prepared && prepared->inUse)) {
+        // The same statement is still being read by someone: run a copy of its own.
+        QSqlQuery q(database());
+        q.setForwardOnly(true);
+        if (!q.prepare(text))
+            throw DatabaseError(errorText(q.lastError()), sql, q.lastError().nativeErrorCode());
+        bindAndRun(q);
+        return SqlResult(q);
+    }
+    if (!prepared) {
+        if (m_prepared.size() > 256)
+            m_prepared.clear(); // generated texts vary; keep the cache small
+        prepared = std::make_shared<PreparedStatement>();
+        prepared->query = QSqlQuery(database());
+        prepared->query.setForwardOnly(true);
+        if (!prepared->query.prepare(text))
+            throw DatabaseError(errorText(prepared->query.lastError()), sql,
+                                prepared->query.lastError().nativeErrorCode());
+        m_prepared.insert(text, prepared);
+    }
+    try {
+        bindAndRun(prepared->query);
+    } catch (const DatabaseError& e) {
+        m_prepared.remove(text); // prepared afresh next time
+        // Another terminal changed a table under a kept plan: prepare it again once.
+        if (!e.message.contains("cached plan must not change result type"))
+            throw;
+        return exec(sql, values);
+    }
+    prepared->inUse = true;
+    return SqlResult(prepared->query, prepared);
 }
 
 void TMorvaneDB::execRaw(const QString& sql) {
+    m_prepared.clear(); // scripts and schema changes may leave kept plans stale
     if (OnWillExecute)
         OnWillExecute(sql);
     QSqlQuery q(database());
@@ -182,7 +220,7 @@ QString TMorvaneDB::DataSourceName() const {
 QStringList TMorvaneDB::columnsOf(const QString& table) {
     open();
     QStringList cols;
-    QSqlQuery q = exec(m_dialect.columnListSql(), {table});
+    SqlResult q = exec(m_dialect.columnListSql(), {table});
     while (q.next())
         cols << Dialect::programName(q.value(0).toString());
     return cols;
@@ -190,7 +228,7 @@ QStringList TMorvaneDB::columnsOf(const QString& table) {
 
 bool TMorvaneDB::objectExists(const QString& tableOrView) {
     open();
-    QSqlQuery q = exec(m_dialect.objectExistsSql(), {tableOrView});
+    SqlResult q = exec(m_dialect.objectExistsSql(), {tableOrView});
     return q.next();
 }
 

@@ -2,7 +2,9 @@
 
 #include "ConnectionTarget.h"
 #include "Dialect.h"
+#include "SqlResult.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariantList>
@@ -39,8 +41,9 @@ public:
     QSqlDatabase database(); // opens when needed
 
     // Runs one statement (house style) with positional "?" values. Throws
-    // DatabaseError. The returned query is positioned before its first row.
-    QSqlQuery exec(const QString& sql, const QVariantList& values = {});
+    // DatabaseError. The result is positioned before its first row; the
+    // statement stays prepared for the next run once the result is gone.
+    SqlResult exec(const QString& sql, const QVariantList& values = {});
     // Runs SQL exactly as given, no translation, no values (scripts, DDL).
     void execRaw(const QString& sql);
 
@@ -63,6 +66,7 @@ private:
     ConnectionTarget m_target;
     Dialect m_dialect;
     int m_depth = 0;
+    QHash<QString, std::shared_ptr<PreparedStatement>> m_prepared; // by translated text
 };
 
 // Commits when asked, rolls back when it goes out of scope otherwise.

@@ -12,7 +12,7 @@ namespace pos {
 using namespace fw;
 
 double CheckCustomer::folioBalance(const QString& folio) {
-    QSqlQuery q = FSDM->DB.exec("SELECT SUM(BORC) FROM FOLYOISL WHERE KISINO<>'A' AND FOLYONO=?", {folio});
+    auto q = FSDM->DB.exec("SELECT SUM(BORC) FROM FOLYOISL WHERE KISINO<>'A' AND FOLYONO=?", {folio});
     return q.next() ? q.value(0).toDouble() : 0;
 }
 
@@ -25,7 +25,7 @@ void CheckCustomer::attachStay(TDDSet& h, const QVariant& value) {
     if (h.asString("TUR") != "SATIS")
         return;
     TMorvaneDB& db = FSDM->DB;
-    QSqlQuery stay = db.exec("SELECT AUTHCODE,ODANO,MADI1,FOLYOIND FROM CIN WHERE KNO=?", {kno});
+    auto stay = db.exec("SELECT AUTHCODE,ODANO,MADI1,FOLYOIND FROM CIN WHERE KNO=?", {kno});
     if (!stay.next())
         return;
     if (stay.value(0).toString() == "LOCKED")
@@ -39,7 +39,7 @@ void CheckCustomer::attachStay(TDDSet& h, const QVariant& value) {
     const QString cashAccount = Pos().CashAccountKno;
     if (ReadParam("Otel", "Hesap Limiti KOntrol", "0") == "1" && folio != cashAccount) {
         const double balance = folioBalance(folio) + h.asFloat("TOPLAM");
-        QSqlQuery limit = db.exec("SELECT MAX(HLIMITI) FROM CIN WHERE KNO=?", {kno});
+        auto limit = db.exec("SELECT MAX(HLIMITI) FROM CIN WHERE KNO=?", {kno});
         const double max = limit.next() ? limit.value(0).toDouble() : 0;
         if (max < balance)
             throw ValidationError("DİKKAT Borç Limiti Aşılmıştır  : Bakiye= " + Money::format(balance) +
@@ -58,7 +58,7 @@ void CheckCustomer::attachCustomer(TDDSet& h, const QVariant& value) {
     if (id == 0)
         return;
     TMorvaneDB& db = FSDM->DB;
-    QSqlQuery c = db.exec(
+    auto c = db.exec(
         "SELECT INDORAN,TUR,HLIMITI,KODU,UNVAN,ADRES1,ADRES2,VDNO,VD FROM MUSTERI WHERE MUSTERIID=?", {id});
     if (!c.next())
         return;
@@ -67,7 +67,7 @@ void CheckCustomer::attachCustomer(TDDSet& h, const QVariant& value) {
         h.setValue("INDORAN", discount);
     const QString kind = c.value(1).toString();
     h.setValue("TUR", QStringList{"AYLIK", "YILLIK", "GUNLUK", ""}.contains(kind) ? QString("SATIS") : kind);
-    QSqlQuery b = db.exec("SELECT SUM(ALACAK)-SUM(BORC) FROM MUSTISL WHERE MUSTERIID=?", {id});
+    auto b = db.exec("SELECT SUM(ALACAK)-SUM(BORC) FROM MUSTISL WHERE MUSTERIID=?", {id});
     const double balance = b.next() ? b.value(0).toDouble() : 0;
     h.setValue("MUSTERIBAKIYE", balance);
     if (ReadParam("Musteri", "Musteri Limit Kontrolu Aktif", "0") == "1" &&

@@ -15,11 +15,6 @@ using namespace fw;
 
 namespace {
 
-double sumOf(const QString& sql, int check) {
-    QSqlQuery q = FSDM->DB.exec(sql, {check});
-    return q.next() ? q.value(0).toDouble() : 0;
-}
-
 // Rewrites a field only when it differs from the computed value by more than the tolerance.
 void settle(TDDSet& header, const QString& field, double value) {
     if (std::abs(header.asFloat(field) - value) > CheckTotals::Tolerance)
@@ -41,29 +36,31 @@ void CheckTotals::recalc(TDDSet& header, bool full) {
         return;
     if (header.state() == DataSetState::Browse)
         header.edit();
-    const int n = header.asInt("FISCOUNTER");
-    const double subtotal =
-        Money::round(sumOf("SELECT SUM(ADET*BIRIMFIYAT*(1-INDORAN)) FROM ADSSATIR WHERE FISCOUNTER=?", n));
+    // One pass over the lines: the subtotal after line discounts, the line
+    // discounts, and the food ("1") and drink ("2") parts of the subtotal.
+    auto q =
+        FSDM->DB.exec("SELECT SUM(L.ADET*L.BIRIMFIYAT*(1-L.INDORAN)), SUM(L.ADET*L.BIRIMFIYAT*L.INDORAN), "
+                      "SUM(CASE WHEN U.TURU='1' THEN L.ADET*L.BIRIMFIYAT*(1-L.INDORAN) ELSE 0 END), "
+                      "SUM(CASE WHEN U.TURU='2' THEN L.ADET*L.BIRIMFIYAT*(1-L.INDORAN) ELSE 0 END) "
+                      "FROM ADSSATIR L LEFT JOIN URUN U ON U.KODU=L.URUNKODU WHERE L.FISCOUNTER=?",
+                      {header.asInt("FISCOUNTER")});
+    const bool any = q.next();
+    const double subtotal = Money::round(any ? q.value(0).toDouble() : 0);
+    const double lineDiscounts = any ? q.value(1).toDouble() : 0;
+    const double foodSum = any ? q.value(2).toDouble() : 0;
+    const double drinkSum = any ? q.value(3).toDouble() : 0;
+    q.finish();
     header.setValue("STOPLAM", subtotal);
-    header.setValue(
-        "INDTUTAR",
-        Money::round(sumOf("SELECT SUM(ADET*BIRIMFIYAT*INDORAN) FROM ADSSATIR WHERE FISCOUNTER=?", n)));
+    header.setValue("INDTUTAR", Money::round(lineDiscounts));
     const double discount = Money::round(header.asFloat("INDORAN") * subtotal / 100);
     header.setValue("INDTOPLAM", discount);
     const double total = Money::round(subtotal - discount + header.asFloat("SERVISTUTAR"));
     header.setValue("TOPLAM", total);
     if (!full)
         return;
-    auto share = [&](const char* kind) {
-        const double sum =
-            sumOf(QString("SELECT SUM(ADET*BIRIMFIYAT*(1-INDORAN)) FROM ADSSATIR,URUN "
-                          "WHERE ADSSATIR.URUNKODU=URUN.KODU AND URUN.TURU='%1' AND FISCOUNTER=?")
-                      .arg(kind),
-                  n);
-        // Scaled to the total after the check discount and service; unscaled when there is no subtotal.
-        return Money::round(subtotal != 0 ? total * sum / subtotal : sum);
-    };
-    const double food = share("1"), drink = share("2");
+    // Scaled to the total after the check discount and service; unscaled when there is no subtotal.
+    auto share = [&](double sum) { return Money::round(subtotal != 0 ? total * sum / subtotal : sum); };
+    const double food = share(foodSum), drink = share(drinkSum);
     header.setValue("YTOPLAM", food);
     header.setValue("ITOPLAM", drink);
     header.setValue("DTOPLAM", Money::round(total - drink - food));
@@ -104,8 +101,7 @@ void CheckTotals::calcFields(TDDSet& h) {
     if (pos.Options.stayDates && pos.IntegrationMode == "0" && h.asString("TUR") == "SATIS" &&
         h.asString("MUSTERIKODU") != "T9999" && !h.isNull("MKNO") && h.asFloat("MKNO") != 0) {
         try {
-            QSqlQuery q =
-                FSDM->DB.exec("SELECT CITARIHI,COUTTARIHI FROM CIN WHERE KNO=?", {h.asFloat("MKNO")});
+            auto q = FSDM->DB.exec("SELECT CITARIHI,COUTTARIHI FROM CIN WHERE KNO=?", {h.asFloat("MKNO")});
             if (q.next()) {
                 h.setValue("MCITARIHI", FSDM->DB.dialect().fromDb(q.value(0), FieldKind::Date));
                 h.setValue("MCOUTTARIHI", FSDM->DB.dialect().fromDb(q.value(1), FieldKind::Date));

@@ -1,5 +1,6 @@
 #include "LinePricing.h"
 
+#include "BusinessDate.h"
 #include "Errors.h"
 #include "ExchangeRate.h"
 #include "HappyHour.h"
@@ -10,10 +11,9 @@ namespace pos {
 
 using namespace fw;
 
-LinePricing::Product LinePricing::price(const QString& code, const Check& check, const QDate& businessDate,
-                                        const QTime& now) {
+LinePricing::Product LinePricing::price(const QString& code, const Check& check, const QTime& now) {
     TMorvaneDB& db = FSDM->DB;
-    QSqlQuery q = db.exec("SELECT KODU,DOVIZ,FIYAT,MALIYET,GRUP,GGRUP,BARKOD FROM URUN WHERE KODU=?", {code});
+    auto q = db.exec("SELECT KODU,DOVIZ,FIYAT,MALIYET,GRUP,GGRUP,BARKOD FROM URUN WHERE KODU=?", {code});
     if (!q.next())
         throw ValidationError("Bu Ürün Kodu Bulunmamaktadır. Esc ile Vazgeçiniz.");
     Product p;
@@ -31,15 +31,15 @@ LinePricing::Product LinePricing::price(const QString& code, const Check& check,
         return p;
     }
     const bool local = currency.isEmpty() || currency == "TL";
-    double rate = local ? 1 : ExchangeRate(currency, "KUR4", businessDate);
+    double rate = local ? 1 : ExchangeRate(currency, "KUR4", ProgramDate());
     p.price = listPrice * rate;
     if (o.departmentPrices) {
-        QSqlQuery d =
+        auto d =
             db.exec("SELECT FIYAT,DOVIZK FROM UFIYAT WHERE DEPART=? AND URUN=?", {check.department, code});
         const double departmentPrice = d.next() ? d.value(0).toDouble() : 0;
         if (departmentPrice != 0) {
             if (!d.value(1).toString().isEmpty())
-                rate = ExchangeRate(currency, "KUR4", businessDate);
+                rate = ExchangeRate(currency, "KUR4", ProgramDate());
             if (rate <= 1)
                 rate = 1;
             p.price = departmentPrice * rate;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <QString>
 #include <QTime>
 
@@ -21,8 +20,7 @@ public:
         double price = 0;
     };
     // Throws ValidationError "Bu Ürün Kodu Bulunmamaktadır. Esc ile Vazgeçiniz." for an unknown code.
-    static Product price(const QString& productCode, const Check& check, const QDate& businessDate,
-                         const QTime& now);
+    static Product price(const QString& productCode, const Check& check, const QTime& now);
 };
 
 } // namespace pos

@@ -11,7 +11,7 @@ using namespace fw;
 namespace {
 
 bool isEmpty(TMorvaneDB& db, const QString& table) {
-    QSqlQuery q = db.exec("SELECT COUNT(*) FROM [" + table + "]");
+    auto q = db.exec("SELECT COUNT(*) FROM [" + table + "]");
     return q.next() && q.value(0).toInt() == 0;
 }
 

@@ -112,8 +112,8 @@ void TFDM::openLines() {
 void TFDM::ownTableGuard(const QString& table) {
     if (ReadParam("Adisyon", "Garson Sadece Kendi Masalarini Gorebilsin", "0") != "1")
         return;
-    QSqlQuery q = FSDM->DB.exec("SELECT YETKILIKODU FROM ADISYON WHERE DEPKODU=? AND MASANO=?",
-                                {Pos().CurrentDepartment, table});
+    auto q = FSDM->DB.exec("SELECT YETKILIKODU FROM ADISYON WHERE DEPKODU=? AND MASANO=?",
+                           {Pos().CurrentDepartment, table});
     if (q.next() && q.value(0).toString() != Pos().LoginWaiter) {
         CloseCheckDatasets();
         throw ValidationError("Bu Masayı Açma Yetkiniz Yok!");
@@ -178,7 +178,7 @@ bool TFDM::MergeLines() {
         Transaction t(db);
         // Only the lines there are now: one that another terminal adds meanwhile
         // has a higher COUNTER and is neither merged nor deleted.
-        QSqlQuery top = db.exec("SELECT MAX(COUNTER) FROM ADSSATIR WHERE FISCOUNTER=?", {n});
+        auto top = db.exec("SELECT MAX(COUNTER) FROM ADSSATIR WHERE FISCOUNTER=?", {n});
         const qint64 last = top.next() ? top.value(0).toLongLong() : 0;
         if (MergeHook)
             MergeHook();
@@ -305,7 +305,7 @@ void TFDM::validateLine(const QString& field, const QVariant& value) {
             return;
         const LinePricing::Check check{tAdisyon.asString("TUR"), tAdisyon.asString("DEPKODU"),
                                        tAdisyon.asString("DEPADI")};
-        const LinePricing::Product p = LinePricing::price(code, check, ProgramDate(), Clock::now().time());
+        const LinePricing::Product p = LinePricing::price(code, check, Clock::now().time());
         l.setValue("BIRIMFIYAT", p.price);
         l.setValue("GGRUP", p.revenueGroup);
         if (!p.barcode.isEmpty())

@@ -58,7 +58,9 @@ std::optional<double> RateTransfer::readNumber(const QString& text) {
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
-double RateTransfer::roundTo(double value, int decimals) { return Money::round(value, decimals); }
+double RateTransfer::roundTo(double value, int decimals) {
+    return Money::round(value, decimals);
+}
 
 bool RateTransfer::transfer(const QDate& date, const BankRates& rates, QString* message) {
     if (!FSDM)
@@ -118,7 +120,7 @@ bool RateTransfer::copyToProgramDate(const QDate& picked, QString* message) {
 bool RateTransfer::fillEmptyCurrencyList() {
     TMorvaneDB& db = FSDM->DB;
     try {
-        QSqlQuery q = db.exec("SELECT COUNT(*) FROM DOVIZ");
+        auto q = db.exec("SELECT COUNT(*) FROM DOVIZ");
         if (!q.next() || q.value(0).toInt() > 0)
             return false;
         Transaction t(db);

@@ -3,6 +3,7 @@
 #include "TestDatabase.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -112,6 +113,43 @@ private slots:
         r = duvoctl(home, db, {"date", "set", "30.02.2027"});
         QCOMPARE(r.status, 2);
         QVERIFY(r.err.contains("Geçersiz tarih"));
+    }
+
+    void checkCommands() {
+        TestDatabase t(false);
+        QTemporaryDir fresh;
+        const QString home = fresh.path();
+        const QStringList db = databaseOptions(t);
+        duvoctl(home, db, {"init"});
+        duvoctl(home, db, {"demo"});
+        const QStringList waiter{"--waiter", "01", "--now", "13.12.2026 12:00:00"};
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "open", "--table", "5", "--covers", "2"}).out,
+                 QString("1\n"));
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "open", "--table", "5"}).out, QString("1\n"));
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "add", "1", "A01", "2"}).out, QString("380\n"));
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "add", "1", "A01"}).out, QString("380\n"));
+        Run r = duvoctl(home, db + waiter, {"check", "add", "1", "YOK"});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err, QString("Bu Ürün Kodu Bulunmamaktadır. Esc ile Vazgeçiniz.\n"));
+        QCOMPARE(duvoctl(home, db, {"check", "set", "1", "INDORAN", "10"}).status, 0);
+        QCOMPARE(duvoctl(home, db, {"check", "set", "1", "FISCOUNTER", "9"}).status, 2);
+        QCOMPARE(duvoctl(home, db, {"check", "merge", "1"}).status, 0);
+        r = duvoctl(home, db, {"check", "show", "1"});
+        QCOMPARE(r.status, 0);
+        QVERIFY(r.out.contains("\nSTOPLAM\t1140\n"));
+        QVERIFY(r.out.contains("\nINDTOPLAM\t114\n"));
+        QVERIFY(r.out.contains("\nTOPLAM\t1026\n"));
+        QVERIFY(r.out.contains("\nYTOPLAM\t1026\n"));
+        QVERIFY(r.out.contains("\nMASANO\t5\n"));
+        const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+        const int header = int(lines.indexOf(QRegularExpression("^COUNTER\tURUNKODU.*")));
+        QVERIFY(header > 0);
+        QCOMPARE(lines.size() - header - 1, 1); // merged into one line
+        QVERIFY(lines.last().contains("\tA01\tADANA KEBAP\t\t3\t380\t1140\t"));
+        QCOMPARE(duvoctl(home, db, {"check", "close", "1"}).status, 0);
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "open", "--table", "5"}).out, QString("2\n"));
+        r = duvoctl(home, db, {"sql", "SELECT MASANO FROM ADISYON ORDER BY FISCOUNTER"});
+        QCOMPARE(r.out, QString("MASANO\nZ5\n5\n"));
     }
 
     void noDatabaseIsAClearError() {

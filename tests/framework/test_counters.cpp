@@ -21,7 +21,7 @@ using testsupport::TestDatabase;
 namespace {
 
 int storedValue(TMorvaneDB& db, const QString& name) {
-    QSqlQuery q = db.exec("SELECT SIRANO FROM SAYACLAR WHERE [TABLENAME]=?", {name});
+    auto q = db.exec("SELECT SIRANO FROM SAYACLAR WHERE [TABLENAME]=?", {name});
     return q.next() ? q.value(0).toInt() : -1;
 }
 

@@ -30,13 +30,13 @@ class TestDataset : public QObject {
     }
 
     static int logRows(TMorvaneDB& db) {
-        QSqlQuery q = db.exec("SELECT COUNT(*) FROM [LOG]");
+        auto q = db.exec("SELECT COUNT(*) FROM [LOG]");
         q.next();
         return q.value(0).toInt();
     }
 
     static QStringList lastLog(TMorvaneDB& db) {
-        QSqlQuery q =
+        auto q =
             db.exec("SELECT ISLEM,[TABLE],KAYITNO,DEGISIKLIK,ICERIK1,[USER] FROM [LOG] ORDER BY LOGID DESC");
         q.next();
         QStringList r;

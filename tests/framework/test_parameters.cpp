@@ -14,7 +14,7 @@ class TestParameters : public QObject {
     Q_OBJECT
 
     static int rows(TMorvaneDB& db, const QString& section, const QString& key) {
-        QSqlQuery q = db.exec("SELECT COUNT(*) FROM CONFIG WHERE SECTIONSTR=? AND KEYNAME=?", {section, key});
+        auto q = db.exec("SELECT COUNT(*) FROM CONFIG WHERE SECTIONSTR=? AND KEYNAME=?", {section, key});
         q.next();
         return q.value(0).toInt();
     }

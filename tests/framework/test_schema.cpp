@@ -80,8 +80,8 @@ private slots:
         QVERIFY(d.active());
         QVERIFY(t.db().columnsOf("ONARIM").contains("ACIKLAMA"));
         if (t.db().dialect().isPostgres()) {
-            QSqlQuery q = t.db().exec("SELECT character_maximum_length FROM information_schema.columns "
-                                      "WHERE table_name='onarim' AND column_name='aciklama'");
+            auto q = t.db().exec("SELECT character_maximum_length FROM information_schema.columns "
+                                 "WHERE table_name='onarim' AND column_name='aciklama'");
             QVERIFY(q.next());
             QCOMPARE(q.value(0).toInt(), 40);
         }

@@ -116,7 +116,7 @@ private slots:
         t.db().execRaw("DROP TABLE MUSTERI");
         PosSchemaCheck::run("1");
         QVERIFY(t.ui().texts("question").isEmpty());
-        QVERIFY(t.db().columnsOf("MUSTERI").contains("ADI"));
+        QVERIFY(t.db().columnsOf("MUSTERI").contains("UNVAN"));
     }
 
     void coreStatements() {
