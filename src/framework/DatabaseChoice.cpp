@@ -9,6 +9,7 @@
 #include "SchemaSteps.h"
 #include "TFSDM.h"
 #include "TMorvaneDB.h"
+#include "UserLogin.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,8 @@
 #include <QSaveFile>
 
 namespace fw {
+
+std::function<void()> DatabaseChoice::ShowLoginDialog;
 
 namespace {
 
@@ -64,6 +67,9 @@ bool DatabaseChoice::reconnect() {
     }
     App().SecurityOn = ReadParam("Yetkilendirme", "Güvenlik Sistemi Devrede", "0") == "1";
     FSDM->ShowLoginStatus();
+    // The signed-in user must exist on the chosen database too; otherwise the login opens.
+    if (!UserLogin::recheck() && ShowLoginDialog)
+        ShowLoginDialog();
     return true;
 }
 

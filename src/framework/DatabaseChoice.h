@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace fw {
 
@@ -11,6 +12,9 @@ namespace fw {
 // made from DB/dbscript.sql.
 class DatabaseChoice {
 public:
+    // The user login, installed by the screens; opened when the user is unknown on the chosen database.
+    static std::function<void()> ShowLoginDialog;
+
     static QStringList embeddedFiles(); // files of DB/ that hold an embedded database
     // Databases of the server, templates and the maintenance database left out.
     // Throws DatabaseError.

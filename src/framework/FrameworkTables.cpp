@@ -62,6 +62,40 @@ void registerFrameworkTables() {
                  {"CEP", K::String, 20},
                  {"OTELADI", K::String, 50}}});
 
+    // Users and rights groups share USER; SIFRESI holds a password hash.
+    c.addTable({"USER", "USERID",
+                {{"USERID", K::AutoInc},
+                 {"KODU", K::String, 15},
+                 {"ADI", K::String, 30},
+                 {"GOREVI", K::String, 15},
+                 {"DEPT", K::String, 15},
+                 {"SIFRESI", K::String, 255},
+                 {"YETKISI", K::SmallInt},
+                 {"DIL", K::String, 15},
+                 {"GRUBU", K::String, 15},
+                 {"SKODU", K::String, 10},
+                 {"SUBEID", K::Integer},
+                 {"YGRUBU", K::Boolean},
+                 {"MODUL1", K::SmallInt}},
+                {{"IX_USER_KODU", {"KODU"}}}});
+    TableDef rights{"USERD", "USERDID",
+                    {{"USERDID", K::AutoInc},
+                     {"USERID", K::Integer},
+                     {"FGRUBU", K::String, 15},
+                     {"KODU", K::String, 15},
+                     {"FORM", K::String, 50}},
+                    {{"IX_USERD_KODU", {"KODU", "FORM"}}}};
+    for (const char* right : {"LISTE", "EKLE", "YENILE", "SIL", "SEC", "COGALT", "YAZDIR", "DETAY", "RAPOR"})
+        rights.columns.append({right, K::Boolean});
+    c.addTable(rights);
+    c.addTable({"ERISIM", "ERISIMID",
+                {{"ERISIMID", K::AutoInc},
+                 {"USERID", K::Integer},
+                 {"SUBEID", K::Integer},
+                 {"TARIH", K::Date},
+                 {"SAAT", K::DateTime},
+                 {"STATU", K::String, 1}}});
+
     c.addTable({"SAYACLAR", "TABLENAME", {{"TABLENAME", K::String, 100, true}, {"SIRANO", K::Integer}}});
     c.addTable({"PTARIH", "", {{"TARIH", K::DateTime}}});
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace fw {
+
+// Passwords that guard sensitive actions, kept as hashes in CONFIG section
+// "Sistem" under their name; the system password is "Sistem Şifresi".
+class NamedPasswords {
+public:
+    // True when no such password is set (no dialog), or the right one was typed.
+    static bool AskPassword(const QString& name);
+    // Always asks; true when the typed text is the system password.
+    static bool AskSystemPassword();
+    // Whether `typed` is the stored password; a plain stored value is replaced by its hash.
+    static bool matches(const QString& name, const QString& typed);
+    static bool set(const QString& name, const QString& password);
+    static QString stored(const QString& name);
+};
+
+inline bool AskPassword(const QString& name) { return NamedPasswords::AskPassword(name); }
+inline bool AskSystemPassword() { return NamedPasswords::AskSystemPassword(); }
+
+} // namespace fw

@@ -1,0 +1,113 @@
+#include "Rights.h"
+
+#include "AppContext.h"
+#include "ErrorLog.h"
+#include "Errors.h"
+#include "InstallFolder.h"
+#include "Messages.h"
+#include "TFSDM.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace fw {
+
+namespace {
+// Stored as 1 or -1 by the two kinds of database; both grant.
+QString granted(const QString& column) { return "(" + column + " = 1 OR " + column + " = -1)"; }
+} // namespace
+
+std::optional<bool> Rights::rowExists(const QString& group, const QString& form) {
+    if (!FSDM)
+        return std::nullopt;
+    try {
+        auto q = FSDM->DB.exec("SELECT KODU FROM USERD WHERE KODU=? AND FORM=?", {group, form});
+        return q.next();
+    } catch (const DatabaseError& e) {
+        ReportError(e.message);
+        return std::nullopt;
+    }
+}
+
+bool Rights::check(const QString& group, const QString& form, const QString& column, int minimumLevel) {
+    RecordFormName(form);
+    const auto exists = rowExists(group, form);
+    if (!exists)
+        return false; // a rights query that fails denies
+    if (!*exists)
+        return App().UserLevel > minimumLevel;
+    if (group.isEmpty())
+        return false;
+    try {
+        auto q = FSDM->DB.exec("SELECT KODU FROM USERD WHERE KODU=? AND " + granted(column) + " AND FORM=?",
+                               {group, form});
+        return q.next();
+    } catch (const DatabaseError& e) {
+        ReportError(e.message);
+        return false;
+    }
+}
+
+bool Rights::CanList(const QString& group, const QString& form) {
+    const bool ok = check(group, form, "LISTE", 0);
+    SetStatusText(group + " İçin " + form + " Formunda Listeleme Yetkisi Kontrol Edildi", 0);
+    return ok;
+}
+
+bool Rights::CanUpdate(const QString& group, const QString& form) {
+    const bool ok = check(group, form, "YENILE", 2);
+    SetStatusText(group + " İçin " + form + " Formunda Yenileme Yetkisi Kontrol Edildi", 0);
+    return ok;
+}
+
+bool Rights::CanSelect(const QString& group, const QString& form) { return check(group, form, "SEC", 2); }
+
+bool Rights::CanSave(const QString& group, const QString& form) {
+    const auto exists = rowExists(group, form);
+    if (!exists)
+        return false;
+    if (!*exists)
+        return App().UserLevel > 0;
+    try {
+        auto q = FSDM->DB.exec("SELECT KODU FROM USERD WHERE KODU=? AND " + granted("EKLE") + " AND FORM=?",
+                               {group, form});
+        return q.next();
+    } catch (const DatabaseError& e) {
+        ReportError(e.message);
+        return false;
+    }
+}
+
+QString Rights::refusalText(const QString& group, const QString& form) {
+    if (!App().NoRightsMessage.isEmpty())
+        return App().NoRightsMessage;
+    return group + " Kodlu Grup veya Kullanicinin " + form + " Formunu Acma Yetkisi Yok";
+}
+
+void Rights::RecordFormName(const QString& form) {
+    if (App().RecordFormNames)
+        recordFormNameAlways(form);
+}
+
+void Rights::recordFormNameAlways(const QString& form) {
+    if (form.trimmed().isEmpty())
+        return;
+    const QString path = InstallFolder::path("Users.Cfg");
+    QStringList lines;
+    QFile in(path);
+    if (in.open(QIODevice::ReadOnly))
+        lines = QString::fromUtf8(in.readAll()).split('\n', Qt::SkipEmptyParts);
+    in.close();
+    for (QString& line : lines)
+        line = line.trimmed();
+    if (lines.contains(form))
+        return;
+    lines << form;
+    QSaveFile out(path);
+    if (out.open(QIODevice::WriteOnly)) {
+        out.write((lines.join('\n') + '\n').toUtf8());
+        out.commit();
+    }
+}
+
+} // namespace fw
