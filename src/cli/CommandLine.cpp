@@ -13,23 +13,31 @@
 #include "IniFile.h"
 #include "InstallFolder.h"
 #include "Messages.h"
+#include "NamedPasswords.h"
 #include "Parameters.h"
 #include "PosContext.h"
 #include "PosStatements.h"
 #include "PosTables.h"
 #include "Queries.h"
 #include "RateTransfer.h"
+#include "Rights.h"
 #include "SchemaSteps.h"
 #include "ScriptedUserInterface.h"
 #include "SqlLiterals.h"
 #include "TFDM.h"
 #include "TFSDM.h"
+#include "UserAdmin.h"
+#include "UserLogin.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextStream>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <termios.h>
+#include <unistd.h>
 
 namespace cli {
 
@@ -61,7 +69,10 @@ QString CommandLine::usage() const {
            "  rates fetch [--date GG.AA.YYYY]        Merkez Bankası kurlarını alır ve aktarır\n"
            "  rates import DOSYA [--date GG.AA.YYYY] kaydedilmiş bir kur sayfasını aktarır\n"
            "  rate KOD [KUR1..KUR4] [GG.AA.YYYY]      bir dövizin kurunu yazar\n"
-           "  check open|add|set|show|merge|close ... adisyon işlemleri (--dept, --waiter ile)";
+           "  check open|add|set|show|merge|close ... adisyon işlemleri (--dept, --waiter ile)\n"
+           "  user add|passwd|list ...               kullanıcılar\n"
+           "  password set AD                        adlı şifreyi değiştirir\n"
+           "  rights KOD FORM                        grubun ya da kullanıcının form yetkilerini yazar";
 }
 
 QString CommandLine::usageOf(const QString& command) const {
@@ -111,6 +122,20 @@ QString CommandLine::usageOf(const QString& command) const {
                "  check show FISCOUNTER                     başlık toplamlarını ve satırları yazar\n"
                "  check merge FISCOUNTER                    aynı satırları birleştirir\n"
                "  check close FISCOUNTER                    adisyonu kapatır";
+    if (command == "user")
+        return "Kullanım: duvoctl [genel seçenekler] user add KOD [--name AD] [--group GRUP] [--level 0-7] "
+               "[--is-group] [--password-stdin]\n"
+               "          duvoctl [genel seçenekler] user passwd KOD [--password-stdin]\n"
+               "          duvoctl [genel seçenekler] user list\n"
+               "Şifre terminalden sorulur ya da --password-stdin ile standart girdiden okunur; hiçbir zaman "
+               "yazılmaz.";
+    if (command == "password")
+        return "Kullanım: duvoctl [genel seçenekler] password set AD [--password-stdin]\n"
+               "Adlı bir şifreyi (örneğin \"Sistem Şifresi\", \"Adisyon Satir Sil\") değiştirir; boş şifre "
+               "kaldırır.";
+    if (command == "rights")
+        return "Kullanım: duvoctl [genel seçenekler] rights KOD FORM\n"
+               "Grubun ya da kullanıcının o formdaki CanList, CanUpdate ve CanSelect yanıtlarını yazar.";
     return usage();
 }
 
@@ -196,6 +221,12 @@ int CommandLine::run(const QStringList& arguments) {
             return rate(args);
         if (command == "check")
             return check(args);
+        if (command == "user")
+            return user(args);
+        if (command == "password")
+            return password(args);
+        if (command == "rights")
+            return rights(args);
     } catch (const ValidationError& e) {
         fail(e.message);
         return 1;
@@ -493,6 +524,113 @@ int CommandLine::check(const QStringList& argsIn) {
     } else if (verb == "close") {
         fdm.CloseCheck();
     }
+    return 0;
+}
+
+namespace {
+
+// A password from standard input (one line) or typed at the terminal without echo.
+std::optional<QString> readPassword(bool fromStdin, const QString& prompt) {
+    QTextStream in(stdin);
+    if (fromStdin)
+        return in.readLine();
+    if (!isatty(STDIN_FILENO))
+        return std::nullopt;
+    std::fprintf(stderr, "%s", prompt.toUtf8().constData());
+    termios saved{};
+    tcgetattr(STDIN_FILENO, &saved);
+    termios silent = saved;
+    silent.c_lflag &= ~tcflag_t(ECHO);
+    tcsetattr(STDIN_FILENO, TCSANOW, &silent);
+    const QString line = in.readLine();
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    std::fprintf(stderr, "\n");
+    return line;
+}
+
+} // namespace
+
+int CommandLine::user(const QStringList& argsIn) {
+    QStringList args = argsIn;
+    const QString verb = args.isEmpty() ? QString() : args.takeFirst();
+    const bool fromStdin = args.removeAll("--password-stdin") > 0;
+    const bool isGroup = args.removeAll("--is-group") > 0;
+    QString name, group;
+    int level = 1;
+    for (const char* option : {"--name", "--group", "--level"}) {
+        const int at = int(args.indexOf(option));
+        if (at < 0)
+            continue;
+        const QString value = args.value(at + 1);
+        args.remove(at, std::min<qsizetype>(2, args.size() - at));
+        if (QString(option) == "--name")
+            name = value;
+        else if (QString(option) == "--group")
+            group = value;
+        else
+            level = value.toInt();
+    }
+    const bool shapeOk =
+        (verb == "list" && args.isEmpty()) || ((verb == "add" || verb == "passwd") && args.size() == 1);
+    if (!shapeOk || level < 0 || level > 7) {
+        fail(usageOf("user"));
+        return 2;
+    }
+    if (!openContext())
+        return 1;
+    if (verb == "list") {
+        auto q = m_fsdm->DB.exec("SELECT KODU,ADI,GRUBU,YETKISI,YGRUBU FROM [USER] ORDER BY KODU");
+        out("KODU\tADI\tGRUBU\tYETKISI\tGRUP");
+        while (q.next())
+            out(QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                            q.value(3).toString(), q.value(4).toInt() != 0 ? "1" : "0"}
+                    .join('\t'));
+        return 0;
+    }
+    const auto secret = readPassword(fromStdin, "Şifre: ");
+    if (!secret) {
+        fail("Şifre okunamadı: terminalden çalıştırın ya da --password-stdin verin.");
+        return 2;
+    }
+    if (verb == "add")
+        UserAdmin::addUser(args[0], name, group, level, *secret, isGroup);
+    else
+        UserAdmin::setPassword(args[0], *secret);
+    return 0;
+}
+
+int CommandLine::password(const QStringList& argsIn) {
+    QStringList args = argsIn;
+    const bool fromStdin = args.removeAll("--password-stdin") > 0;
+    if (args.size() != 2 || args[0] != "set") {
+        fail(usageOf("password"));
+        return 2;
+    }
+    if (!openContext())
+        return 1;
+    const auto secret = readPassword(fromStdin, args[1] + ": ");
+    if (!secret) {
+        fail("Şifre okunamadı: terminalden çalıştırın ya da --password-stdin verin.");
+        return 2;
+    }
+    return NamedPasswords::set(args[1], *secret) ? 0 : 1;
+}
+
+int CommandLine::rights(const QStringList& args) {
+    if (args.size() != 2) {
+        fail(usageOf("rights"));
+        return 2;
+    }
+    if (!openContext())
+        return 1;
+    // A user is checked under its group, at the group's level, as after its login.
+    auto q = m_fsdm->DB.exec("SELECT GRUBU FROM [USER] WHERE KODU=?", {args[0]});
+    const QString group = q.next() && !q.value(0).toString().isEmpty() ? q.value(0).toString() : args[0];
+    q.finish();
+    App().UserLevel = UserLogin::levelOf(group);
+    out("CanList\t" + QString::number(CanList(group, args[1])));
+    out("CanUpdate\t" + QString::number(CanUpdate(group, args[1])));
+    out("CanSelect\t" + QString::number(CanSelect(group, args[1])));
     return 0;
 }
 

@@ -27,6 +27,9 @@ private:
     int rates(const QStringList& args);
     int rate(const QStringList& args);
     int check(const QStringList& args);
+    int user(const QStringList& args);
+    int password(const QStringList& args);
+    int rights(const QStringList& args);
     QString usage() const;
     QString usageOf(const QString& command) const;
     void fail(const QString& message) const;

@@ -63,7 +63,8 @@ void registerFrameworkTables() {
                  {"OTELADI", K::String, 50}}});
 
     // Users and rights groups share USER; SIFRESI holds a password hash.
-    c.addTable({"USER", "USERID",
+    c.addTable({"USER",
+                "USERID",
                 {{"USERID", K::AutoInc},
                  {"KODU", K::String, 15},
                  {"ADI", K::String, 30},
@@ -78,7 +79,8 @@ void registerFrameworkTables() {
                  {"YGRUBU", K::Boolean},
                  {"MODUL1", K::SmallInt}},
                 {{"IX_USER_KODU", {"KODU"}}}});
-    TableDef rights{"USERD", "USERDID",
+    TableDef rights{"USERD",
+                    "USERDID",
                     {{"USERDID", K::AutoInc},
                      {"USERID", K::Integer},
                      {"FGRUBU", K::String, 15},
@@ -88,7 +90,8 @@ void registerFrameworkTables() {
     for (const char* right : {"LISTE", "EKLE", "YENILE", "SIL", "SEC", "COGALT", "YAZDIR", "DETAY", "RAPOR"})
         rights.columns.append({right, K::Boolean});
     c.addTable(rights);
-    c.addTable({"ERISIM", "ERISIMID",
+    c.addTable({"ERISIM",
+                "ERISIMID",
                 {{"ERISIMID", K::AutoInc},
                  {"USERID", K::Integer},
                  {"SUBEID", K::Integer},

@@ -11,7 +11,9 @@ namespace {
 const char* kRefused = "Bu İşlemi Yapmak İçin Yetkiniz Yok !";
 } // namespace
 
-QString NamedPasswords::stored(const QString& name) { return ReadParam("Sistem", name, ""); }
+QString NamedPasswords::stored(const QString& name) {
+    return ReadParam("Sistem", name, "");
+}
 
 bool NamedPasswords::set(const QString& name, const QString& password) {
     return WriteParam("Sistem", name, password.isEmpty() ? QString() : PasswordHash::hash(password));
@@ -33,7 +35,8 @@ bool NamedPasswords::AskPassword(const QString& name) {
     if (stored(name).isEmpty())
         return true;
     QString typed;
-    const bool confirmed = CurrentUserInterface().inputQuery(name + " Giriniz", name + " Giriniz", typed, true);
+    const bool confirmed =
+        CurrentUserInterface().inputQuery(name + " Giriniz", name + " Giriniz", typed, true);
     if (confirmed && matches(name, typed))
         return true;
     ShowInfo(kRefused);

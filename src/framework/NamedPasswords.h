@@ -18,7 +18,11 @@ public:
     static QString stored(const QString& name);
 };
 
-inline bool AskPassword(const QString& name) { return NamedPasswords::AskPassword(name); }
-inline bool AskSystemPassword() { return NamedPasswords::AskSystemPassword(); }
+inline bool AskPassword(const QString& name) {
+    return NamedPasswords::AskPassword(name);
+}
+inline bool AskSystemPassword() {
+    return NamedPasswords::AskSystemPassword();
+}
 
 } // namespace fw

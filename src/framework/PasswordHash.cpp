@@ -24,7 +24,9 @@ QString PasswordHash::hash(const QString& password) {
     return QString::fromLatin1(out);
 }
 
-bool PasswordHash::isHash(const QString& stored) { return stored.startsWith("$argon2"); }
+bool PasswordHash::isHash(const QString& stored) {
+    return stored.startsWith("$argon2");
+}
 
 bool PasswordHash::verify(const QString& password, const QString& stored, bool* needsRehash) {
     initialise();

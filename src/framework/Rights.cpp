@@ -14,7 +14,9 @@ namespace fw {
 
 namespace {
 // Stored as 1 or -1 by the two kinds of database; both grant.
-QString granted(const QString& column) { return "(" + column + " = 1 OR " + column + " = -1)"; }
+QString granted(const QString& column) {
+    return "(" + column + " = 1 OR " + column + " = -1)";
+}
 } // namespace
 
 std::optional<bool> Rights::rowExists(const QString& group, const QString& form) {
@@ -60,7 +62,9 @@ bool Rights::CanUpdate(const QString& group, const QString& form) {
     return ok;
 }
 
-bool Rights::CanSelect(const QString& group, const QString& form) { return check(group, form, "SEC", 2); }
+bool Rights::CanSelect(const QString& group, const QString& form) {
+    return check(group, form, "SEC", 2);
+}
 
 bool Rights::CanSave(const QString& group, const QString& form) {
     const auto exists = rowExists(group, form);

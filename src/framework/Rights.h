@@ -29,8 +29,14 @@ private:
     static std::optional<bool> rowExists(const QString& group, const QString& form);
 };
 
-inline bool CanList(const QString& group, const QString& form) { return Rights::CanList(group, form); }
-inline bool CanUpdate(const QString& group, const QString& form) { return Rights::CanUpdate(group, form); }
-inline bool CanSelect(const QString& group, const QString& form) { return Rights::CanSelect(group, form); }
+inline bool CanList(const QString& group, const QString& form) {
+    return Rights::CanList(group, form);
+}
+inline bool CanUpdate(const QString& group, const QString& form) {
+    return Rights::CanUpdate(group, form);
+}
+inline bool CanSelect(const QString& group, const QString& form) {
+    return Rights::CanSelect(group, form);
+}
 
 } // namespace fw

@@ -13,7 +13,8 @@
 namespace fw {
 
 const QStringList& UserAdmin::rightColumns() {
-    static const QStringList columns{"LISTE", "EKLE", "YENILE", "SIL", "SEC", "COGALT", "YAZDIR", "DETAY", "RAPOR"};
+    static const QStringList columns{"LISTE",  "EKLE",   "YENILE", "SIL",  "SEC",
+                                     "COGALT", "YAZDIR", "DETAY",  "RAPOR"};
     return columns;
 }
 
@@ -26,8 +27,10 @@ void UserAdmin::addUser(const QString& code, const QString& name, const QString&
     if (exists.next())
         throw ValidationError(code + " kodlu kullanıcı zaten var.");
     exists.finish();
-    db.exec("INSERT INTO [USER] (KODU,ADI,GRUBU,YETKISI,YGRUBU,SIFRESI,SUBEID,MODUL1) VALUES (?,?,?,?,?,?,1,1)",
-            {code, name, group, level, isGroup ? 1 : 0, password.isEmpty() ? QString() : PasswordHash::hash(password)});
+    db.exec(
+        "INSERT INTO [USER] (KODU,ADI,GRUBU,YETKISI,YGRUBU,SIFRESI,SUBEID,MODUL1) VALUES (?,?,?,?,?,?,1,1)",
+        {code, name, group, level, isGroup ? 1 : 0,
+         password.isEmpty() ? QString() : PasswordHash::hash(password)});
 }
 
 void UserAdmin::setPassword(const QString& code, const QString& password) {
@@ -48,8 +51,9 @@ void UserAdmin::deleteUser(const QString& code) {
 int UserAdmin::addAllModules(const QString& group) {
     QFile file(InstallFolder::path("Users.Cfg"));
     if (!file.open(QIODevice::ReadOnly))
-        throw ValidationError(Translate("Modül Tanımlama Dosyası Users.Cfg Bulunamıyor, Çalışma Parametrelerinden "
-                                        "Form Adı Kaydet Modunu Aktif hale getiriniz."));
+        throw ValidationError(
+            Translate("Modül Tanımlama Dosyası Users.Cfg Bulunamıyor, Çalışma Parametrelerinden "
+                      "Form Adı Kaydet Modunu Aktif hale getiriniz."));
     const QStringList forms = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
     const bool byLevel = ReadParam("Yetkilendirme", "Hakların Sil haric hepsi TRUE gelsin", "1") == "1";
     const int level = UserLogin::levelOf(group);
@@ -65,12 +69,14 @@ int UserAdmin::addAllModules(const QString& group) {
         has.finish();
         QVariantList own{group, form};
         if (byLevel)
-            own << int(level >= 1) << int(level >= 2) << int(level >= 3) << int(level >= 4) << 1 << 1 << 1 << 1 << 1;
+            own << int(level >= 1) << int(level >= 2) << int(level >= 3) << int(level >= 4) << 1 << 1 << 1
+                << 1 << 1;
         else
-            own << QVariant() << QVariant() << QVariant() << QVariant() << QVariant() << QVariant() << QVariant()
-                << QVariant() << QVariant();
+            own << QVariant() << QVariant() << QVariant() << QVariant() << QVariant() << QVariant()
+                << QVariant() << QVariant() << QVariant();
         db.exec("INSERT INTO USERD (" + columns + ") VALUES (?,?,?,?,?,?,?,?,?,?,?)", own);
-        db.exec("INSERT INTO USERD (" + columns + ") VALUES (?,?,1,1,1,1,1,1,1,1,1)", {group, form + " Menu"});
+        db.exec("INSERT INTO USERD (" + columns + ") VALUES (?,?,1,1,1,1,1,1,1,1,1)",
+                {group, form + " Menu"});
         ++added;
     }
     t.commit();

@@ -22,7 +22,8 @@ void firstStart(TMorvaneDB& db) {
     any.finish();
     Transaction t(db);
     db.exec("INSERT INTO [USER] (KODU,ADI,YETKISI,YGRUBU,SUBEID,MODUL1) VALUES ('GENEL','GENEL',7,1,1,1)");
-    db.exec("INSERT INTO [USER] (KODU,ADI,GRUBU,YETKISI,YGRUBU,SUBEID,MODUL1) VALUES ('S','Supervisor','GENEL',7,0,1,1)");
+    db.exec("INSERT INTO [USER] (KODU,ADI,GRUBU,YETKISI,YGRUBU,SUBEID,MODUL1) VALUES "
+            "('S','Supervisor','GENEL',7,0,1,1)");
     t.commit();
     ShowInfo("İlk Kullanıcı Kodu S Olarak Eklenmiştir !");
 }
@@ -31,7 +32,8 @@ void firstStart(TMorvaneDB& db) {
 QString askNewPassword() {
     QString first, second;
     UserInterface& ui = CurrentUserInterface();
-    if (!ui.inputQuery("Yeni Şifre", "S kullanıcısı için yeni şifreyi giriniz.", first, true) || first.isEmpty())
+    if (!ui.inputQuery("Yeni Şifre", "S kullanıcısı için yeni şifreyi giriniz.", first, true) ||
+        first.isEmpty())
         throw ValidationError("Şifre belirlenmeden giriş yapılamaz.");
     if (!ui.inputQuery("Yeni Şifre", "Yeni şifreyi tekrar giriniz.", second, true) || second != first)
         throw ValidationError("Girilen şifreler birbirini tutmuyor.");
@@ -104,7 +106,8 @@ void UserLogin::signIn(const QString& codeIn, const QString& password) {
     AppContext& app = App();
     app.ProgramLanguage = language.isEmpty() ? QStringLiteral("TURKISH") : language;
     app.UserCode = user;
-    db.eUserCode = ReadParam("Log", "Database LogTut Aktif", "1") == "1" ? user + " (" + app.HostName + ")" : QString();
+    db.eUserCode =
+        ReadParam("Log", "Database LogTut Aktif", "1") == "1" ? user + " (" + app.HostName + ")" : QString();
     app.UserGroup = group.isEmpty() ? user : group;
     app.UserPassword = stored; // the hash: the database dialog confirms the user with it
     app.UserLevel = levelOf(app.UserGroup);

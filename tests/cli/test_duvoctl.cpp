@@ -27,9 +27,12 @@ class TestDuvoctl : public QObject {
         return {"--database", a[0], "--server", a[1], "--login", a[2]};
     }
 
-    Run duvoctl(const QString& home, const QStringList& options, const QStringList& command) {
+    Run duvoctl(const QString& home, const QStringList& options, const QStringList& command,
+                const QByteArray& input = {}) {
         QProcess p;
         p.start(DUVOCTL_PATH, QStringList{"--home", home} + options + command);
+        p.write(input);
+        p.closeWriteChannel();
         p.waitForFinished(60000);
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
                 QString::fromUtf8(p.readAllStandardError())};
@@ -150,6 +153,41 @@ private slots:
         QCOMPARE(duvoctl(home, db + waiter, {"check", "open", "--table", "5"}).out, QString("2\n"));
         r = duvoctl(home, db, {"sql", "SELECT MASANO FROM ADISYON ORDER BY FISCOUNTER"});
         QCOMPARE(r.out, QString("MASANO\nZ5\n5\n"));
+    }
+
+    void usersAndRights() {
+        TestDatabase t(false);
+        QTemporaryDir fresh;
+        const QString home = fresh.path();
+        const QStringList db = databaseOptions(t);
+        duvoctl(home, db, {"init"});
+        QCOMPARE(
+            duvoctl(home, db, {"user", "add", "KASA", "--is-group", "--level", "2", "--password-stdin"}, "\n")
+                .status,
+            0);
+        Run r = duvoctl(home, db,
+                        {"user", "add", "AYSE", "--name", "Ayşe", "--group", "KASA", "--password-stdin"},
+                        "çok gizli\n");
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        r = duvoctl(home, db, {"user", "list"});
+        QCOMPARE(r.out, QString("KODU\tADI\tGRUBU\tYETKISI\tGRUP\nAYSE\tAyşe\tKASA\t1\t0\nKASA\t\t\t2\t1\n"));
+        QVERIFY(!r.out.contains("gizli"));
+        r = duvoctl(home, db, {"sql", "SELECT SIFRESI FROM [USER] WHERE KODU='AYSE'"});
+        QVERIFY(r.out.contains("$argon2id$"));
+        QCOMPARE(duvoctl(home, db, {"rights", "AYSE", "Kasa Ekranı"}).out,
+                 QString("CanList\t1\nCanUpdate\t0\nCanSelect\t0\n"));
+        duvoctl(
+            home, db,
+            {"sql", "INSERT INTO USERD (KODU,FORM,LISTE,YENILE,SEC) VALUES ('KASA','Kasa Ekranı',0,1,-1)"});
+        QCOMPARE(duvoctl(home, db, {"rights", "AYSE", "Kasa Ekranı"}).out,
+                 QString("CanList\t0\nCanUpdate\t1\nCanSelect\t1\n"));
+        QCOMPARE(
+            duvoctl(home, db, {"password", "set", "Sistem Şifresi", "--password-stdin"}, "1234\n").status, 0);
+        r = duvoctl(home, db, {"param", "get", "Sistem", "Sistem Şifresi"});
+        QVERIFY(r.out.startsWith("$argon2id$"));
+        r = duvoctl(home, db, {"user", "passwd", "YOK", "--password-stdin"}, "x\n");
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err, QString("Kullanıcı Kodunuz Bulunamadı.\n"));
     }
 
     void noDatabaseIsAClearError() {

@@ -20,10 +20,13 @@ using testsupport::TestDatabase;
 namespace {
 
 void right(const QString& group, const QString& form, const QVariant& liste, const QVariant& yenile = 0) {
-    RunSQL("INSERT INTO USERD (KODU,FORM,LISTE,YENILE,SEC,EKLE) VALUES (?,?,?,?,0,0)", {group, form, liste, yenile});
+    RunSQL("INSERT INTO USERD (KODU,FORM,LISTE,YENILE,SEC,EKLE) VALUES (?,?,?,?,0,0)",
+           {group, form, liste, yenile});
 }
 
-QString storedPassword(const QString& code) { return SqlLookup("SELECT SIFRESI FROM [USER] WHERE KODU=?", {code}); }
+QString storedPassword(const QString& code) {
+    return SqlLookup("SELECT SIFRESI FROM [USER] WHERE KODU=?", {code});
+}
 
 QString loginFails(const QString& code, const QString& password) {
     try {
@@ -146,14 +149,16 @@ private slots:
         QVERIFY(PasswordHash::isHash(ReadParam("Sistem", "Adisyon Satir Sil", "")));
         t.ui().enqueue(QString("1111"));
         QVERIFY(AskPassword("Adisyon Satir Sil"));
-        QCOMPARE(t.ui().texts("question").last(), QString("Adisyon Satir Sil Giriniz: Adisyon Satir Sil Giriniz"));
+        QCOMPARE(t.ui().texts("question").last(),
+                 QString("Adisyon Satir Sil Giriniz: Adisyon Satir Sil Giriniz"));
         t.ui().enqueue(QString("2222"));
         QVERIFY(!AskPassword("Adisyon Satir Sil"));
         QCOMPARE(t.ui().texts("info").last(), QString("Bu İşlemi Yapmak İçin Yetkiniz Yok !"));
         // The system password always asks, even when none is set.
         t.ui().enqueue(QString(""));
         QVERIFY(AskSystemPassword());
-        QCOMPARE(t.ui().texts("question").last(), QString("Please Enter System Password: Sistem Şifrenizi Giriniz."));
+        QCOMPARE(t.ui().texts("question").last(),
+                 QString("Please Enter System Password: Sistem Şifrenizi Giriniz."));
         t.ui().enqueue(false); // cancelled
         QVERIFY(!AskSystemPassword());
         // An older installation's plain value works once and becomes a hash.
@@ -174,7 +179,8 @@ private slots:
         users.setValue("SIFRESI", PasswordHash::hash("çokgizli"));
         users.setValue("ADI", "Ali Veli");
         users.post();
-        const QString log = SqlLookup("SELECT DEGISIKLIK FROM [LOG]") + SqlLookup("SELECT ICERIK1 FROM [LOG]");
+        const QString log =
+            SqlLookup("SELECT DEGISIKLIK FROM [LOG]") + SqlLookup("SELECT ICERIK1 FROM [LOG]");
         QVERIFY(log.contains("Ali Veli"));
         QVERIFY(!log.contains("SIFRESI"));
         QVERIFY(!log.contains("argon"));
@@ -185,7 +191,8 @@ private slots:
         UserLogin::begin();
         UserAdmin::addUser("AYSE", "Ayşe", "", 3, "x");
         UserLogin::signIn("AYSE", "x");
-        const QString mine = "SELECT STATU FROM ERISIM WHERE USERID=(SELECT USERID FROM [USER] WHERE KODU='AYSE')";
+        const QString mine =
+            "SELECT STATU FROM ERISIM WHERE USERID=(SELECT USERID FROM [USER] WHERE KODU='AYSE')";
         const bool server = t.db().dialect().isPostgres();
         QCOMPARE(SqlLookup(mine), server ? QString("A") : QString());
         UserLogin::begin(); // the login opens again: the same row says "P"

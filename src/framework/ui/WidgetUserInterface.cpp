@@ -1,6 +1,7 @@
 #include "WidgetUserInterface.h"
 
 #include "BigMessageDialog.h"
+#include "TFSifreGir.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -55,6 +56,13 @@ bool WidgetUserInterface::showBigMessage(const QString& text, bool withCancel, i
 
 bool WidgetUserInterface::inputQuery(const QString& caption, const QString& prompt, QString& value,
                                      bool secret) {
+    if (secret) {
+        TFSifreGir dialog(caption, prompt);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        value = dialog.password();
+        return true;
+    }
     bool ok = false;
     const QString v = QInputDialog::getText(nullptr, caption, prompt,
                                             secret ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
