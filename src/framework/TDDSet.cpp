@@ -380,6 +380,15 @@ QVariant TDDSet::value(const QString& name) const {
     return m_rows[m_cursor][i];
 }
 
+QVariant TDDSet::valueAt(int row, const QString& name) const {
+    const int i = fieldIndex(name);
+    if (i < 0 || row < 0 || row >= m_rows.size())
+        return QVariant();
+    if (row == m_cursor && (m_state == DataSetState::Edit || m_state == DataSetState::Insert))
+        return value(name);
+    return m_rows[row][i];
+}
+
 QVariant TDDSet::oldValue(const QString& name) const {
     const int i = fieldIndex(name);
     if (i < 0 || m_state != DataSetState::Edit)

@@ -98,6 +98,8 @@ public:
     const DataField& field(const QString& name) const;
     QVariant value(const QString& name) const;
     QVariant oldValue(const QString& name) const;
+    // A field of any row, without moving the current row (for grids).
+    QVariant valueAt(int row, const QString& name) const;
     bool isNull(const QString& name) const { return value(name).isNull(); }
     QString asString(const QString& name) const;
     double asFloat(const QString& name) const { return value(name).toDouble(); }

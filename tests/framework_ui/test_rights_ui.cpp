@@ -1,15 +1,22 @@
 // Rights on the screens, offscreen: refused forms, simple dialogs, the login dialog.
 #include "AppContext.h"
+#include "Errors.h"
+#include "NamedPasswords.h"
 #include "Parameters.h"
+#include "PasswordHash.h"
 #include "Queries.h"
 #include "ShowModalForm.h"
 #include "TFLogin.h"
 #include "TFSimple.h"
+#include "TFUser.h"
+#include "TFUserGrup.h"
+#include "TFYetkiT.h"
 #include "TestDatabase.h"
 #include "UserAdmin.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
@@ -67,6 +74,64 @@ private slots:
         dialog.show();
         QVERIFY(dialog.BtnPost->isEnabled());
         QVERIFY(data->isEnabled());
+    }
+
+    void userScreens() {
+        TestDatabase t;
+        UserAdmin::addUser("KASA", "Kasa", "", 2, "", true);
+        UserAdmin::addUser("AYSE", "Ayşe", "KASA", 7, "gizli");
+        RunSQL("INSERT INTO USERD (KODU,FORM,LISTE) VALUES ('AYSE','Bir Form',1)");
+        App().UserLevel = 4;
+        QVERIFY_THROWS_EXCEPTION(ValidationError, ShowModalForm(new TFUser));
+
+        TFUser users;
+        QAbstractItemModel* model = users.grid()->model();
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(model->data(model->index(0, 3)).toString(), QString("******"));
+        QVERIFY(model->setData(model->index(0, 1), "Ayşe Yılmaz", Qt::EditRole));
+        QCOMPARE(SqlLookup("SELECT ADI FROM [USER] WHERE KODU='AYSE'"), QString("Ayşe Yılmaz"));
+        QVERIFY(PasswordHash::isHash(SqlLookup("SELECT SIFRESI FROM [USER] WHERE KODU='AYSE'")));
+        users.print();
+        QCOMPARE(t.ui().texts("info").last(), QString("Güvenlik Açısından Bu Bilgiler Yazdırılamaz"));
+        users.grid()->setCurrentIndex(model->index(0, 0));
+        t.ui().enqueue(false);
+        users.deleteUser();
+        QCOMPARE(t.ui().texts("info").last(), QString("İşlem iptal Edildi"));
+        t.ui().enqueue(true);
+        users.deleteUser();
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM USERD WHERE KODU='AYSE'"), QString("0"));
+        QCOMPARE(model->rowCount(), 0);
+
+        TFUserGrup groups;
+        QCOMPARE(groups.currentGroup(), QString("KASA"));
+        groups.addAllModules();
+        QVERIFY(t.ui().texts("error").last().startsWith("Modül Tanımlama Dosyası Users.Cfg Bulunamıyor"));
+        RunSQL("INSERT INTO USERD (KODU,FORM,LISTE) VALUES ('KASA','Bir Form',0)");
+        groups.tRights.reopen();
+        TFUserGrup fresh;
+        fresh.rights()->setCurrentIndex(fresh.rights()->model()->index(0, 0));
+        fresh.grantRow(true);
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM USERD WHERE KODU='KASA' AND LISTE=1 AND SIL=1 AND RAPOR=1"),
+                 QString("1"));
+    }
+
+    void formRightsScreen() {
+        TestDatabase t;
+        UserAdmin::addUser("KASA", "Kasa", "", 2, "", true);
+        UserAdmin::addUser("MUTFAK", "Mutfak", "", 2, "", true);
+        NamedPasswords::set("Sistem Şifresi", "9999");
+        t.ui().enqueue(QString("1111"));
+        QVERIFY(!TFYetkiT::open("Ürün Tanımları"));
+        TFYetkiTDev screen("Ürün Tanımları");
+        t.ui().enqueue(true);
+        screen.addGroups(false);
+        QCOMPARE(screen.grid()->model()->rowCount(), 2);
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM USERD WHERE FORM='Ürün Tanımları' AND LISTE=1"),
+                 QString("2"));
+        screen.grid()->setCurrentIndex(screen.grid()->model()->index(0, 0));
+        screen.grantRow(false);
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM USERD WHERE FORM='Ürün Tanımları' AND LISTE=0"),
+                 QString("1"));
     }
 
     void loginDialog() {

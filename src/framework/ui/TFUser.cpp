@@ -1,0 +1,132 @@
+#include "TFUser.h"
+
+#include "DataSetModel.h"
+#include "Errors.h"
+#include "Messages.h"
+#include "PasswordHash.h"
+#include "ShowModalForm.h"
+#include "TFSifreGir.h"
+#include "TFUserGrup.h"
+#include "UserAdmin.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace fwui {
+
+TFUser::TFUser(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Kullanici Tanimlari");
+    resize(1000, 600);
+    tUser.eTableName = "USER";
+    tUser.eFilter = "YGRUBU=0 OR YGRUBU IS NULL";
+    tUser.eOrder = "KODU";
+    tUser.BeforePost = [](fw::TDDSet& d) {
+        // A password typed anywhere is kept only as its hash.
+        const QString typed = d.asString("SIFRESI");
+        if (!typed.isEmpty() && !fw::PasswordHash::isHash(typed))
+            d.setValue("SIFRESI", fw::PasswordHash::hash(typed));
+    };
+    tUser.open();
+    m_model = new DataSetModel(&tUser,
+                               {{"KODU", "Kodu"},
+                                {"ADI", "Adı"},
+                                {"GOREVI", "Görevi"},
+                                {"SIFRESI", "Şifresi", true},
+                                {"YETKISI", "(1:Liste 2:Ekle 3:Yenile 4:Sil )"},
+                                {"DIL", "Dil"},
+                                {"GRUBU", "Grubu"},
+                                {"SKODU", "Şubeler"},
+                                {"DEPT", "Departman"}},
+                               this);
+    auto* layout = new QVBoxLayout(this);
+    m_grid = new QTableView(this);
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(m_grid, 1);
+    auto* buttons = new QHBoxLayout;
+    const QList<std::pair<QString, void (TFUser::*)()>> actions{
+        {"Yeni Kullanıcı", &TFUser::newUser},
+        {"Sil", &TFUser::deleteUser},
+        {"Şifre Ver", &TFUser::setPassword},
+        {"Grup Yetki Tanımları", &TFUser::openGroupRights},
+        {"Yazdır", &TFUser::print}};
+    for (const auto& [caption, action] : actions) {
+        auto* b = new QPushButton(caption, this);
+        b->setMinimumHeight(48);
+        connect(b, &QPushButton::clicked, this, action);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+}
+
+QString TFUser::currentCode() const {
+    const QModelIndex at = m_grid->currentIndex();
+    return at.isValid() ? tUser.valueAt(at.row(), "KODU").toString() : QString();
+}
+
+void TFUser::reload() {
+    tUser.reopen();
+    m_model->refresh();
+}
+
+void TFUser::newUser() {
+    QString code;
+    if (!fw::InputQuery("Yeni Kullanıcı", "Kullanıcı Kodu", code) || code.trimmed().isEmpty())
+        return;
+    try {
+        fw::UserAdmin::addUser(code.trimmed(), QString(), QString(), 7, QString());
+    } catch (const fw::ValidationError& e) {
+        fw::ShowError(e.message);
+    }
+    reload();
+}
+
+void TFUser::deleteUser() {
+    const QString code = currentCode();
+    if (code.isEmpty())
+        return;
+    if (!fw::AskYesNo("Kullanıcı Yetkileriyle Birlikte Silinecektir; Emin misiniz ?")) {
+        fw::ShowInfo(fw::Translate("İşlem iptal Edildi"));
+        return;
+    }
+    fw::UserAdmin::deleteUser(code);
+    reload();
+}
+
+void TFUser::setPassword() {
+    const QString code = currentCode();
+    if (code.isEmpty())
+        return;
+    TFSifreGir first(code + " Şifresi", "Yeni şifreyi giriniz.", this);
+    if (first.exec() != QDialog::Accepted)
+        return;
+    TFSifreGir second(code + " Şifresi", "Yeni şifreyi tekrar giriniz.", this);
+    if (second.exec() != QDialog::Accepted)
+        return;
+    if (first.password() != second.password()) {
+        fw::ShowError("Girilen şifreler birbirini tutmuyor.");
+        return;
+    }
+    fw::UserAdmin::setPassword(code, first.password());
+    reload();
+}
+
+void TFUser::openGroupRights() {
+    const QModelIndex at = m_grid->currentIndex();
+    const QString group = at.isValid() ? tUser.valueAt(at.row(), "GRUBU").toString() : QString();
+    if (group.isEmpty()) {
+        fw::ShowInfo("Lütfen Önce Bir Yetki Grubu Seçiniz");
+        return;
+    }
+    ShowModalForm(new TFUserGrup(group, this));
+}
+
+void TFUser::print() {
+    fw::ShowInfo("Güvenlik Açısından Bu Bilgiler Yazdırılamaz");
+}
+
+} // namespace fwui
