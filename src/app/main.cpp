@@ -7,6 +7,7 @@
 #include "PosSchemaCheck.h"
 #include "PosTables.h"
 #include "TFDYSec.h"
+#include "TFLogin.h"
 #include "TFSDM.h"
 #include "WidgetUserInterface.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char* argv[]) {
     fwui::WidgetUserInterface ui;
     fw::SetUserInterface(&ui);
     fwui::TFDYSec::install();
+    fwui::TFLogin::install();
 
     // The fixed order: the framework data module, the POS data module, the main screen.
     fw::TFSDM fsdm(databaseArguments);
