@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "AmountInWords.h"
 #include "AppContext.h"
 #include "BusinessDate.h"
 #include "CentralBankClient.h"
@@ -72,7 +73,8 @@ QString CommandLine::usage() const {
            "  check open|add|set|show|merge|close ... adisyon işlemleri (--dept, --waiter ile)\n"
            "  user add|passwd|list ...               kullanıcılar\n"
            "  password set AD                        adlı şifreyi değiştirir\n"
-           "  rights KOD FORM                        grubun ya da kullanıcının form yetkilerini yazar";
+           "  rights KOD FORM                        grubun ya da kullanıcının form yetkilerini yazar\n"
+           "  words TUTAR                            tutarı yazıyla yazar";
 }
 
 QString CommandLine::usageOf(const QString& command) const {
@@ -227,6 +229,8 @@ int CommandLine::run(const QStringList& arguments) {
             return password(args);
         if (command == "rights")
             return rights(args);
+        if (command == "words")
+            return words(args);
     } catch (const ValidationError& e) {
         fail(e.message);
         return 1;
@@ -631,6 +635,18 @@ int CommandLine::rights(const QStringList& args) {
     out("CanList\t" + QString::number(CanList(group, args[1])));
     out("CanUpdate\t" + QString::number(CanUpdate(group, args[1])));
     out("CanSelect\t" + QString::number(CanSelect(group, args[1])));
+    return 0;
+}
+
+int CommandLine::words(const QStringList& args) {
+    bool ok = false;
+    QString text = args.value(0);
+    const double amount = text.replace(',', '.').toDouble(&ok);
+    if (args.size() != 1 || !ok) {
+        fail("Kullanım: duvoctl words TUTAR (örneğin 12.50)");
+        return 2;
+    }
+    out(AmountInWords(amount));
     return 0;
 }
 

@@ -30,6 +30,7 @@ private:
     int user(const QStringList& args);
     int password(const QStringList& args);
     int rights(const QStringList& args);
+    int words(const QStringList& args);
     QString usage() const;
     QString usageOf(const QString& command) const;
     void fail(const QString& message) const;
