@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace output {
+
+// Text in the single-byte code pages of templates (Windows-1254) and of raw
+// printers (CP857), converted with iconv.
+class CodePage {
+public:
+    // False when the bytes are not valid in that code page.
+    static bool decode(const QByteArray& bytes, const char* codePage, QString* text);
+    static bool encode(const QString& text, const char* codePage, QByteArray* bytes);
+};
+
+} // namespace output

@@ -1,0 +1,651 @@
+#include "TemplateEngine.h"
+
+#include "AmountInWords.h"
+#include "AppContext.h"
+#include "BusinessDate.h"
+#include "Clock.h"
+#include "CodePage.h"
+#include "Errors.h"
+#include "InstallFolder.h"
+#include "Messages.h"
+#include "Money.h"
+#include "Parameters.h"
+#include "Queries.h"
+#include "SqlLiterals.h"
+#include "TDDSet.h"
+#include "TFSDM.h"
+#include "TemplateState.h"
+
+#include <QFile>
+#include <QLocale>
+
+namespace output {
+
+using fw::FieldKind;
+using fw::TDDSet;
+
+namespace {
+
+const QChar kEuro(0x20AC);      // byte 0x80 of Windows-1254
+const QChar kLineSplit(0x00E9); // byte 0xE9 of Windows-1254
+const QString kQueryMarker(15, '>');
+
+// A job that cannot go on; its text is the job's error.
+struct JobError {
+    QString message;
+};
+
+bool isBandLine(const QString& line) {
+    return line.contains('{') && line.contains('}');
+}
+
+// Removes "X" followed by one character wherever a colon stands after the first position.
+QString withoutTypeHints(QString name) {
+    for (int at = int(name.indexOf(':', 1)); at > 0; at = int(name.indexOf(':', 1)))
+        name.remove(at, 2);
+    return name;
+}
+
+bool isTimeName(const QString& name) {
+    const QString upper = name.toUpper();
+    return upper.contains("SAAT") || upper.contains("TIME");
+}
+
+QString plainText(const TDDSet& data, int field) {
+    const fw::DataField& f = data.fields()[field];
+    const QVariant v = data.value(f.name);
+    if (isTimeName(f.name)) {
+        const QDateTime dt =
+            v.typeId() == QMetaType::QTime ? QDateTime(QDate(1899, 12, 30), v.toTime()) : v.toDateTime();
+        if (dt.isValid())
+            return dt.time().toString("HH:mm");
+    }
+    return TDDSet::displayText(v, f.kind);
+}
+
+int fieldNumber(const TDDSet& data, const QString& name) {
+    if (name.startsWith('.')) {
+        bool ok = false;
+        const int at = name.mid(1).toInt(&ok);
+        if (!ok)
+            return -1;
+        if (at < 0 || at >= data.fields().size())
+            throw JobError{QString("Alan sırası listenin dışında: %1 (%2 alan var)")
+                               .arg(name)
+                               .arg(data.fields().size())};
+        return at;
+    }
+    return data.fieldIndex(name);
+}
+
+} // namespace
+
+struct TemplateEngine::Column {
+    int start = 0;
+    int width = 0;
+    bool right = false, centre = false, totalled = false;
+    bool recordNo = false, groupKey = false, subKey = false;
+    bool computed = false, running = false, debitCredit = false;
+    bool multiply = false, divide = false;
+    int decimals = 0;
+    int a = 0, b = 0;
+    QChar op;
+    QString name;
+};
+
+TemplateEngine::TemplateEngine(const QString& templateName, TDDSet* header, TDDSet* detail)
+    : m_name(templateName), m_upper(templateName.toUpper()), m_header(header), m_detail(detail) {}
+
+QString TemplateEngine::formatNumber(double value, int decimals) {
+    return QLocale(QLocale::Turkish, QLocale::Turkey)
+        .toString(fw::Money::round(value, decimals), 'f', decimals);
+}
+
+QString TemplateEngine::place(const QString& textIn, int width, bool right, bool centre) {
+    QString text = textIn.left(width);
+    if (right)
+        text = text.rightJustified(width, ' ');
+    else if (centre)
+        text = QString((width - text.size() + 1) / 2, ' ') + text;
+    text = text.leftJustified(width, ' ');
+    text.replace('[', ' ').replace(']', ' ');
+    return text;
+}
+
+bool TemplateEngine::readTemplate(const QString& name, QStringList* lines, QString* error) {
+    if (!fw::InstallFolder::isSafeName(name)) {
+        *error = "Geçersiz şablon adı: " + name;
+        return false;
+    }
+    const QString path = fw::InstallFolder::path("Tsr/" + name);
+    QFile file(path);
+    QString text;
+    if (!file.open(QIODevice::ReadOnly) || !CodePage::decode(file.readAll(), "CP1254", &text)) {
+        *error = path + " " + fw::Translate("Form Dosyasi Bulunamadi");
+        return false;
+    }
+    text.replace("\r\n", "\n");
+    *lines = text.split('\n');
+    if (!lines->isEmpty() && lines->last().isEmpty())
+        lines->removeLast();
+    return true;
+}
+
+QString TemplateEngine::convertPrinterCommands(const QString& lineIn) {
+    QString line = lineIn;
+    int from = 0;
+    while (true) {
+        const int open = int(line.indexOf('<', from));
+        if (open < 0)
+            break;
+        const int close = int(line.indexOf('>', open));
+        if (close < 0)
+            break; // a "<" without a later ">" is text
+        QString codes = line.mid(open + 1, close - open - 1);
+        codes.remove(' ');
+        QString bytes;
+        for (int at = 0; at < codes.size(); at += 3) {
+            bool ok = false;
+            const int value = codes.mid(at, 3).toInt(&ok);
+            if (!ok || value < 0 || value > 255) {
+                fw::ShowInfo("Yazıcı Komutları Hatalı; Formatı <027015> Şeklinde Olmalı");
+                break;
+            }
+            bytes += printerByte(value);
+        }
+        const int width = close - open + 1;
+        line = line.left(open) + bytes + QString(width, ' ') + line.mid(close + 1);
+        from = open + int(bytes.size()) + width;
+    }
+    return line;
+}
+
+QString TemplateEngine::fillPlain(const QString& lineIn) {
+    QString line = lineIn;
+    int from = 0;
+    while (true) {
+        const int open = int(line.indexOf('[', from));
+        if (open < 0)
+            break;
+        const int close = int(line.indexOf(']', open));
+        if (close < 0)
+            break;
+        const int width = close - open + 1;
+        QString inner = line.mid(open + 1, close - open - 1);
+        bool right = false, centre = false, words = false;
+        int decimals = -1;
+        const bool multiply = inner.contains("*M"), divide = inner.contains("/M");
+        inner.remove("*M").remove("/M");
+        const QChar prefix = inner.isEmpty() ? QChar() : inner[0];
+        if (prefix == '>') {
+            right = true;
+            inner.remove(0, 1);
+        } else if (prefix == '$' || prefix == kEuro) {
+            right = true;
+            decimals = 2;
+            inner.remove(0, 1);
+        } else if (prefix == '~') {
+            right = true;
+            decimals = inner.size() > 1 && inner[1].isDigit() ? inner[1].digitValue() : 2;
+            inner.remove(0, 2); // the character after "~" is always consumed
+        } else if (prefix == ':') {
+            centre = true;
+            inner.remove(0, 1);
+        } else if (prefix == '%') {
+            words = true;
+            inner.remove(0, 1);
+        }
+        QString name = withoutTypeHints(inner);
+        name.remove(' ');
+        QString text;
+        const QString upper = name.toUpper();
+        const QDate day = fw::ProgramDate();
+        if (name == "BUGUN") {
+            text = day.toString("dd.MM.yyyy");
+        } else if (name.startsWith("BUGUN+")) {
+            text = day.addDays(name.mid(6).toInt()).toString("dd.MM.yyyy");
+        } else if (name == "GTARIH") {
+            text = fw::Clock::today().toString("dd.MM.yyyy");
+        } else if (name == "BUSAAT") {
+            text = fw::Clock::now().time().toString("HH:mm:ss");
+        } else if (name == "PYETKILI") {
+            text = fw::App().UserCode;
+        } else if (upper == "UNVAN1") {
+            text = fw::App().CompanyName;
+        } else if (name == "UNVAN2") {
+            text = fw::ReadDatabaseIni("Rapor Tasarim", "Raporda Standart Unvan2", "");
+        } else if (upper == "MORVANE") {
+            const QString source = fw::FSDM ? fw::FSDM->DB.DataSourceName() : QString();
+            text = fw::ReadParam("Rapor Baslik", source, source);
+        } else if (name == "FILITRE") {
+            text.clear();
+        } else if (!m_header || !m_header->active()) {
+            text = "UNDEFINED";
+        } else {
+            const int field = fieldNumber(*m_header, name);
+            if (field < 0) {
+                text = "UNDEFINED";
+            } else {
+                const fw::DataField& f = m_header->fields()[field];
+                const QVariant v = m_header->value(f.name);
+                const bool numeric = f.kind == FieldKind::Float || f.kind == FieldKind::Currency;
+                if (words) {
+                    text = fw::AmountInWords(v.toDouble());
+                } else if (numeric) {
+                    if (decimals < 0)
+                        decimals =
+                            (f.kind == FieldKind::Currency || f.name.contains('$') || f.name.contains(kEuro))
+                                ? 2
+                                : 0;
+                    double value = v.toDouble();
+                    if (multiply)
+                        value *= 1000000;
+                    if (divide)
+                        value /= 1000000;
+                    text = formatNumber(value, decimals);
+                } else {
+                    text = plainText(*m_header, field);
+                }
+            }
+        }
+        text.replace('[', ' ').replace(']', ' ');
+        line = line.left(open) + place(text, width, right, centre) + line.mid(close + 1);
+        from = open + width;
+    }
+    return line;
+}
+
+void TemplateEngine::insertSplit(QStringList& lines, int& at, const QString& line) {
+    const int split = int(line.indexOf(kLineSplit));
+    if (split < 0) {
+        lines.insert(at++, line);
+        return;
+    }
+    lines.insert(at++, line.left(split));
+    lines.insert(at++, line.mid(split + 1).left(255));
+}
+
+QString TemplateEngine::totalsLine(const QString& band, const QList<Column>& columns, int level,
+                                   const QString& countText) {
+    QString line = band;
+    for (int c = 1; c <= columns.size(); ++c) {
+        const Column& col = columns[c - 1];
+        QString text;
+        if (col.totalled || col.computed) {
+            const double current = level == 0 ? 0 : m_current[size_t(c)];
+            const double total = (level == 0   ? m_grand
+                                  : level == 1 ? m_group
+                                               : m_sub)[size_t(c)] -
+                                 current + (level == 0 ? 0 : 1e-11);
+            int decimals = col.decimals;
+            if (m_lastFieldCurrency)
+                decimals = 2;
+            text = formatNumber(total, decimals);
+            if (col.computed && col.debitCredit)
+                text += total > 0 ? " (B)" : total < 0 ? " (A)" : " (-)";
+            if (!col.totalled && !col.computed)
+                text.clear();
+        }
+        line.replace(col.start, col.width, place(text, col.width, col.right || col.totalled, col.centre));
+    }
+    if (!countText.isEmpty())
+        line.replace(0, std::min<int>(12, int(line.size())), countText.leftJustified(12, ' ').left(12));
+    return line;
+}
+
+void TemplateEngine::closeGroup(QStringList& lines, int& at, const QString& band,
+                                const QList<Column>& columns, const QString& newKey) {
+    const int split = int(band.indexOf(kLineSplit));
+    const int length = split >= 0 ? split : int(band.size());
+    if (m_groupKeySeen && !m_groupKey.isEmpty()) {
+        lines.insert(at++, (" " + QString(std::max(0, length - 3 - 1), '_')) + "_");
+        insertSplit(lines, at, totalsLine(band, columns, 1, QString::asprintf(" Adet : %4d", m_groupCount)));
+        lines.insert(at++, QString());
+    }
+    if (!m_detail->eof()) {
+        QString heading;
+        if (m_upper.contains("YEVDEF")) {
+            heading = " " + newKey.left(std::max(0, int(band.size()) - 4));
+            if (fw::ReadStationParam("Printer", "FONT Alanina Göre Koyu Yaz", "0") == "1")
+                heading =
+                    QString(printerByte(27)) +
+                    printerByte(
+                        fw::ReadStationParam("Printer", "Dos Çıktısında Koyu Yazı Modu", "71").toInt()) +
+                    heading + printerByte(27) +
+                    printerByte(fw::ReadStationParam("Printer", "Dos Çıktısında Koyu Yazı Modu İptali", "72")
+                                    .toInt());
+        } else {
+            heading = " Grup : " + newKey.left(std::max(0, int(band.size()) - 12));
+        }
+        lines.insert(at++, heading);
+        lines.insert(at++, " " + QString(std::max(0, int(heading.size()) - 1), '.'));
+    }
+    m_group = m_current;
+    m_groupCount = 0;
+}
+
+void TemplateEngine::closeSubgroup(QStringList& lines, int& at, const QString& band,
+                                   const QList<Column>& columns, const QString& newKey, bool totals,
+                                   bool heading) {
+    const int length = int(band.size());
+    if (totals && m_subKeySeen) {
+        lines.insert(at++, " " + ("  " + QString(std::max(0, length - 3 - 3), '.')) + ".");
+        insertSplit(lines, at, totalsLine(band, columns, 2, QString::asprintf("   Adet:%4d", m_subCount)));
+        lines.insert(at++, QString());
+    }
+    if (heading && !m_detail->eof()) {
+        QString h = "   Alt Grup : " + newKey.left(std::max(0, length - 12));
+        lines.insert(at++, h.leftJustified(std::max(int(h.size()), length - 1), '.'));
+    }
+    m_sub = m_current;
+    m_subCount = 0;
+}
+
+void TemplateEngine::expandBand(QStringList& lines, int& index) {
+    QString band = lines[index];
+    const int brace = int(band.indexOf('}'));
+    int padTo = 0;
+    if (band.size() - brace - 1 >= 3) {
+        padTo = band.mid(brace + 1, 2).toInt();
+        band.remove(brace + 1, 2);
+    }
+    band = band.left(brace + 1);
+    if (index < 2)
+        throw JobError{"Bant satırı şablonun ilk iki satırında olamaz."};
+    TemplateState& state = Templates();
+    state.PageHeaderLines = {lines[index - 2], lines[index - 1]};
+    if ((m_upper.contains(".RPR") || m_upper.contains(".LST")) && !state.ReportConditions.isEmpty()) {
+        lines.insert(index - 2, (" " + state.ReportConditions.trimmed()).left(int(band.size()) - 1));
+        lines.insert(index - 1, QString());
+        index += 2;
+    }
+    lines[index] = " ";
+    if (!m_detail)
+        return;
+
+    const int braceColumn = int(band.indexOf('{'));
+    band.replace('{', ' ').replace('}', ' ');
+
+    // The band's placeholders, read once.
+    QList<Column> columns;
+    for (int from = 0;;) {
+        const int open = int(band.indexOf('[', from));
+        const int close = open < 0 ? -1 : int(band.indexOf(']', open));
+        if (close < 0)
+            break;
+        Column col;
+        col.start = open;
+        col.width = close - open + 1;
+        QString inner = band.mid(open + 1, close - open - 1);
+        col.multiply = inner.contains("*M");
+        col.divide = inner.contains("/M");
+        inner.remove("*M").remove("/M");
+        col.recordNo = inner.size() >= 2 && inner[1] == '#';
+        col.groupKey = inner.startsWith('^');
+        col.subKey = inner.startsWith('_');
+        col.computed = inner.size() >= 2 && inner[1] == '&';
+        col.running = col.computed && inner.size() >= 3 && inner[2] == '&';
+        col.debitCredit = col.computed && inner.contains("BA");
+        const QChar prefix = inner.isEmpty() ? QChar() : inner[0];
+        QString name = inner;
+        if (col.groupKey || col.subKey) {
+            name.remove(0, 1);
+        } else if (prefix == '~') {
+            col.totalled = col.right = true;
+            if (inner.size() > 1 && inner[1].isDigit()) {
+                col.decimals = inner[1].digitValue();
+                name.remove(0, 2);
+            } else {
+                name.remove(0, 1);
+            }
+        } else if (prefix == '|') {
+            col.right = true;
+            if (inner.size() > 1 && inner[1].isDigit()) {
+                col.decimals = inner[1].digitValue();
+                name.remove(0, 2);
+            } else {
+                name.remove(0, 1);
+            }
+        } else if (prefix == '$' || prefix == kEuro) {
+            col.totalled = col.right = true;
+            col.decimals = 2;
+            name.remove(0, 1);
+        } else if (prefix == '+' || prefix == '>') {
+            col.totalled = prefix == '+';
+            col.right = true;
+            name.remove(0, 1);
+        } else if (prefix == ':') {
+            col.centre = true;
+            name.remove(0, 1);
+        }
+        if (col.computed) {
+            col.decimals = 2;
+            const QString spec = inner.mid(col.running ? 3 : 2).remove(' ');
+            col.a = spec.mid(0, 2).toInt();
+            col.op = spec.size() > 2 ? spec[2] : QChar('+');
+            col.b = spec.mid(3, 2).toInt();
+        }
+        name = withoutTypeHints(name);
+        name.remove(' ');
+        col.name = name;
+        if (col.groupKey)
+            m_hasGroupKey = true;
+        if (col.subKey)
+            m_hasSubKey = true;
+        columns.append(col);
+        from = close + 1;
+    }
+    if (columns.size() > 200)
+        throw JobError{"Bant satırında en fazla 200 alan olabilir."};
+
+    m_current.fill(0);
+    m_sub.fill(0);
+    m_group.fill(0);
+    m_grand.fill(0);
+    const bool ledger =
+        QStringList{"FMIZAN.LST",  "FMIZAN0.LST", "FMIZAN1.LST",  "FMIZANKUM0.LST", "FMIZAN2.LST",
+                    "FMIZAN3.LST", "FMIZANX.LST", "FMUHFISI.RPF", "YEVDEF.RPR"}
+            .contains(m_upper);
+    const bool bold = fw::ReadStationParam("Printer", "FONT Alanina Göre Koyu Yaz", "0") == "1";
+    const bool skipPrinted = state.SkipPrintedLines && m_header && m_header->active() &&
+                             m_header->hasField("YAZCOUNT") && m_header->asInt("YAZCOUNT") != 0 &&
+                             m_detail->hasField("YAZ") && m_upper != "SIPARIS.RPF";
+    int at = index;
+    m_detail->first();
+    while (!m_detail->eof() && !m_detail->isEmpty()) {
+        m_current.fill(0);
+        QString line = band;
+        for (int c = 1; c <= columns.size(); ++c) {
+            const Column& col = columns[c - 1];
+            QString text;
+            if (col.recordNo) {
+                text = QString::number(m_recordNo + 1);
+            } else if (col.computed && !col.running) {
+                const double x = m_current[size_t(std::clamp(col.a, 0, 200))];
+                const double y = m_current[size_t(std::clamp(col.b, 0, 200))];
+                const double v = col.op == '-'   ? x - y
+                                 : col.op == '*' ? x * y
+                                 : col.op == '/' ? (y == 0 ? 0 : x / y)
+                                                 : x + y;
+                m_current[size_t(c)] = v;
+                m_sub[size_t(c)] += v;
+                m_group[size_t(c)] += v;
+                m_grand[size_t(c)] += v;
+                text = formatNumber(v, 2);
+                if (col.debitCredit)
+                    text += v > 0 ? " (B)" : v < 0 ? " (A)" : " (-)";
+            } else if (col.running) {
+                const size_t a = size_t(std::clamp(col.a, 0, 200)), b = size_t(std::clamp(col.b, 0, 200));
+                m_grand[size_t(c)] = m_grand[a] - m_grand[b];
+                m_group[size_t(c)] = m_group[a] - m_group[b];
+                m_sub[size_t(c)] = m_sub[a] - m_sub[b];
+                const double v = m_hasSubKey     ? m_sub[size_t(c)]
+                                 : m_hasGroupKey ? m_group[size_t(c)]
+                                                 : m_grand[size_t(c)];
+                text = formatNumber(v, 2);
+                if (col.debitCredit)
+                    text += v > 0 ? " (B)" : v < 0 ? " (A)" : " (-)";
+            } else {
+                int field = -1;
+                try {
+                    field = fieldNumber(*m_detail, col.name);
+                } catch (const JobError&) {
+                    field = -1;
+                }
+                if (field < 0) {
+                    if ((m_recordNo == 0 || !m_asked) && !col.name.startsWith('3')) {
+                        m_asked = true;
+                        if (!fw::AskYesNoCancel(col.name +
+                                                fw::Translate(" isimli alan hatali ; Devam Edilsin mi ?")))
+                            throw JobError{"Alan bulunamadı: " + col.name};
+                    }
+                } else {
+                    const fw::DataField& f = m_detail->fields()[field];
+                    const bool numeric = f.kind == FieldKind::Float || f.kind == FieldKind::Currency ||
+                                         f.kind == FieldKind::SmallInt || f.kind == FieldKind::Integer;
+                    m_lastFieldCurrency = f.kind == FieldKind::Currency;
+                    if (numeric && !col.groupKey && !col.subKey) {
+                        const double v = m_detail->value(f.name).toDouble();
+                        m_current[size_t(c)] = v;
+                        const bool counts = !ledger || m_detail->asString("KODU").size() == 3;
+                        if (counts) {
+                            if (!ledger)
+                                m_sub[size_t(c)] += v;
+                            m_group[size_t(c)] += v;
+                            m_grand[size_t(c)] += v;
+                        }
+                        double shown = v;
+                        if (col.multiply)
+                            shown *= 1000000;
+                        if (col.divide)
+                            shown /= 1000000;
+                        text = formatNumber(shown, f.kind == FieldKind::Currency ? 2 : col.decimals);
+                    } else {
+                        text = plainText(*m_detail, field);
+                    }
+                }
+            }
+            line.replace(col.start, col.width, place(text, col.width, col.right, col.centre));
+            if (col.groupKey && (!m_groupKeySeen || text != m_groupKey)) {
+                if (m_hasSubKey && m_subCount > 0)
+                    closeSubgroup(lines, at, band, columns, QString(), true, false);
+                closeGroup(lines, at, band, columns, text);
+                if (m_hasSubKey)
+                    m_subKeySeen = false;
+                m_groupKey = text;
+                m_groupKeySeen = true;
+            }
+            if (col.subKey)
+                m_newSubKey = text;
+        }
+        if (m_hasSubKey && (!m_subKeySeen || m_newSubKey != m_subKey)) {
+            closeSubgroup(lines, at, band, columns, m_newSubKey, m_groupCount > 0, true);
+            m_subKey = m_newSubKey;
+            m_subKeySeen = true;
+        }
+        if (bold && m_detail->hasField("FONT") && m_detail->asInt("FONT") == 1)
+            line =
+                QString(printerByte(27)) +
+                printerByte(fw::ReadStationParam("Printer", "Dos Çıktısında Koyu Yazı Modu", "71").toInt()) +
+                line + printerByte(27) +
+                printerByte(
+                    fw::ReadStationParam("Printer", "Dos Çıktısında Koyu Yazı Modu İptali", "72").toInt());
+        if (skipPrinted && m_detail->asBool("YAZ"))
+            line.clear();
+        insertSplit(lines, at, line);
+        ++m_bandCount;
+        ++m_groupCount;
+        ++m_subCount;
+        ++m_recordNo;
+        m_detail->next();
+    }
+    m_current.fill(0);
+    if (m_hasSubKey && m_subCount > 0)
+        closeSubgroup(lines, at, band, columns, QString(), true, false);
+    if (m_hasGroupKey)
+        closeGroup(lines, at, band, columns, QString());
+    if (ledger && m_upper != "FMIZAN0.LST" && m_upper != "FMIZAN1.LST" && m_upper != "FMUHFISI.RPF" &&
+        m_upper != "YEVDEF.RPR" &&
+        fw::ReadParam("Genel Tanimlar", "Mizanda Bakiye Sutunlarini Fark Alarak Hesapla", "0") == "1") {
+        const double debit = m_grand[3], credit = m_grand[4];
+        m_grand[5] = std::max(debit - credit, 0.0);
+        m_grand[6] = std::max(credit - debit, 0.0);
+    }
+    const int split = int(band.indexOf(kLineSplit));
+    QString underline = " " + QString(std::max(0, braceColumn - 1), ' ');
+    underline = underline.leftJustified(
+        std::max(int(underline.size()), (split >= 0 ? split : int(band.size())) - 1), '=');
+    lines.insert(at++, underline + "=");
+    insertSplit(lines, at, totalsLine(band, columns, 0, QString()));
+    for (int n = m_bandCount; n < padTo; ++n)
+        lines.insert(at++, QString());
+    if (fw::ReadStationParam("Rapor Ciktisi", "Listelenen Kismi Yazsin", "1") == "1" &&
+        !m_upper.contains(".RPF")) {
+        lines.insert(at++, " ");
+        lines.insert(at++, " _______________");
+        lines.insert(at++, fw::Translate(" Listelenen") + QString::asprintf("%5d", m_bandCount));
+    }
+    m_detail->first();
+    index = at;
+}
+
+bool TemplateEngine::run(QStringList* out, QString* error) {
+    QStringList lines;
+    if (!readTemplate(m_name, &lines, error))
+        return false;
+    try {
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines[i].contains(kQueryMarker)) {
+                lines.removeAt(i);
+                if (i >= lines.size())
+                    break;
+                QString sql = lines[i];
+                sql.replace("BUGUN", fw::SqlProgramDate());
+                lines.removeAt(i);
+                const fw::QueryResult result = fw::RunSQL(sql);
+                if (result.ok()) {
+                    m_queried = result.shared();
+                    m_detail = m_queried.get();
+                }
+                if (i >= lines.size())
+                    break;
+            }
+            if (!isBandLine(lines[i])) {
+                lines[i] = fillPlain(convertPrinterCommands(lines[i]));
+            } else {
+                expandBand(lines, i);
+            }
+        }
+    } catch (const JobError& e) {
+        *error = e.message;
+        if (m_detail && m_detail->active())
+            m_detail->first();
+        return false;
+    }
+    *out = lines;
+    return true;
+}
+
+int PrintTemplate(const QString& templateName, TDDSet* header, TDDSet* detail, const QString& printer) {
+    Q_UNUSED(printer)
+    TemplateState& state = Templates();
+    const QString upper = templateName.toUpper();
+    if (upper.contains(".RPF")) {
+        if (state.OutputKind != 9)
+            state.OutputKind = 0;
+        if (fw::ReadParam("Yazici", "Siparis ve Adisyon Direk Dos Ciktisi Ver", "1") == "1")
+            state.OutputKind = 9;
+    }
+    QStringList lines;
+    QString error;
+    TemplateEngine engine(templateName, header, detail);
+    if (!engine.run(&lines, &error)) {
+        fw::ShowError(error);
+        return 0;
+    }
+    // The outputs (preview, direct printing, files) take the lines from here.
+    state.LastLines = lines;
+    return 1;
+}
+
+} // namespace output

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace fw {
+class TDDSet;
+}
+
+namespace output {
+
+// Fills a text report template: plain lines from the header dataset's current
+// record, the band line once per detail record with groups, subgroups, totals,
+// computed columns and a record counter. Templates are Windows-1254 files in
+// Tsr/ of the installation.
+class TemplateEngine {
+public:
+    TemplateEngine(const QString& templateName, fw::TDDSet* header, fw::TDDSet* detail);
+
+    // The filled lines; false with a message on failure (nothing is output then).
+    bool run(QStringList* lines, QString* error);
+
+    // Reads a template from Tsr/ (found whatever the case of its name).
+    static bool readTemplate(const QString& name, QStringList* lines, QString* error);
+    // Places a text into a placeholder of width w (cut, aligned, padded).
+    static QString place(const QString& text, int width, bool right, bool centre);
+    // Printer commands "<027015>" become printer bytes; the columns stay as spaces.
+    static QString convertPrinterCommands(const QString& line);
+    // A number in the Turkish form ("1.580,50"), rounded in decimal.
+    static QString formatNumber(double value, int decimals);
+
+private:
+    struct Column; // one placeholder of the band line
+    QString fillPlain(const QString& line);
+    void expandBand(QStringList& lines, int& index);
+    QString totalsLine(const QString& band, const QList<Column>& columns, int level,
+                       const QString& countText);
+    void closeGroup(QStringList& lines, int& at, const QString& band, const QList<Column>& columns,
+                    const QString& newKey);
+    void closeSubgroup(QStringList& lines, int& at, const QString& band, const QList<Column>& columns,
+                       const QString& newKey, bool totals, bool heading);
+    void insertSplit(QStringList& lines, int& at, const QString& line);
+
+    QString m_name;
+    QString m_upper;
+    fw::TDDSet* m_header;
+    fw::TDDSet* m_detail;
+    std::shared_ptr<fw::TDDSet> m_queried; // detail read by an embedded query
+
+    // Band state: columns 1..200.
+    std::array<double, 201> m_current{}, m_sub{}, m_group{}, m_grand{};
+    QString m_groupKey, m_subKey, m_newSubKey;
+    bool m_hasGroupKey = false, m_hasSubKey = false, m_groupKeySeen = false, m_subKeySeen = false;
+    int m_bandCount = 0, m_groupCount = 0, m_subCount = 0, m_recordNo = 0;
+    bool m_asked = false;
+    bool m_lastFieldCurrency = false;
+};
+
+// The entry every printed document goes through: fills the template and hands
+// the lines to the output the process-wide OutputKind selects. 1 when done.
+int PrintTemplate(const QString& templateName, fw::TDDSet* header, fw::TDDSet* detail,
+                  const QString& printer = {});
+
+} // namespace output

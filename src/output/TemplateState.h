@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace output {
+
+// Process-wide state of the text report engine that outlives one print job.
+struct TemplateState {
+    // 0 screen I, 1 screen II / banded, 2 spreadsheet, 3 text file, 4 design, 5 XML, 9 direct printing.
+    int OutputKind = 0;
+    QString ReportConditions;    // " Koşullar : …", set by the filter dialog
+    QStringList PageHeaderLines; // the two lines above the last band, repeated on every printed page
+    bool SkipPrintedLines = false;
+    // The lines of the last job, for the outputs and for callers that want them.
+    QStringList LastLines;
+};
+
+TemplateState& Templates();
+
+// Printer control bytes travel inside the text lines as characters of a private
+// range, so that they are never mistaken for text; outputs turn them back into bytes.
+inline QChar printerByte(int byte) {
+    return QChar(0xF700 + byte);
+}
+inline bool isPrinterByte(QChar c) {
+    return c.unicode() >= 0xF700 && c.unicode() <= 0xF7FF;
+}
+// A line as bytes for a device or a file: text in UTF-8, printer bytes as they are.
+QByteArray lineBytes(const QString& line);
+
+} // namespace output
