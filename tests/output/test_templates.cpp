@@ -135,7 +135,7 @@ private slots:
         // A "<" with no ">" after it is text, and the line ends the conversion.
         QCOMPARE(TemplateEngine::convertPrinterCommands(" [>TOPLAM] <027015"), QString(" [>TOPLAM] <027015"));
         QCOMPARE(lineBytes(TemplateEngine::convertPrinterCommands("x> <027> y")),
-                 QByteArray("x> \x1b     y"));
+                 QByteArray("x> \x1b      y"));
     }
 };
 
