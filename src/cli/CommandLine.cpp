@@ -27,6 +27,8 @@
 #include "SqlLiterals.h"
 #include "TFDM.h"
 #include "TFSDM.h"
+#include "TemplateEngine.h"
+#include "TemplateState.h"
 #include "UserAdmin.h"
 #include "UserLogin.h"
 
@@ -74,7 +76,8 @@ QString CommandLine::usage() const {
            "  user add|passwd|list ...               kullanıcılar\n"
            "  password set AD                        adlı şifreyi değiştirir\n"
            "  rights KOD FORM                        grubun ya da kullanıcının form yetkilerini yazar\n"
-           "  words TUTAR                            tutarı yazıyla yazar";
+           "  words TUTAR                            tutarı yazıyla yazar\n"
+           "  template render AD ...                 Tsr/ içindeki şablonu doldurur";
 }
 
 QString CommandLine::usageOf(const QString& command) const {
@@ -138,6 +141,13 @@ QString CommandLine::usageOf(const QString& command) const {
     if (command == "rights")
         return "Kullanım: duvoctl [genel seçenekler] rights KOD FORM\n"
                "Grubun ya da kullanıcının o formdaki CanList, CanUpdate ve CanSelect yanıtlarını yazar.";
+    if (command == "template")
+        return "Kullanım: duvoctl [genel seçenekler] template render AD [--header-sql SQL] [--detail-sql "
+               "SQL]\n"
+               "                 [--check FISCOUNTER] [--user KOD]\n"
+               "Şablonu başlık (sorgu ya da adisyon) ve satırlarla (sorgu ya da adisyonun satırları) "
+               "doldurur;\n"
+               "satırları UTF-8 olarak, yazıcı komutlarını bayt olarak yazar.";
     return usage();
 }
 
@@ -231,6 +241,8 @@ int CommandLine::run(const QStringList& arguments) {
             return rights(args);
         if (command == "words")
             return words(args);
+        if (command == "template")
+            return templateRender(args);
     } catch (const ValidationError& e) {
         fail(e.message);
         return 1;
@@ -647,6 +659,76 @@ int CommandLine::words(const QStringList& args) {
         return 2;
     }
     out(AmountInWords(amount));
+    return 0;
+}
+
+int CommandLine::templateRender(const QStringList& argsIn) {
+    QStringList args = argsIn;
+    if (args.size() < 2 || args.takeFirst() != "render") {
+        fail(usageOf("template"));
+        return 2;
+    }
+    const QString name = args.takeFirst();
+    QString headerSql, detailSql, user;
+    int check = 0;
+    for (int i = 0; i + 1 < args.size(); i += 2) {
+        if (args[i] == "--header-sql")
+            headerSql = args[i + 1];
+        else if (args[i] == "--detail-sql")
+            detailSql = args[i + 1];
+        else if (args[i] == "--check")
+            check = args[i + 1].toInt();
+        else if (args[i] == "--user")
+            user = args[i + 1];
+        else {
+            fail(usageOf("template"));
+            return 2;
+        }
+    }
+    if (args.size() % 2 != 0) {
+        fail(usageOf("template"));
+        return 2;
+    }
+    if (!openContext())
+        return 1;
+    if (!user.isEmpty())
+        App().UserCode = user;
+    std::unique_ptr<pos::TFDM> fdm; // only for a check: the template sees it as the program does
+    TDDSet headerQuery, detailQuery;
+    TDDSet* header = nullptr;
+    TDDSet* detail = nullptr;
+    if (check > 0) {
+        pos::Pos() = pos::PosContext{};
+        pos::Pos().readOptions();
+        fdm = std::make_unique<pos::TFDM>();
+        if (!fdm->OpenCheck("", check)) {
+            fail("Adisyon bulunamadı: " + QString::number(check));
+            return 1;
+        }
+        header = &fdm->tAdisyon;
+        detail = &fdm->tAdsSatir;
+    }
+    if (!headerSql.isEmpty()) {
+        headerQuery.CommandText = headerSql;
+        headerQuery.open();
+        header = &headerQuery;
+    }
+    if (!detailSql.isEmpty()) {
+        detailQuery.CommandText = detailSql;
+        detailQuery.open();
+        detail = &detailQuery;
+    }
+    QStringList lines;
+    QString error;
+    output::TemplateEngine engine(name, header, detail);
+    if (!engine.run(&lines, &error)) {
+        fail(error);
+        return 1;
+    }
+    for (const QString& line : lines) {
+        const QByteArray bytes = output::lineBytes(line) + "\n";
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    }
     return 0;
 }
 

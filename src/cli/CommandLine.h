@@ -31,6 +31,7 @@ private:
     int password(const QStringList& args);
     int rights(const QStringList& args);
     int words(const QStringList& args);
+    int templateRender(const QStringList& args);
     QString usage() const;
     QString usageOf(const QString& command) const;
     void fail(const QString& message) const;

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
 
 using namespace fw;
@@ -116,6 +117,30 @@ private slots:
             dump.write(produced.toUtf8());
         }
         QCOMPARE(produced, expected);
+    }
+
+    void duvoctlRendersTheSameBytes() {
+        TestDatabase t;
+        declareTables(t.db());
+        const QString folder = QString(CASES) + "/worked_example";
+        for (const QString& line : readUtf8(folder + "/data.sql").split('\n', Qt::SkipEmptyParts))
+            RunSQL(line);
+        QDir(t.home()).mkpath("Tsr");
+        QFile::copy(folder + "/ORNEK.RPF", t.home() + "/Tsr/ORNEK.RPF");
+        IniFile(t.home() + "/Database.Ini")
+            .write("Rapor Tasarim", "Raporda Standart Unvan2", "DENIZ RESTORAN");
+        SetProgramDate(QDate(2026, 12, 12));
+        QStringList database = t.databaseArguments();
+        QStringList options{"--home", t.home(), "--now", "12.12.2026 20:15:30", "--database", database[0]};
+        if (database.size() > 1)
+            options << "--server" << database[1] << "--login" << database[2];
+        QProcess p;
+        p.start(DUVOCTL_PATH, options + QStringList{"template", "render", "ORNEK.RPF", "--header-sql",
+                                                    "SELECT * FROM BASLIK", "--detail-sql",
+                                                    "SELECT * FROM SATIR ORDER BY SIRA"});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), QString());
+        QCOMPARE(p.readAllStandardOutput(), readUtf8(folder + "/expected.txt").toUtf8());
     }
 
     void placing() {
