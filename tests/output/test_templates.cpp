@@ -82,10 +82,13 @@ private slots:
         Templates() = TemplateState{};
         for (const QString& line : readUtf8(folder + "/data.sql").split('\n', Qt::SkipEmptyParts))
             QVERIFY2(RunSQL(line).ok(), qPrintable(line));
-        const QString settings = folder + "/settings.txt"; // section|key|value lines
-        for (const QString& line : readUtf8(settings).split('\n', Qt::SkipEmptyParts)) {
+        // settings.txt: "section|key|value" lines; "station|section|key|value" for this terminal's own.
+        for (const QString& line : readUtf8(folder + "/settings.txt").split('\n', Qt::SkipEmptyParts)) {
             const QStringList p = line.split('|');
-            WriteParam(p.value(0), p.value(1), p.value(2));
+            if (p.value(0) == "station")
+                WriteStationParam(p.value(1), p.value(2), p.value(3));
+            else
+                WriteParam(p.value(0), p.value(1), p.value(2));
         }
         QDir(t.home()).mkpath("Tsr");
         QString templateName;
