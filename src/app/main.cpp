@@ -9,6 +9,7 @@
 #include "TFDYSec.h"
 #include "TFLogin.h"
 #include "TFSDM.h"
+#include "TemplateState.h"
 #include "WidgetUserInterface.h"
 
 #include <QApplication>
@@ -51,6 +52,7 @@ int main(int argc, char* argv[]) {
     // The fixed order: the framework data module, the POS data module, the main screen.
     fw::TFSDM fsdm(databaseArguments);
     fsdm.DataModuleCreate();
+    output::initialiseTemplates();
 
     QMainWindow FMain;
     FMain.setObjectName("FMain");

@@ -1,10 +1,17 @@
 #include "TemplateState.h"
 
+#include "AppContext.h"
+
 namespace output {
 
 TemplateState& Templates() {
     static TemplateState state;
     return state;
+}
+
+void initialiseTemplates() {
+    Templates() = TemplateState{};
+    Templates().OutputKind = fw::App().DefaultListOutputKind;
 }
 
 QByteArray lineBytes(const QString& line) {

@@ -17,6 +17,8 @@ struct TemplateState {
 };
 
 TemplateState& Templates();
+// At start: the output kind of lists from this terminal's parameter.
+void initialiseTemplates();
 
 // Printer control bytes travel inside the text lines as characters of a private
 // range, so that they are never mistaken for text; outputs turn them back into bytes.

@@ -4,6 +4,7 @@
 #include "BusinessDate.h"
 #include "Clock.h"
 #include "CodePage.h"
+#include "DefaultListTemplate.h"
 #include "IniFile.h"
 #include "Parameters.h"
 #include "Queries.h"
@@ -80,6 +81,7 @@ private slots:
         IniFile(t.home() + "/Database.Ini")
             .write("Rapor Tasarim", "Raporda Standart Unvan2", "DENIZ RESTORAN");
         Templates() = TemplateState{};
+        t.ui().setStandingAnswer(std::nullopt);
         for (const QString& line : readUtf8(folder + "/data.sql").split('\n', Qt::SkipEmptyParts))
             QVERIFY2(RunSQL(line).ok(), qPrintable(line));
         // settings.txt: "section|key|value" lines; "station|section|key|value" for this terminal's own.
@@ -87,6 +89,12 @@ private slots:
             const QStringList p = line.split('|');
             if (p.value(0) == "station")
                 WriteStationParam(p.value(1), p.value(2), p.value(3));
+            else if (p.value(0) == "state" && p.value(1) == "SkipPrintedLines")
+                Templates().SkipPrintedLines = p.value(2) == "1";
+            else if (p.value(0) == "state" && p.value(1) == "ReportConditions")
+                Templates().ReportConditions = p.value(2);
+            else if (p.value(0) == "answer")
+                t.ui().enqueue(p.value(1) == "yes");
             else
                 WriteParam(p.value(0), p.value(1), p.value(2));
         }
@@ -144,6 +152,23 @@ private slots:
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(QString::fromUtf8(p.readAllStandardError()), QString());
         QCOMPARE(p.readAllStandardOutput(), readUtf8(folder + "/expected.txt").toUtf8());
+    }
+
+    void defaultListTemplate() {
+        App().ProgramLanguage = "TURKISH";
+        const QStringList lines = DefaultListTemplate::lines(
+            "Ürün Listesi",
+            {{"KODU", "Kodu", 80, false}, {"FIYAT", "Fiyatı", 40, true}, {"TARIH", "Tarih", 10, false}});
+        QCOMPARE(lines.size(), 9);
+        QCOMPARE(lines[1].size(), 105);
+        QCOMPARE(lines[1].indexOf("[BUGUN"), 95);
+        QCOMPARE(lines[2].indexOf("[>BUSAAT"), 95);
+        QCOMPARE(lines[2].indexOf(']'), 85);
+        QCOMPARE(lines[3].indexOf("[PYETKILI]"), 95);
+        QCOMPARE(lines[4], QString(" Ürün Listesi"));
+        QCOMPARE(lines[6], QString(" Kodu       Fiyatı   Tarih     "));
+        QCOMPARE(lines[7], QString(" ---------- -------- ----------"));
+        QCOMPARE(lines[8], QString("{[KODU    ] [>FIYAT] [TARIH   ]}"));
     }
 
     void placing() {
