@@ -21,6 +21,7 @@
 #include "PosTables.h"
 #include "Queries.h"
 #include "RateTransfer.h"
+#include "RawPrinter.h"
 #include "Rights.h"
 #include "SchemaSteps.h"
 #include "ScriptedUserInterface.h"
@@ -77,7 +78,9 @@ QString CommandLine::usage() const {
            "  password set AD                        adlı şifreyi değiştirir\n"
            "  rights KOD FORM                        grubun ya da kullanıcının form yetkilerini yazar\n"
            "  words TUTAR                            tutarı yazıyla yazar\n"
-           "  template render AD ...                 Tsr/ içindeki şablonu doldurur";
+           "  template render AD ...                 Tsr/ içindeki şablonu doldurur\n"
+           "  print DOSYA --printer AD               dosyayı yazıcıya olduğu gibi gönderir\n"
+           "  printers                               programın gördüğü yazıcıları yazar";
 }
 
 QString CommandLine::usageOf(const QString& command) const {
@@ -144,7 +147,8 @@ QString CommandLine::usageOf(const QString& command) const {
     if (command == "template")
         return "Kullanım: duvoctl [genel seçenekler] template render AD [--header-sql SQL] [--detail-sql "
                "SQL]\n"
-               "                 [--check FISCOUNTER] [--user KOD]\n"
+               "                 [--check FISCOUNTER] [--user KOD] [--output screen|file|printer] [--printer "
+               "AD]\n"
                "Şablonu başlık (sorgu ya da adisyon) ve satırlarla (sorgu ya da adisyonun satırları) "
                "doldurur;\n"
                "satırları UTF-8 olarak, yazıcı komutlarını bayt olarak yazar.";
@@ -243,6 +247,10 @@ int CommandLine::run(const QStringList& arguments) {
             return words(args);
         if (command == "template")
             return templateRender(args);
+        if (command == "print")
+            return print(args);
+        if (command == "printers")
+            return printers();
     } catch (const ValidationError& e) {
         fail(e.message);
         return 1;
@@ -669,7 +677,7 @@ int CommandLine::templateRender(const QStringList& argsIn) {
         return 2;
     }
     const QString name = args.takeFirst();
-    QString headerSql, detailSql, user;
+    QString headerSql, detailSql, user, outputKind, printer;
     int check = 0;
     for (int i = 0; i + 1 < args.size(); i += 2) {
         if (args[i] == "--header-sql")
@@ -680,6 +688,10 @@ int CommandLine::templateRender(const QStringList& argsIn) {
             check = args[i + 1].toInt();
         else if (args[i] == "--user")
             user = args[i + 1];
+        else if (args[i] == "--output")
+            outputKind = args[i + 1];
+        else if (args[i] == "--printer")
+            printer = args[i + 1];
         else {
             fail(usageOf("template"));
             return 2;
@@ -725,10 +737,39 @@ int CommandLine::templateRender(const QStringList& argsIn) {
         fail(error);
         return 1;
     }
+    if (!outputKind.isEmpty()) {
+        const int kind = outputKind == "screen"    ? 0
+                         : outputKind == "file"    ? 3
+                         : outputKind == "printer" ? 9
+                                                   : -1;
+        if (kind < 0) {
+            fail(usageOf("template"));
+            return 2;
+        }
+        return output::Deliver(name, lines, kind, printer) ? 0 : 1;
+    }
     for (const QString& line : lines) {
         const QByteArray bytes = output::lineBytes(line) + "\n";
         std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     }
+    return 0;
+}
+
+int CommandLine::print(const QStringList& args) {
+    if (args.size() != 3 || args[1] != "--printer") {
+        fail("Kullanım: duvoctl print DOSYA --printer AD");
+        return 2;
+    }
+    if (!openContext())
+        return 1;
+    return output::RawPrint(args[0], args[2]) ? 0 : 1;
+}
+
+int CommandLine::printers() {
+    openContext(); // the assigned printers are read from the database when there is one
+    QString preferred;
+    for (const QString& name : output::RawPrinter::installedPrinters(&preferred))
+        out(name == preferred ? name + "\t(varsayılan)" : name);
     return 0;
 }
 

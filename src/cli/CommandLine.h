@@ -32,6 +32,8 @@ private:
     int rights(const QStringList& args);
     int words(const QStringList& args);
     int templateRender(const QStringList& args);
+    int print(const QStringList& args);
+    int printers();
     QString usage() const;
     QString usageOf(const QString& command) const;
     void fail(const QString& message) const;

@@ -5,16 +5,22 @@
 #include "BusinessDate.h"
 #include "Clock.h"
 #include "CodePage.h"
+#include "DirectPrinter.h"
 #include "Errors.h"
 #include "InstallFolder.h"
 #include "Messages.h"
 #include "Money.h"
 #include "Parameters.h"
 #include "Queries.h"
+#include "RawPrinter.h"
 #include "SqlLiterals.h"
 #include "TDDSet.h"
 #include "TFSDM.h"
 #include "TemplateState.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
 
 #include <QFile>
 #include <QLocale>
@@ -626,8 +632,54 @@ bool TemplateEngine::run(QStringList* out, QString* error) {
     return true;
 }
 
+namespace {
+
+bool preview(const QString& caption, const QStringList& lines) {
+    if (Templates().Preview)
+        return Templates().Preview(caption, lines);
+    for (const QString& line : lines) {
+        const QByteArray bytes = lineBytes(line) + "\n";
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    }
+    std::fflush(stdout);
+    return true;
+}
+
+bool textFile(const QString& templateName, const QStringList& lines) {
+    const QString folder = fw::InstallFolder::ensureFolder("Text");
+    const QString suggested = QDir(folder).filePath(QFileInfo(templateName).completeBaseName() + ".txt");
+    const QString path = Templates().ChooseTextFile ? Templates().ChooseTextFile(suggested) : suggested;
+    if (path.isEmpty())
+        return false; // the person cancelled
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        fw::ShowMessage("Error:OpenFile! " + path);
+        return false;
+    }
+    for (const QString& line : lines)
+        file.write(lineBytes(line) + "\r\n");
+    return file.flush();
+}
+
+bool toPrinter(const QStringList& lines, const QString& wanted) {
+    const QStringList installed = RawPrinter::installedPrinters();
+    QString printer = wanted.isEmpty() ? QString() : RawPrinter::match(wanted, installed);
+    if (printer.isEmpty() && (wanted.contains("://") || wanted.startsWith('/')))
+        printer = wanted; // a device named where it is
+    if (printer.isEmpty() && Templates().ChoosePrinter)
+        printer = Templates().ChoosePrinter(installed, wanted);
+    if (printer.isEmpty()) {
+        if (!Templates().ChoosePrinter)
+            fw::ShowMessage("Yazıcı bulunamadı: " + wanted);
+        return false; // no printer chosen: nothing printed
+    }
+    const QStringList& header = Templates().PageHeaderLines;
+    return DirectPrinter::DirectPrint(lines, header.value(0), header.value(1), printer);
+}
+
+} // namespace
+
 int PrintTemplate(const QString& templateName, TDDSet* header, TDDSet* detail, const QString& printer) {
-    Q_UNUSED(printer)
     TemplateState& state = Templates();
     const QString upper = templateName.toUpper();
     if (upper.contains(".RPF")) {
@@ -643,9 +695,42 @@ int PrintTemplate(const QString& templateName, TDDSet* header, TDDSet* detail, c
         fw::ShowError(error);
         return 0;
     }
-    // The outputs (preview, direct printing, files) take the lines from here.
     state.LastLines = lines;
-    return 1;
+    return Deliver(templateName, lines, state.OutputKind, printer) ? 1 : 0;
+}
+
+bool Deliver(const QString& templateName, const QStringList& lines, int outputKind, const QString& printer) {
+    const QString upper = templateName.toUpper();
+    bool done = false;
+    if (upper == "TCIN.RPF" || upper == "FFATURA.RPF" || upper == "OZFAT.RPF") {
+        const QString kind = fw::ReadStationParam(
+            "Printer", "Folyo ve Fatura Çıktısı (0:Ekran 1:DOS 2:Windows 3:Excel 4 :Dosya)", "0");
+        if (kind == "1")
+            done = toPrinter(lines, printer);
+        else if (kind == "4")
+            done = textFile(templateName, lines);
+        else if (kind == "0" || kind == "2")
+            done = preview(templateName, lines);
+        else
+            fw::ShowMessage("Bu çıktı türü bu kurulumda yok: " + kind);
+        return done;
+    }
+    switch (outputKind) {
+    case 0:
+    case 1:
+        done = preview(templateName, lines);
+        break;
+    case 3:
+        done = textFile(templateName, lines);
+        break;
+    case 9:
+        done = toPrinter(lines, printer);
+        break;
+    default:
+        fw::ShowMessage("Bu çıktı türü bu kurulumda yok: " + QString::number(outputKind));
+        break;
+    }
+    return done;
 }
 
 } // namespace output

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 
 namespace fw {
 class TDDSet;
@@ -61,5 +62,8 @@ private:
 // the lines to the output the process-wide OutputKind selects. 1 when done.
 int PrintTemplate(const QString& templateName, fw::TDDSet* header, fw::TDDSet* detail,
                   const QString& printer = {});
+// Hands filled lines to an output: 0 and 1 the preview, 3 a text file, 9 the printer (matched by name).
+// True only when the output really happened.
+bool Deliver(const QString& templateName, const QStringList& lines, int outputKind, const QString& printer);
 
 } // namespace output

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace output {
 
@@ -14,6 +15,12 @@ struct TemplateState {
     bool SkipPrintedLines = false;
     // The lines of the last job, for the outputs and for callers that want them.
     QStringList LastLines;
+
+    // What the screens provide; without them (duvoctl, tests) the preview goes to
+    // standard output, a text file to Text/<template>.txt, and an unmatched printer fails.
+    std::function<bool(const QString& caption, const QStringList& lines)> Preview;
+    std::function<QString(const QStringList& installed, const QString& wanted)> ChoosePrinter;
+    std::function<QString(const QString& suggested)> ChooseTextFile;
 };
 
 TemplateState& Templates();

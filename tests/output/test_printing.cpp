@@ -1,0 +1,149 @@
+// Direct printing: the bytes of a job, and their delivery to a raw printer port on 127.0.0.1.
+#include "DirectPrinter.h"
+#include "Parameters.h"
+#include "RawPrinter.h"
+#include "TDDSet.h"
+#include "TemplateEngine.h"
+#include "TemplateState.h"
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+using namespace fw;
+using namespace output;
+using testsupport::TestDatabase;
+
+namespace {
+
+// A receipt printer's raw port: keeps every byte it is sent.
+class PrinterPort : public QTcpServer {
+public:
+    explicit PrinterPort(bool reads = true) : m_reads(reads) {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = nextPendingConnection()) {
+                if (!m_reads) {
+                    s->setReadBufferSize(1); // takes nothing: the sender's buffers fill up
+                    continue;
+                }
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { received += s->readAll(); });
+                connect(s, &QTcpSocket::disconnected, this, [this, s] {
+                    received += s->readAll();
+                    ++jobs;
+                    s->deleteLater();
+                });
+            }
+        });
+    }
+    QString uri() const { return QString("socket://127.0.0.1:%1").arg(serverPort()); }
+    QByteArray received;
+    int jobs = 0;
+
+private:
+    bool m_reads;
+};
+
+} // namespace
+
+class TestPrinting : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { DUVO_REQUIRE_ENGINE(); }
+
+    void jobBytes() {
+        TestDatabase t;
+        QByteArray bytes = DirectPrinter::prepare({"", "İŞLEM ığüşöç 5€ 7₺"}, "", "");
+        QCOMPARE(bytes, QByteArray("\x0f\r\n") + QByteArray::fromHex("989e4c454d208da7819f9487") +
+                            " 5EUR 7TL\r\n" + "\x0c\r\n");
+        WriteStationParam("Printer", "DOS Çıktısında Dar Yazı Komutu Gönder", "0");
+        WriteStationParam("Printer", "Sayfa Sonu Komutu Gonder", "0");
+        QCOMPARE(DirectPrinter::prepare({"a", "b"}, "", ""), QByteArray("a\r\nb\r\n"));
+    }
+
+    void pagesRepeatTheHeaders() {
+        TestDatabase t;
+        WriteStationParam("Printer", "DOS Çıktısında Dar Yazı Komutu Gönder", "0");
+        QStringList lines;
+        for (int i = 0; i < 120; ++i)
+            lines << QString("satir %1").arg(i);
+        const QList<QByteArray> out = DirectPrinter::prepare(lines, "BASLIK", "-- --").split('\n');
+        // Form feeds after lines 54 and 108, counted with the inserted headers; each followed by the pair.
+        QVERIFY(out[54].endsWith("\x0c\r"));
+        QCOMPARE(out[55], QByteArray("BASLIK\r"));
+        QCOMPARE(out[56], QByteArray("-- --\r"));
+        QVERIFY(out[108].endsWith("\x0c\r"));
+        QCOMPARE(out[109], QByteArray("BASLIK\r"));
+        int feeds = 0;
+        for (const QByteArray& line : out)
+            feeds += line.count('\x0c');
+        QCOMPARE(feeds, 3); // two page breaks and the final one
+        // One or two lines a page cannot hold the header pair: no paging.
+        WriteStationParam("Printer", "DOS Çıktı Satır Sayısı", "2");
+        QCOMPARE(DirectPrinter::prepare(lines, "BASLIK", "-- --").count('\x0c'), 1);
+    }
+
+    void sendsToTheRawPort() {
+        TestDatabase t;
+        PrinterPort port;
+        QString error;
+        QVERIFY2(RawPrinter::send("\x1b@Merhaba\x0c", port.uri(), &error), qPrintable(error));
+        QTRY_COMPARE(port.jobs, 1);
+        QCOMPARE(port.received, QByteArray("\x1b@Merhaba\x0c"));
+    }
+
+    void refusedOrSilentPrinterFails() {
+        TestDatabase t;
+        WriteParam("Printer", "Yazici Zaman Asimi (sn)", "1");
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost, 0);
+        const quint16 free = closed.serverPort();
+        closed.close();
+        QString error;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!RawPrinter::send("x", QString("socket://127.0.0.1:%1").arg(free), &error));
+        QVERIFY(error.startsWith("Error:OpenPrinter! socket://127.0.0.1:"));
+        PrinterPort silent(false);
+        QVERIFY(!RawPrinter::send(QByteArray(64 * 1024 * 1024, 'x'), silent.uri(), &error));
+        QVERIFY2(error.contains("yanıt vermiyor"), qPrintable(error));
+        QVERIFY(clock.elapsed() < 30000);
+    }
+
+    void printTemplateDeliversOrFails() {
+        TestDatabase t;
+        QDir(t.home()).mkpath("Tsr");
+        QFile f(t.home() + "/Tsr/DENEME.RPF");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Masa <027069>12\r\n");
+        f.close();
+        PrinterPort port;
+        QCOMPARE(PrintTemplate("DENEME.RPF", nullptr, nullptr, port.uri()), 1);
+        QTRY_COMPARE(port.jobs, 1);
+        QCOMPARE(port.received, QByteArray("Masa \x1b\x45        12\x0f\r\n\x0c\r\n"));
+        QCOMPARE(Templates().OutputKind, 9);
+        // An unknown printer prints nothing and says so.
+        QCOMPARE(PrintTemplate("DENEME.RPF", nullptr, nullptr, "YOK YAZICI"), 0);
+        QCOMPARE(t.ui().texts("message").last(), QString("Yazıcı bulunamadı: YOK YAZICI"));
+        // Text file output.
+        QVERIFY(Deliver("DENEME.RPF", {"satir"}, 3, QString()));
+        QFile saved(t.home() + "/Text/DENEME.txt");
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("satir\r\n"));
+    }
+
+    void printerNames() {
+        const QStringList installed{"Mutfak", "Mutfak Yazicisi", "Bar", "Mutfak 2"};
+        QCOMPARE(RawPrinter::match("Bar", installed), QString("Bar"));
+        QCOMPARE(RawPrinter::match("Mutfak Y", installed), QString("Mutfak Yazicisi"));
+        QCOMPARE(RawPrinter::match("utfak", installed), QString("Mutfak 2")); // the later of two
+        QCOMPARE(RawPrinter::match("Kasa", installed), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPrinting)
+#include "test_printing.moc"
