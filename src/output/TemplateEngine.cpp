@@ -8,6 +8,7 @@
 #include "DirectPrinter.h"
 #include "Errors.h"
 #include "InstallFolder.h"
+#include "LongCheckPrinter.h"
 #include "Messages.h"
 #include "Money.h"
 #include "Parameters.h"
@@ -661,7 +662,7 @@ bool textFile(const QString& templateName, const QStringList& lines) {
     return file.flush();
 }
 
-bool toPrinter(const QStringList& lines, const QString& wanted) {
+bool toPrinter(const QStringList& lines, const QString& wanted, bool longCheck = false) {
     const QStringList installed = RawPrinter::installedPrinters();
     QString printer = wanted.isEmpty() ? QString() : RawPrinter::match(wanted, installed);
     if (printer.isEmpty() && (wanted.contains("://") || wanted.startsWith('/')))
@@ -674,6 +675,8 @@ bool toPrinter(const QStringList& lines, const QString& wanted) {
         return false; // no printer chosen: nothing printed
     }
     const QStringList& header = Templates().PageHeaderLines;
+    if (longCheck)
+        return LongCheckPrinter::LongCheckPrint(lines, header.value(0), header.value(1), printer);
     return DirectPrinter::DirectPrint(lines, header.value(0), header.value(1), printer);
 }
 
@@ -724,7 +727,10 @@ bool Deliver(const QString& templateName, const QStringList& lines, int outputKi
         done = textFile(templateName, lines);
         break;
     case 9:
-        done = toPrinter(lines, printer);
+        // The long guest check goes slip by slip on the roll printer.
+        done = toPrinter(lines, printer,
+                         upper == "ADISYON.RPF" &&
+                             fw::ReadParam("Adisyon", "Epson TMU Printerda Uzun Adisyon Bas", "0") == "1");
         break;
     default:
         fw::ShowMessage("Bu çıktı türü bu kurulumda yok: " + QString::number(outputKind));

@@ -1,6 +1,8 @@
 // Direct printing: the bytes of a job, and their delivery to a raw printer port on 127.0.0.1.
 #include "DirectPrinter.h"
+#include "LongCheckPrinter.h"
 #include "Parameters.h"
+#include "PrinterRouting.h"
 #include "RawPrinter.h"
 #include "TDDSet.h"
 #include "TemplateEngine.h"
@@ -134,6 +136,45 @@ private slots:
         QFile saved(t.home() + "/Text/DENEME.txt");
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), QByteArray("satir\r\n"));
+    }
+
+    void longCheckSlips() {
+        TestDatabase t;
+        WriteStationParam("Printer", "DOS Çıktısında Dar Yazı Komutu Gönder", "0");
+        WriteStationParam("Adisyon", "Uzun Adisyonlari 2 sayfada bas", "0");
+        QStringList lines;
+        for (int i = 0; i < 130; ++i)
+            lines << QString::number(i);
+        const QList<QByteArray> whole = LongCheckPrinter::prepare(lines, "", "");
+        QCOMPARE(whole.size(), 1);
+        const QList<QByteArray> out = whole.first().split('\n');
+        QList<int> breaks;
+        for (int i = 0; i < out.size(); ++i)
+            if (out[i].contains(QByteArray("\x0c\x1b\x63\x30\x04", 5)))
+                breaks << i;
+        QCOMPARE(breaks, (QList<int>{40, 60, 85, 110}));
+        // One slip at a time: each piece ends at a form feed, the later ones get room to tear off.
+        WriteStationParam("Adisyon", "Uzun Adisyonlari 2 sayfada bas", "1");
+        WriteStationParam("Printer", "Sayfa Sonu Komutu Gonder", "0");
+        const QList<QByteArray> pieces = LongCheckPrinter::prepare(lines, "", "");
+        QCOMPARE(pieces.size(), 5); // four breaks and the text after the last one
+        QVERIFY(pieces[0].endsWith("\x0c"));
+        QVERIFY(pieces[4].contains("129"));
+        QVERIFY(pieces[1].contains(QByteArray("\r\n").repeated(11)));
+    }
+
+    void routingKeys() {
+        TestDatabase t;
+        using P = PrinterRouting::Purpose;
+        QCOMPARE(PrinterRouting::key("01", P::Check), QString("01 Nolu Departman Adisyon Yazıcısı"));
+        QCOMPARE(PrinterRouting::key("01", P::Invoice), QString("01 Nolu Departman Fatura Yazıcısı"));
+        QCOMPARE(PrinterRouting::key("01", P::RollCheck), QString("01 Nolu Departman Rulo Adisyon Yazıcısı"));
+        QCOMPARE(PrinterRouting::key("1", PrinterRouting::orderGroup(2)),
+                 QString("1 Nolu Departman 2.GrupYazicisi"));
+        WriteParam("Yazici Ayarlari", "1 Nolu Departman 2.GrupYazicisi", "socket://127.0.0.1:9100");
+        QCOMPARE(PrinterFor("1", PrinterRouting::orderGroup(2)), QString("socket://127.0.0.1:9100"));
+        QCOMPARE(PrinterFor("1", PrinterRouting::orderGroup(1)), QString());
+        QVERIFY(RawPrinter::installedPrinters().contains("socket://127.0.0.1:9100"));
     }
 
     void printerNames() {
