@@ -3,6 +3,7 @@
 #include "LongCheckPrinter.h"
 #include "Parameters.h"
 #include "PrinterRouting.h"
+#include "PrivateCups.h"
 #include "RawPrinter.h"
 #include "TDDSet.h"
 #include "TemplateEngine.h"
@@ -175,6 +176,22 @@ private slots:
         QCOMPARE(PrinterFor("1", PrinterRouting::orderGroup(2)), QString("socket://127.0.0.1:9100"));
         QCOMPARE(PrinterFor("1", PrinterRouting::orderGroup(1)), QString());
         QVERIFY(RawPrinter::installedPrinters().contains("socket://127.0.0.1:9100"));
+    }
+
+    void viaACupsQueue() {
+        TestDatabase t;
+        testsupport::PrivateCups cups;
+        if (!cups.started())
+            QFAIL(qPrintable("private CUPS scheduler: " + cups.why()));
+        PrinterPort port;
+        QVERIFY(cups.addQueue("DUVOMUTFAK", port.uri()));
+        QVERIFY(RawPrinter::installedPrinters().contains("DUVOMUTFAK"));
+        QString error;
+        const QByteArray job = DirectPrinter::prepare({"MUTFAK", "1 x İSKENDER"}, "", "");
+        QVERIFY2(RawPrinter::send(job, "DUVOMUTFAK", &error), qPrintable(error));
+        QTRY_COMPARE_WITH_TIMEOUT(port.jobs, 1, 20000);
+        QCOMPARE(port.received, job);
+        QVERIFY(port.received.contains(QByteArray::fromHex("98534b454e444552"))); // İSKENDER in CP857
     }
 
     void printerNames() {
