@@ -76,6 +76,7 @@ bool sendToCups(const QByteArray& bytes, const QString& printer, QString* error)
         *error = "Error:OpenFile! " + file.fileName();
         return false;
     }
+    cupsSetServer(nullptr);
     cups_option_t* options = nullptr;
     const int count = cupsAddOption("raw", "true", 0, &options);
     const int job = cupsPrintFile(printer.toUtf8().constData(), file.fileName().toLocal8Bit().constData(),
@@ -140,6 +141,7 @@ bool RawPrinter::send(const QByteArray& bytes, const QString& printer, QString* 
 
 QStringList RawPrinter::installedPrinters(QString* defaultPrinter) {
     QStringList names;
+    cupsSetServer(nullptr); // the scheduler named by CUPS_SERVER now, not the one seen first
     cups_dest_t* dests = nullptr;
     const int count = cupsGetDests(&dests);
     for (int i = 0; i < count; ++i) {
