@@ -6,6 +6,7 @@
 #include "PosDefaults.h"
 #include "PosSchemaCheck.h"
 #include "PosTables.h"
+#include "TFCikti.h"
 #include "TFDYSec.h"
 #include "TFLogin.h"
 #include "TFSDM.h"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[]) {
     fw::SetUserInterface(&ui);
     fwui::TFDYSec::install();
     fwui::TFLogin::install();
+    outputui::TFCikti::install();
 
     // The fixed order: the framework data module, the POS data module, the main screen.
     fw::TFSDM fsdm(databaseArguments);
