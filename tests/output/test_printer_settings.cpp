@@ -1,0 +1,69 @@
+// Printer settings, the output kind and the check language, offscreen.
+#include "Parameters.h"
+#include "PosTables.h"
+#include "PrinterRouting.h"
+#include "Queries.h"
+#include "TFAdsDilSec.h"
+#include "TFLCTuru.h"
+#include "TFSDM.h"
+#include "TFYazici.h"
+#include "TemplateState.h"
+#include "TestDatabase.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QtTest>
+
+using namespace fw;
+using namespace outputui;
+using output::PrinterRouting;
+using P = PrinterRouting::Purpose;
+using testsupport::TestDatabase;
+
+class TestPrinterSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { pos::registerPosTables(); }
+    void init() { DUVO_REQUIRE_ENGINE(); }
+
+    void savingOnePrinterKeepsTheOthers() {
+        TestDatabase t;
+        RunSQL("INSERT INTO DEPART (KODU,ADI,YI) VALUES ('01','RESTORAN',1),('02','BAR',1)");
+        WriteParam("Yazici Ayarlari", PrinterRouting::key("01", P::Group2), "socket://127.0.0.1:9101");
+        WriteParam("Yazici Ayarlari", PrinterRouting::key("01", P::Group3), "socket://127.0.0.1:9102");
+        TFYazici settings;
+        QCOMPARE(settings.department()->currentData().toString(), QString("01"));
+        QCOMPARE(settings.printer(3)->currentText(), QString("socket://127.0.0.1:9101"));
+        settings.printer(0)->setCurrentText("KASA");
+        settings.printer(4)->setCurrentText(""); // an emptied field removes its printer
+        t.ui().enqueue(true);
+        settings.save();
+        params().cache().clear();
+        QCOMPARE(PrinterRouting::PrinterFor("01", P::Check), QString("KASA"));
+        QCOMPARE(PrinterRouting::PrinterFor("01", P::Group2), QString("socket://127.0.0.1:9101"));
+        QCOMPARE(PrinterRouting::PrinterFor("01", P::Group3), QString());
+        settings.department()->setCurrentIndex(1);
+        QCOMPARE(settings.printer(0)->currentText(), QString());
+    }
+
+    void outputKindAndLanguage() {
+        TestDatabase t;
+        output::Templates().OutputKind = 0;
+        TFLCTuru kinds;
+        kinds.kinds()->button(3)->setChecked(true);
+        kinds.report();
+        QCOMPARE(output::Templates().OutputKind, 3);
+        QCOMPARE(TFAdsDilSec::templateFor(0), QString("ADISYON.RPF"));
+        QCOMPARE(TFAdsDilSec::templateFor(2), QString("ADISYON2.RPF"));
+        WriteParam("Dil", "Adisyon Yazdırma Dili 2 Seçenek", "English");
+        TFAdsDilSec language;
+        QCOMPARE(language.languages()->button(1)->text(), QString("English"));
+    }
+
+private:
+    static Parameters& params() { return FSDM->params(); }
+};
+
+QTEST_MAIN(TestPrinterSettings)
+#include "test_printer_settings.moc"
