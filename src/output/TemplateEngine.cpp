@@ -21,6 +21,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
 #include <cstdio>
 
 #include <QFile>
@@ -680,6 +682,40 @@ bool toPrinter(const QStringList& lines, const QString& wanted, bool longCheck =
     return DirectPrinter::DirectPrint(lines, header.value(0), header.value(1), printer);
 }
 
+// The detail rows as an XML document in the installation folder (XMLDosya.XML), replacing it.
+bool saveXml(TDDSet* detail) {
+    if (!detail || !detail->active())
+        return false;
+    QSaveFile file(fw::InstallFolder::path("XMLDosya.XML"));
+    if (!file.open(QIODevice::WriteOnly)) {
+        fw::ShowMessage("Error:OpenFile! " + file.fileName());
+        return false;
+    }
+    QXmlStreamWriter xml(&file);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement("DATAPACKET");
+    xml.writeStartElement("METADATA");
+    for (const fw::DataField& f : detail->fields()) {
+        xml.writeEmptyElement("FIELD");
+        xml.writeAttribute("attrname", f.name);
+        xml.writeAttribute("fieldtype", isNumericKind(f.kind)    ? "r8"
+                                        : fw::isDateKind(f.kind) ? "dateTime"
+                                                                 : "string");
+    }
+    xml.writeEndElement();
+    xml.writeStartElement("ROWDATA");
+    for (int row = 0; row < detail->recordCount(); ++row) {
+        xml.writeEmptyElement("ROW");
+        for (const fw::DataField& f : detail->fields())
+            xml.writeAttribute(f.name, TDDSet::displayText(detail->valueAt(row, f.name), f.kind));
+    }
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return file.commit();
+}
+
 } // namespace
 
 int PrintTemplate(const QString& templateName, TDDSet* header, TDDSet* detail, const QString& printer) {
@@ -699,6 +735,8 @@ int PrintTemplate(const QString& templateName, TDDSet* header, TDDSet* detail, c
         return 0;
     }
     state.LastLines = lines;
+    if (state.OutputKind == 5 && upper.contains(".RPR"))
+        return saveXml(detail) ? 1 : 0;
     return Deliver(templateName, lines, state.OutputKind, printer) ? 1 : 0;
 }
 

@@ -5,6 +5,7 @@
 #include "Queries.h"
 #include "TFAdsDilSec.h"
 #include "TFLCTuru.h"
+#include "TFPrnSetup.h"
 #include "TFSDM.h"
 #include "TFYazici.h"
 #include "TemplateState.h"
@@ -59,6 +60,21 @@ private slots:
         WriteParam("Dil", "Adisyon Yazdırma Dili 2 Seçenek", "English");
         TFAdsDilSec language;
         QCOMPARE(language.languages()->button(1)->text(), QString("English"));
+    }
+
+    void setupRefusesBrokenPages() {
+        TestDatabase t;
+        TFPrnSetup setup;
+        QCOMPARE(setup.dosLines()->currentText(), QString("55"));
+        setup.dosLines()->setCurrentText("2");
+        QVERIFY(!setup.save());
+        QCOMPARE(t.ui().texts("error").last(),
+                 QString("Satır sayısı en az 3, yazı büyüklüğü en az 1 olmalıdır."));
+        setup.dosLines()->setCurrentText("60");
+        setup.outputKind()->button(3)->setChecked(true);
+        QVERIFY(setup.save());
+        QCOMPARE(ReadStationParam("Printer", "DOS Çıktı Satır Sayısı", ""), QString("60"));
+        QCOMPARE(output::Templates().OutputKind, 3);
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "Parameters.h"
 #include "PrinterRouting.h"
 #include "PrivateCups.h"
+#include "Queries.h"
 #include "RawPrinter.h"
 #include "TDDSet.h"
 #include "TemplateEngine.h"
@@ -192,6 +193,26 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(port.jobs, 1, 20000);
         QCOMPARE(port.received, job);
         QVERIFY(port.received.contains(QByteArray::fromHex("98534b454e444552"))); // İSKENDER in CP857
+    }
+
+    void xmlOfTheDetail() {
+        TestDatabase t;
+        QDir(t.home()).mkpath("Tsr");
+        QFile f(t.home() + "/Tsr/LISTE.RPR");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(" Liste\r\n");
+        f.close();
+        RunSQL("INSERT INTO SUBELER (SUBEID,SUBEKODU,SUBEADI) VALUES (1,'A','Merkez & Şube')");
+        TDDSet rows;
+        rows.eTableName = "SUBELER";
+        rows.open();
+        Templates().OutputKind = 5;
+        QCOMPARE(PrintTemplate("LISTE.RPR", nullptr, &rows), 1);
+        QFile xml(t.home() + "/XMLDosya.XML");
+        QVERIFY(xml.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(xml.readAll());
+        QVERIFY(text.contains("SUBEADI=\"Merkez &amp; Şube\""));
+        QVERIFY(text.contains("<FIELD attrname=\"SUBEID\" fieldtype=\"r8\"/>"));
     }
 
     void printerNames() {

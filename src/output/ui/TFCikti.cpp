@@ -5,7 +5,9 @@
 #include "Messages.h"
 #include "Parameters.h"
 #include "RawPrinter.h"
+#include "ShowModalForm.h"
 #include "TFDosCikti.h"
+#include "TFPrnSetup.h"
 #include "TemplateState.h"
 
 #include <QDesktopServices>
@@ -35,10 +37,10 @@ TFCikti::TFCikti(const QStringList& lines, QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     auto* tools = new QHBoxLayout;
     const QList<std::pair<QString, std::function<void()>>> buttons{
-        {"F1 : Kaydet", [this] { save(); }},    {"F2 : Büyüt", [this] { bigger(); }},
-        {"F3 : Aç", [this] { open(); }},        {"F4 : Grafik", [this] { printGraphic(); }},
-        {"F5 : Text", [this] { printText(); }}, {"F7 EMail...", [this] { mail(); }},
-        {"F9 : Kapat", [this] { accept(); }}};
+        {"F1 : Kaydet", [this] { save(); }},      {"F2 : Büyüt", [this] { bigger(); }},
+        {"F3 : Aç", [this] { open(); }},          {"F4 : Grafik", [this] { printGraphic(); }},
+        {"F5 : Text", [this] { printText(); }},   {"F7 EMail...", [this] { mail(); }},
+        {"F8 : Ayarlar", [this] { settings(); }}, {"F9 : Kapat", [this] { accept(); }}};
     for (const auto& [caption, action] : buttons) {
         auto* b = new QPushButton(caption, this);
         b->setMinimumHeight(44);
@@ -119,6 +121,9 @@ void TFCikti::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_F7:
         mail();
+        return;
+    case Qt::Key_F8:
+        settings();
         return;
     case Qt::Key_F9:
         accept();
@@ -210,6 +215,16 @@ void TFCikti::printText() {
         return;
     const QStringList& header = output::Templates().PageHeaderLines;
     output::DirectPrinter::DirectPrint(lines(), header.value(0), header.value(1), printer);
+}
+
+void TFCikti::settings() {
+    fwui::ShowModalForm(new TFPrnSetup(this));
+    QFont font = m_memo->font();
+    font.setFamily(ReadStationParam("Printer", "Ekran Çıktı Font Adı", "Courier"));
+    font.setPointSize(ReadStationParam("Printer", "Ekran Çıktı Font Büyüklüğü", "9").toInt());
+    m_memo->setFont(font);
+    m_lines->setText(ReadStationParam("Printer", "Windows Çıktısında Satır Sayısı", "75"));
+    m_font->setText(ReadStationParam("Printer", "Windows Çıktısındaki Font Büyüklüğü", "9"));
 }
 
 void TFCikti::mail() {

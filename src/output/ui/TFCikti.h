@@ -22,6 +22,7 @@ public:
     void printGraphic(); // F4
     void printText();    // F5
     void mail();         // F7
+    void settings();     // F8
     // Installs the preview as the screen output of reports.
     static void install();
 
