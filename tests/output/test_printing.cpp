@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
@@ -213,6 +214,39 @@ private slots:
         const QString text = QString::fromUtf8(xml.readAll());
         QVERIFY(text.contains("SUBEADI=\"Merkez &amp; Şube\""));
         QVERIFY(text.contains("<FIELD attrname=\"SUBEID\" fieldtype=\"r8\"/>"));
+    }
+
+    void duvoctlPrints() {
+        TestDatabase t;
+        PrinterPort port;
+        QDir(t.home()).mkpath("Tsr");
+        QFile f(t.home() + "/Tsr/FIS.RPF");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Masa [MASANO]\r\n");
+        f.close();
+        QFile raw(t.home() + "/ham.bin");
+        QVERIFY(raw.open(QIODevice::WriteOnly));
+        raw.write("\x1b@ham\x0c");
+        raw.close();
+        QStringList options{"--home", t.home(), "--database", t.databaseArguments()[0]};
+        if (t.databaseArguments().size() > 1)
+            options << "--server" << t.databaseArguments()[1] << "--login" << t.databaseArguments()[2];
+        auto run = [&](const QStringList& command) {
+            QProcess p;
+            p.start(DUVOCTL_PATH, options + command);
+            for (int waited = 0; p.state() != QProcess::NotRunning && waited < 60000; waited += 20)
+                QTest::qWait(20); // the listener answers from this event loop
+            return p.exitCode();
+        };
+        QCOMPARE(run({"print", t.home() + "/ham.bin", "--printer", port.uri()}), 0);
+        QTRY_COMPARE(port.jobs, 1);
+        QCOMPARE(port.received, QByteArray("\x1b@ham\x0c"));
+        QCOMPARE(run({"template", "render", "FIS.RPF", "--header-sql", "SELECT '7' AS MASANO", "--output",
+                      "printer", "--printer", port.uri()}),
+                 0);
+        QTRY_COMPARE(port.jobs, 2);
+        QVERIFY2(port.received.endsWith("Masa 7       \x0f\r\n\x0c\r\n"), port.received.toHex().constData());
+        QVERIFY(run({"print", t.home() + "/ham.bin", "--printer", "socket://127.0.0.1:1"}) != 0);
     }
 
     void printerNames() {
