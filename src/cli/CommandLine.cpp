@@ -15,6 +15,7 @@
 #include "InstallFolder.h"
 #include "Messages.h"
 #include "NamedPasswords.h"
+#include "OrderDispatch.h"
 #include "Parameters.h"
 #include "PosContext.h"
 #include "PosStatements.h"
@@ -129,6 +130,7 @@ QString CommandLine::usageOf(const QString& command) const {
                "                                            MKNO, DTURU, TUR ya da KISI alanını değiştirir\n"
                "  check show FISCOUNTER                     başlık toplamlarını ve satırları yazar\n"
                "  check merge FISCOUNTER                    aynı satırları birleştirir\n"
+               "  check send FISCOUNTER                     siparişi mutfak ve bar yazıcılarına gönderir\n"
                "  check close FISCOUNTER                    adisyonu kapatır";
     if (command == "user")
         return "Kullanım: duvoctl [genel seçenekler] user add KOD [--name AD] [--group GRUP] [--level 0-7] "
@@ -486,7 +488,7 @@ int CommandLine::check(const QStringList& argsIn) {
         const int wanted = verb == "add" ? 2 : verb == "set" ? 3 : 1;
         const bool ok = (verb == "add" && (args.size() == 2 || args.size() == 3)) ||
                         (verb != "add" && args.size() == wanted &&
-                         QStringList{"set", "show", "merge", "close"}.contains(verb));
+                         QStringList{"set", "show", "merge", "close", "send"}.contains(verb));
         if (!ok || args[0].toInt() <= 0 || (verb == "set" && !settable.contains(args[1].toUpper()))) {
             fail(usageOf("check"));
             return 2;
@@ -545,6 +547,8 @@ int CommandLine::check(const QStringList& argsIn) {
         }
     } else if (verb == "merge") {
         return fdm.MergeLines() ? 0 : 1;
+    } else if (verb == "send") {
+        return pos::OrderDispatch::SendOrder(fdm) ? 0 : 1;
     } else if (verb == "close") {
         fdm.CloseCheck();
     }

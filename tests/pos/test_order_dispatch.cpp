@@ -1,0 +1,117 @@
+// Order tickets at two raw printer ports on 127.0.0.1, the kitchen and the bar.
+#include "BusinessDate.h"
+#include "Clock.h"
+#include "OrderDispatch.h"
+#include "Parameters.h"
+#include "PosContext.h"
+#include "PosTables.h"
+#include "PrinterPort.h"
+#include "PrinterRouting.h"
+#include "Queries.h"
+#include "TFDM.h"
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QtTest>
+
+using namespace fw;
+using namespace pos;
+using output::PrinterRouting;
+using testsupport::PrinterPort;
+using testsupport::TestDatabase;
+
+namespace {
+
+struct Restaurant {
+    TestDatabase t;
+    PrinterPort kitchen, bar;
+    TFDM fdm;
+    Restaurant() {
+        SetProgramDate(QDate(2026, 12, 13));
+        RunSQL("INSERT INTO DEPART (KODU,ADI,YI) VALUES ('01','RESTORAN',1)");
+        RunSQL("INSERT INTO URUN (KODU,ADI,FIYAT,HYERI,TURU) VALUES "
+               "('A01','ADANA',380,1,'1'),('I01','AYRAN',45,2,'2'),"
+               "('X01','NARGILE',200,3,'3')");
+        QDir(t.home()).mkpath("Tsr");
+        QFile ticket(t.home() + "/Tsr/SIPARIS.RPF");
+        ticket.open(QIODevice::WriteOnly);
+        ticket.write("Masa [MASANO]\r\n------\r\n{[URUNADI ] [>ADET]}\r\n");
+        ticket.close();
+        WriteParam("Siparis", "Siparis Cıktıları Verilsin", "1");
+        WriteParam("Sipariş", "Gönderince Garsona Mesaj Ver", "0");
+        WriteStationParam("Printer", "Sayfa Sonu Komutu Gonder", "0");
+        WriteStationParam("Printer", "DOS Çıktısında Dar Yazı Komutu Gönder", "0");
+        WriteStationParam("Rapor Ciktisi", "Listelenen Kismi Yazsin", "0");
+        WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::orderGroup(1)),
+                   kitchen.uri());
+        WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::orderGroup(2)), bar.uri());
+        Pos() = PosContext{};
+        Pos().CurrentWaiter = "01";
+        Pos().readOptions();
+        fdm.CreateCheck("5", 2);
+        for (const char* product : {"A01", "I01", "I01", "X01"})
+            fdm.AddLine(product, 1);
+    }
+    int unsent() { return SqlLookup("SELECT COUNT(*) FROM ADSSATIR WHERE SIP=0").toInt(); }
+};
+
+} // namespace
+
+class TestOrderDispatch : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerPosTables(); }
+    void init() { DUVO_REQUIRE_ENGINE(); }
+
+    void ticketsPerPlace() {
+        Restaurant r;
+        QVERIFY(OrderDispatch::DispatchOrders(r.fdm));
+        QTRY_COMPARE(r.kitchen.jobs, 1);
+        QTRY_COMPARE(r.bar.jobs, 1);
+        QCOMPARE(r.kitchen.received, QByteArray("Masa 5       \r\n------\r\n ADANA            1 \r\n"
+                                                " ===================\r\n                    \r\n \r\n"));
+        QVERIFY(r.bar.received.contains(" AYRAN            1 \r\n AYRAN            1 \r\n"));
+        QVERIFY(!r.bar.received.contains("ADANA"));
+        QCOMPARE(r.unsent(), 0); // place 3 has no printer: sent anyway
+        // Nothing new: nothing printed.
+        QVERIFY(OrderDispatch::DispatchOrders(r.fdm));
+        QTest::qWait(200);
+        QCOMPARE(r.kitchen.jobs + r.bar.jobs, 2);
+    }
+
+    void ticketsOff() {
+        Restaurant r;
+        WriteParam("Siparis", "Siparis Cıktıları Verilsin", "0");
+        QVERIFY(OrderDispatch::DispatchOrders(r.fdm));
+        QTest::qWait(100);
+        QCOMPARE(r.kitchen.jobs + r.bar.jobs, 0);
+        QCOMPARE(r.unsent(), 4);
+    }
+
+    void barDownLosesNothing() {
+        Restaurant r;
+        WriteParam("Printer", "Yazici Zaman Asimi (sn)", "1");
+        QTcpServer gone;
+        gone.listen(QHostAddress::LocalHost, 0);
+        const QString downUri = QString("socket://127.0.0.1:%1").arg(gone.serverPort());
+        gone.close();
+        WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::orderGroup(2)), downUri);
+        QVERIFY(!OrderDispatch::DispatchOrders(r.fdm));
+        QTRY_COMPARE(r.kitchen.jobs, 1);
+        QVERIFY(r.t.ui().texts("message").last().startsWith("Error:OpenPrinter! " + downUri));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADSSATIR WHERE SIP=0 AND URUNKODU='I01'"), QString("2"));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADSSATIR WHERE SIP=1 AND URUNKODU='A01'"), QString("1"));
+        // The bar is back: only the drinks print.
+        WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::orderGroup(2)), r.bar.uri());
+        QVERIFY(OrderDispatch::DispatchOrders(r.fdm));
+        QTRY_COMPARE(r.bar.jobs, 1);
+        QTest::qWait(100);
+        QCOMPARE(r.kitchen.jobs, 1);
+        QCOMPARE(r.unsent(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOrderDispatch)
+#include "test_order_dispatch.moc"
