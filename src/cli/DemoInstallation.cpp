@@ -1,6 +1,13 @@
 #include "DemoInstallation.h"
 
+#include "CodePage.h"
+#include "InstallFolder.h"
+#include "Parameters.h"
+#include "PrinterRouting.h"
 #include "TMorvaneDB.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <QStringList>
 #include <QVariantList>
@@ -88,6 +95,34 @@ const Product products[] = {
     {"B07", "MOJİTO", "KOKTEYL", 12, "USD", 2, "2", "03", ""},
 };
 
+// Templates for an 80 mm receipt printer (42 columns), in Windows-1254 as the program reads them.
+const std::pair<const char*, const char*> templates[] = {
+    {"SIPARIS.RPF", "<027064>\n"
+                    "          SIPARIS  [DEPADI        ]\n"
+                    " Masa: [MASANO  ] Garson: [GARSONKODU]\n"
+                    " Tarih: [BUGUN   ]   Saat: [>BUSAAT ]\n"
+                    " Urun                          Adet\n"
+                    " ------------------------------ -----\n"
+                    "{[URUNADI                     ] [>ADET]}\n"
+                    "\n"
+                    "<027100005><029086000>\n"},
+    {"ADISYON.RPF", "<027064>\n"
+                    " [:UNVAN2                                ]\n"
+                    " Adisyon: [ADISYONNO ]   Fiş: [>FISNO   ]\n"
+                    " Masa: [MASANO ]  Garson: [GADI          ]\n"
+                    " Tarih: [BUGUN   ]     Saat: [>BUSAAT ]\n"
+                    " Ürün                   Adet      Tutar\n"
+                    " ---------------------- ----- ----------\n"
+                    "{[URUNADI             ] [>ADET] [$TUTAR  ]}\n"
+                    "                  Ara Toplam: [$STOPLAM  ]\n"
+                    "                     İndirim: [$INDTOPLAM]\n"
+                    "                      Servis: [$SERVISTUTAR]\n"
+                    "                      TOPLAM: [$TOPLAM   ]\n"
+                    " [%TOPLAM                                ]\n"
+                    "   Bizi tercih ettiğiniz için teşekkürler\n"
+                    "<027100005><029086000>\n"},
+};
+
 } // namespace
 
 void DemoInstallation::write(TMorvaneDB& db) {
@@ -153,6 +188,35 @@ void DemoInstallation::write(TMorvaneDB& db) {
     put(db, "OZELLIK", {"KODU", "ADI", "FIYATI"}, {QString("I01"), QString("SADE"), 0.0}, 2);
     put(db, "OZELLIK", {"KODU", "ADI", "FIYATI"}, {QString("A03"), QString("EKSTRA TEREYAĞI"), 30.0}, 2);
     t.commit();
+
+    fw::InstallFolder::ensureFolder("Tsr");
+    for (const auto& [name, body] : templates) {
+        const QString path = fw::InstallFolder::path(QString("Tsr/") + name);
+        if (QFileInfo::exists(path))
+            continue;
+        QByteArray bytes;
+        if (output::CodePage::encode(QString::fromUtf8(body).replace("\n", "\r\n"), "CP1254", &bytes)) {
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(bytes);
+        }
+    }
+    // The other slips (ADSBAS, ADSARA, ODENMEZ) start as copies of the guest check.
+    for (const char* copy : {"ADSBAS.RPF", "ADSARA.RPF", "ODENMEZ.RPF"})
+        if (!QFileInfo::exists(fw::InstallFolder::path(QString("Tsr/") + copy)))
+            QFile::copy(fw::InstallFolder::path("Tsr/ADISYON.RPF"),
+                        fw::InstallFolder::path(QString("Tsr/") + copy));
+    // Network receipt printers on the usual raw port; a demo without printers can listen there (nc -l 9100).
+    using output::PrinterRouting;
+    const QList<std::tuple<QString, PrinterRouting::Purpose, QString>> printers{
+        {"01", PrinterRouting::Purpose::Check, "socket://127.0.0.1:9102"},
+        {"01", PrinterRouting::orderGroup(1), "socket://127.0.0.1:9100"},
+        {"01", PrinterRouting::orderGroup(2), "socket://127.0.0.1:9101"},
+        {"02", PrinterRouting::Purpose::Check, "socket://127.0.0.1:9102"},
+        {"02", PrinterRouting::orderGroup(2), "socket://127.0.0.1:9101"}};
+    for (const auto& [department, purpose, uri] : printers)
+        if (fw::ReadParam("Yazici Ayarlari", PrinterRouting::key(department, purpose), "").isEmpty())
+            fw::WriteParam("Yazici Ayarlari", PrinterRouting::key(department, purpose), uri);
 }
 
 } // namespace cli
