@@ -26,7 +26,8 @@ struct Dispatching {
     ~Dispatching() { Pos().Dispatching = false; }
 };
 
-void markSent(const QList<qint64>& keys) {
+// Sets a flag (SIP or YAZ) on the lines with these keys, and on no other.
+void markLines(const char* column, const QList<qint64>& keys) {
     if (keys.isEmpty())
         return;
     QStringList marks;
@@ -35,7 +36,12 @@ void markSent(const QList<qint64>& keys) {
         marks << "?";
         values << key;
     }
-    FSDM->DB.exec("UPDATE ADSSATIR SET SIP=1 WHERE COUNTER IN (" + marks.join(',') + ")", values);
+    FSDM->DB.exec(QString("UPDATE ADSSATIR SET %1=1 WHERE COUNTER IN (").arg(column) + marks.join(',') + ")",
+                  values);
+}
+
+void markSent(const QList<qint64>& keys) {
+    markLines("SIP", keys);
 }
 
 // The ticket's detail: the unsent lines of one place with the product name and the line amount.
@@ -123,15 +129,7 @@ bool OrderDispatch::PrintLeftCheckPart(TFDM& fdm) {
         return false;
     h.setValue("YAZCOUNT", h.asInt("YAZCOUNT") + 1);
     h.post();
-    if (!keys.isEmpty()) {
-        QStringList marks;
-        QVariantList values;
-        for (qint64 key : keys) {
-            marks << "?";
-            values << key;
-        }
-        FSDM->DB.exec("UPDATE ADSSATIR SET YAZ=1 WHERE COUNTER IN (" + marks.join(',') + ")", values);
-    }
+    markLines("YAZ", keys);
     return true;
 }
 

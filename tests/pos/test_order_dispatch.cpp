@@ -90,6 +90,34 @@ private slots:
         QCOMPARE(r.unsent(), 4);
     }
 
+    void checkLeftOnTheTable() {
+        Restaurant r;
+        WriteParam("Siparis", "Siparis Cıktıları Verilsin", "0");
+        WriteParam("Adisyon", "Adisyonu Yazdirip Masaya Birak", "1");
+        WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::Purpose::Check),
+                   r.kitchen.uri());
+        Pos().readOptions();
+        for (const char* name : {"ADSBAS.RPF", "ADSARA.RPF"}) {
+            QFile f(r.t.home() + "/Tsr/" + name);
+            f.open(QIODevice::WriteOnly);
+            f.write(QByteArray(name).left(6) + "\r\n--\r\n{[URUNADI ]}\r\n");
+        }
+        r.t.ui().enqueue(true); // "Adisyonu Yazıcıya Koyup Onaylayınız"
+        QVERIFY(OrderDispatch::SendOrder(r.fdm));
+        QTRY_COMPARE(r.kitchen.jobs, 1);
+        QVERIFY(r.kitchen.received.startsWith("ADSBAS"));
+        QCOMPARE(SqlLookup("SELECT YAZCOUNT FROM ADISYON"), QString("1"));
+        QCOMPARE(r.unsent(), 0); // print-and-leave sends without tickets
+        r.fdm.OpenCheck("5");
+        r.fdm.AddLine("I01", 1);
+        r.t.ui().enqueue(false); // "Ara Adisyonu Yazdırma Atlansın mı ?"
+        r.t.ui().enqueue(true);  // "Adisyonu Yazıcıya Koyup Onaylayınız ?"
+        QVERIFY(OrderDispatch::SendOrder(r.fdm));
+        QTRY_COMPARE(r.kitchen.jobs, 2);
+        QVERIFY(r.kitchen.received.mid(r.kitchen.received.lastIndexOf("ADS")).startsWith("ADSARA"));
+        QCOMPARE(SqlLookup("SELECT YAZCOUNT FROM ADISYON"), QString("2"));
+    }
+
     void barDownLosesNothing() {
         Restaurant r;
         WriteParam("Printer", "Yazici Zaman Asimi (sn)", "1");
