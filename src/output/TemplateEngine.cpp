@@ -429,10 +429,10 @@ void TemplateEngine::expandBand(QStringList& lines, int& index) {
         }
         if (col.computed) {
             col.decimals = 2;
-            const QString spec = inner.mid(col.running ? 3 : 2).remove(' ');
-            col.a = spec.mid(0, 2).toInt();
-            col.op = spec.size() > 2 ? spec[2] : QChar('+');
-            col.b = spec.mid(3, 2).toInt();
+            const QString operands = inner.mid(col.running ? 3 : 2).remove(' ');
+            col.a = operands.mid(0, 2).toInt();
+            col.op = operands.size() > 2 ? operands[2] : QChar('+');
+            col.b = operands.mid(3, 2).toInt();
         }
         name = withoutTypeHints(name);
         name.remove(' ');

@@ -3,6 +3,7 @@
 #include "DataSetModel.h"
 #include "Errors.h"
 #include "Messages.h"
+#include "TouchButtons.h"
 #include "UserAdmin.h"
 
 #include <QHBoxLayout>
@@ -13,14 +14,12 @@
 
 namespace fwui {
 
-namespace {
-QList<DataSetModel::Column> rightsColumns() {
+QList<DataSetModel::Column> TFUserGrup::rightsColumns() {
     QList<DataSetModel::Column> columns{{"FORM", "Form"}};
     for (const QString& r : fw::UserAdmin::rightColumns())
         columns.append({r, r.left(1) + r.mid(1).toLower()});
     return columns;
 }
-} // namespace
 
 TFUserGrup::TFUserGrup(const QString& onlyGroup, QWidget* parent) : QDialog(parent) {
     setWindowTitle("Grup Tanımları");
@@ -51,18 +50,11 @@ TFUserGrup::TFUserGrup(const QString& onlyGroup, QWidget* parent) : QDialog(pare
     m_rightsView->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(m_rightsView, 2);
 
-    auto* buttons = new QHBoxLayout;
-    auto add = [&](const QString& caption, std::function<void()> action) {
-        auto* b = new QPushButton(caption, this);
-        b->setMinimumHeight(48);
-        connect(b, &QPushButton::clicked, this, action);
-        buttons->addWidget(b);
-    };
-    add("Yeni Grup", [this] { newGroup(); });
-    add("Seçili Satıdaki Tüm  Yetkileri Ver", [this] { grantRow(true); });
-    add("Seçili Satıdaki Tüm Yetkileri Kaldır", [this] { grantRow(false); });
-    add("Tüm Modülleri Ekle", [this] { addAllModules(); });
-    layout->addLayout(buttons);
+    layout->addLayout(
+        TouchButtons::row(this, {{"Yeni Grup", [this] { newGroup(); }},
+                                 {"Seçili Satıdaki Tüm  Yetkileri Ver", [this] { grantRow(true); }},
+                                 {"Seçili Satıdaki Tüm Yetkileri Kaldır", [this] { grantRow(false); }},
+                                 {"Tüm Modülleri Ekle", [this] { addAllModules(); }}}));
 
     connect(m_groups->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { showRights(); });

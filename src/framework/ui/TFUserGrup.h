@@ -2,13 +2,13 @@
 
 #include "TDDSet.h"
 
+#include "DataSetModel.h"
+
 #include <QDialog>
 
 class QTableView;
 
 namespace fwui {
-
-class DataSetModel;
 
 // Rights groups ("Grup Tanımları") with the rights rows of the current group.
 class TFUserGrup : public QDialog {
@@ -24,6 +24,8 @@ public:
     void grantRow(bool granted); // "Seçili Satıdaki Tüm  Yetkileri Ver" / "… Kaldır"
     void addAllModules();        // "Tüm Modülleri Ekle"
     QString currentGroup() const;
+    // The rights columns of USERD as grids show them.
+    static QList<DataSetModel::Column> rightsColumns();
 
 private:
     void showRights();

@@ -5,6 +5,8 @@
 #include "NamedPasswords.h"
 #include "ShowModalForm.h"
 #include "TFUser.h"
+#include "TFUserGrup.h"
+#include "TouchButtons.h"
 #include "UserAdmin.h"
 
 #include <QHBoxLayout>
@@ -32,26 +34,19 @@ TFYetkiT::TFYetkiT(const QString& formCaption, QWidget* parent) : QDialog(parent
     font.setPointSize(font.pointSize() + 4);
     header->setFont(font);
     layout->addWidget(header);
-    QList<DataSetModel::Column> columns{{"KODU", "Grup / Kullanıcı"}, {"FORM", "Form", true}};
-    for (const QString& r : fw::UserAdmin::rightColumns())
-        columns.append({r, r.left(1) + r.mid(1).toLower()});
+    QList<DataSetModel::Column> columns{{"KODU", "Grup / Kullanıcı"}};
+    columns.append(TFUserGrup::rightsColumns());
+    columns[1].readOnly = true; // FORM
     m_model = new DataSetModel(&tRights, columns, this);
     m_grid = new QTableView(this);
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(m_grid, 1);
-    auto* buttons = new QHBoxLayout;
-    auto add = [&](const QString& caption, std::function<void()> action) {
-        auto* b = new QPushButton(caption, this);
-        b->setMinimumHeight(48);
-        connect(b, &QPushButton::clicked, this, action);
-        buttons->addWidget(b);
-    };
-    add("Grupları Ekle", [this] { addGroups(false); });
-    add("Kullanıcıya Tüm Yetkileri Ver", [this] { grantRow(true); });
-    add("Kullanıcıdan Tüm Yetkileri Al", [this] { grantRow(false); });
-    add("Kullanıcı Tanımları Formu", [this] { ShowModalForm(new TFUser(this)); });
-    layout->addLayout(buttons);
+    layout->addLayout(TouchButtons::row(
+        this, {{"Grupları Ekle", [this] { addGroups(false); }},
+               {"Kullanıcıya Tüm Yetkileri Ver", [this] { grantRow(true); }},
+               {"Kullanıcıdan Tüm Yetkileri Al", [this] { grantRow(false); }},
+               {"Kullanıcı Tanımları Formu", [this] { ShowModalForm(new TFUser(this)); }}}));
 }
 
 bool TFYetkiT::open(const QString& formCaption, QWidget* parent) {
