@@ -7,6 +7,7 @@
 #include "ShowModalForm.h"
 #include "TFSifreGir.h"
 #include "TFUserGrup.h"
+#include "TouchButtons.h"
 #include "UserAdmin.h"
 
 #include <QHBoxLayout>
@@ -47,20 +48,11 @@ TFUser::TFUser(QWidget* parent) : QDialog(parent) {
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_grid, 1);
-    auto* buttons = new QHBoxLayout;
-    const QList<std::pair<QString, void (TFUser::*)()>> actions{
-        {"Yeni Kullanıcı", &TFUser::newUser},
-        {"Sil", &TFUser::deleteUser},
-        {"Şifre Ver", &TFUser::setPassword},
-        {"Grup Yetki Tanımları", &TFUser::openGroupRights},
-        {"Yazdır", &TFUser::print}};
-    for (const auto& [caption, action] : actions) {
-        auto* b = new QPushButton(caption, this);
-        b->setMinimumHeight(48);
-        connect(b, &QPushButton::clicked, this, action);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(TouchButtons::row(this, {{"Yeni Kullanıcı", [this] { newUser(); }},
+                                               {"Sil", [this] { deleteUser(); }},
+                                               {"Şifre Ver", [this] { setPassword(); }},
+                                               {"Grup Yetki Tanımları", [this] { openGroupRights(); }},
+                                               {"Yazdır", [this] { print(); }}}));
 }
 
 QString TFUser::currentCode() const {

@@ -9,6 +9,7 @@
 #include "TFDosCikti.h"
 #include "TFPrnSetup.h"
 #include "TemplateState.h"
+#include "TouchButtons.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -35,19 +36,14 @@ TFCikti::TFCikti(const QStringList& lines, QWidget* parent) : QDialog(parent) {
     setWindowTitle("Rapor Çiktisi");
     resize(1000, 700);
     auto* layout = new QVBoxLayout(this);
-    auto* tools = new QHBoxLayout;
-    const QList<std::pair<QString, std::function<void()>>> buttons{
-        {"F1 : Kaydet", [this] { save(); }},      {"F2 : Büyüt", [this] { bigger(); }},
-        {"F3 : Aç", [this] { open(); }},          {"F4 : Grafik", [this] { printGraphic(); }},
-        {"F5 : Text", [this] { printText(); }},   {"F7 EMail...", [this] { mail(); }},
-        {"F8 : Ayarlar", [this] { settings(); }}, {"F9 : Kapat", [this] { accept(); }}};
-    for (const auto& [caption, action] : buttons) {
-        auto* b = new QPushButton(caption, this);
-        b->setMinimumHeight(44);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, action);
-        tools->addWidget(b);
-    }
+    QHBoxLayout* tools = fwui::TouchButtons::row(this, {{"F1 : Kaydet", [this] { save(); }},
+                                                        {"F2 : Büyüt", [this] { bigger(); }},
+                                                        {"F3 : Aç", [this] { open(); }},
+                                                        {"F4 : Grafik", [this] { printGraphic(); }},
+                                                        {"F5 : Text", [this] { printText(); }},
+                                                        {"F7 EMail...", [this] { mail(); }},
+                                                        {"F8 : Ayarlar", [this] { settings(); }},
+                                                        {"F9 : Kapat", [this] { accept(); }}});
     auto* windows = new QGroupBox("Windowsta Yazdirirken", this);
     auto* box = new QHBoxLayout(windows);
     m_lines = new QLineEdit(ReadStationParam("Printer", "Windows Çıktısında Satır Sayısı", "75"), windows);
