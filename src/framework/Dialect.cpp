@@ -136,10 +136,6 @@ QString Dialect::columnType(FieldKind kind, int size) const {
     return "TEXT";
 }
 
-QString Dialect::concat(const QStringList& parts) const {
-    return "(" + parts.join(" || ") + ")";
-}
-
 QString Dialect::dateLiteral(const QDate& date) const {
     return "'" + date.toString(kDateFormat) + "'";
 }

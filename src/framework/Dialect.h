@@ -27,7 +27,6 @@ public:
 
     // Column type for CREATE TABLE and ALTER TABLE ADD.
     QString columnType(FieldKind kind, int size) const;
-    QString concat(const QStringList& parts) const;
     // Literal of a date (the time part is dropped) and of a time of day.
     QString dateLiteral(const QDate& date) const;
     QString timeLiteral(const QTime& time) const;

@@ -7,7 +7,6 @@
 #include "Parameters.h"
 #include "TFSDM.h"
 
-#include <cmath>
 
 namespace settlement {
 
@@ -58,10 +57,6 @@ std::optional<double> RateTransfer::readNumber(const QString& text) {
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
-double RateTransfer::roundTo(double value, int decimals) {
-    return Money::round(value, decimals);
-}
-
 bool RateTransfer::transfer(const QDate& date, const BankRates& rates, QString* message) {
     if (!FSDM)
         return false;
@@ -87,7 +82,7 @@ bool RateTransfer::transfer(const QDate& date, const BankRates& rates, QString* 
         for (const auto& [code, v] : values)
             db.exec("INSERT INTO DOVIZISL (TARIH,KODU,KUR1,KUR2,KUR3,KUR4) VALUES (?,?,?,?,?,?) "
                     "ON CONFLICT (TARIH,KODU) DO NOTHING",
-                    {day, code, roundTo(v / m, s.decimals), v * m, v, v});
+                    {day, code, Money::round(v / m, s.decimals), v * m, v, v});
         t.commit();
     } catch (const DatabaseError& e) {
         *message = "Kurlar aktarılamadı: " + e.message;

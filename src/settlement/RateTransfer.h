@@ -30,8 +30,6 @@ public:
 
     // A rate as the page or a person wrote it ("1.5000", "1 234,5678").
     static std::optional<double> readNumber(const QString& text);
-    // Rounds half away from zero to `decimals` places.
-    static double roundTo(double value, int decimals);
 };
 
 } // namespace settlement

@@ -2,10 +2,10 @@
 
 #include "Parameters.h"
 
+#include "TouchButtons.h"
+
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -28,16 +28,8 @@ TFAdsDilSec::TFAdsDilSec(QWidget* parent) : QDialog(parent) {
     }
     m_languages->button(0)->setChecked(true);
     layout->addWidget(group);
-    auto* buttons = new QHBoxLayout;
-    auto* print = new QPushButton("&Yazdır", this);
-    auto* cancel = new QPushButton("&Vazgeç", this);
-    for (QPushButton* b : {print, cancel}) {
-        b->setMinimumHeight(48);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
-    connect(print, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(fwui::TouchButtons::row(
+        this, {{"&Yazdır", [this] { accept(); }}, {"&Vazgeç", [this] { reject(); }}}));
 }
 
 QString TFAdsDilSec::templateFor(int entry) {

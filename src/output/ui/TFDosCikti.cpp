@@ -1,9 +1,9 @@
 #include "TFDosCikti.h"
 
+#include "TouchButtons.h"
+
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace outputui {
@@ -22,16 +22,8 @@ TFDosCikti::TFDosCikti(const QStringList& printers, const QString& preselected, 
         m_list->setCurrentText(preselected);
     layout->addWidget(label);
     layout->addWidget(m_list);
-    auto* buttons = new QHBoxLayout;
-    auto* print = new QPushButton("Ya&zdir", this);
-    auto* cancel = new QPushButton("&Vazgeç", this);
-    for (QPushButton* b : {print, cancel}) {
-        b->setMinimumHeight(48);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
-    connect(print, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(fwui::TouchButtons::row(
+        this, {{"Ya&zdir", [this] { accept(); }}, {"&Vazgeç", [this] { reject(); }}}));
 }
 
 QString TFDosCikti::chosen() const {

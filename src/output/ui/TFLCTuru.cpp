@@ -1,11 +1,10 @@
 #include "TFLCTuru.h"
 
 #include "TemplateState.h"
+#include "TouchButtons.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -28,16 +27,8 @@ TFLCTuru::TFLCTuru(QWidget* parent) : QDialog(parent) {
     if (QAbstractButton* current = m_kinds->button(output::Templates().OutputKind))
         current->setChecked(true);
     layout->addWidget(group);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton("&Raporla", this);
-    auto* close = new QPushButton("&Kapat", this);
-    for (QPushButton* b : {ok, close}) {
-        b->setMinimumHeight(48);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &TFLCTuru::report);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(fwui::TouchButtons::row(
+        this, {{"&Raporla", [this] { report(); }}, {"&Kapat", [this] { reject(); }}}));
 }
 
 void TFLCTuru::report() {
