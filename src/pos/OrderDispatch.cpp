@@ -44,6 +44,27 @@ void markSent(const QList<qint64>& keys) {
     markLines("SIP", keys);
 }
 
+// The unsent lines of a check by preparation place, and the highest key among them.
+struct Unsent {
+    QMap<int, QList<qint64>> byPlace;
+    QList<qint64> keys;
+    qint64 last = 0;
+};
+
+Unsent unsentLines(int check) {
+    Unsent u;
+    auto q = FSDM->DB.exec("SELECT ADSSATIR.COUNTER, URUN.HYERI FROM ADSSATIR LEFT JOIN URUN ON "
+                           "URUN.KODU=ADSSATIR.URUNKODU WHERE FISCOUNTER=? AND SIP=0",
+                           {check});
+    while (q.next()) {
+        const qint64 key = q.value(0).toLongLong();
+        u.byPlace[q.value(1).toInt()] << key;
+        u.keys << key;
+        u.last = std::max(u.last, key);
+    }
+    return u;
+}
+
 // The ticket's detail: the unsent lines of one place with the product name and the line amount.
 QString ticketQuery() {
     QStringList columns{"URUN.ADI AS URUNADI"};
@@ -65,53 +86,58 @@ bool OrderDispatch::DispatchOrders(TFDM& fdm) {
     if (!fdm.hasCheck())
         return true;
     Dispatching flag;
-    const int check = fdm.checkCounter();
-    // The lines to send are those unsent now; their places decide where they go.
-    QMap<int, QList<qint64>> byPlace;
-    qint64 last = 0;
-    {
-        auto q = FSDM->DB.exec("SELECT ADSSATIR.COUNTER, URUN.HYERI FROM ADSSATIR LEFT JOIN URUN ON "
-                               "URUN.KODU=ADSSATIR.URUNKODU WHERE FISCOUNTER=? AND SIP=0",
-                               {check});
-        while (q.next()) {
-            const qint64 key = q.value(0).toLongLong();
-            byPlace[q.value(1).toInt()] << key;
-            last = std::max(last, key);
-        }
-    }
-    if (byPlace.isEmpty())
-        return true;
     const bool tickets = ReadParam("Siparis", "Siparis Cıktıları Verilsin", "0") == "1";
     if (!tickets) {
         if (Pos().Options.printAndLeave)
-            for (const QList<qint64>& keys : byPlace)
-                markSent(keys);
+            markSent(unsentLines(fdm.checkCounter()).keys);
         return true;
     }
-    const QString department = Pos().CurrentDepartment;
+    const bool tell = ReadParam("Sipariş", "Gönderince Garsona Mesaj Ver", "1") == "1";
+    return PrintTickets(fdm.tAdisyon, fdm.checkCounter(), Pos().CurrentDepartment,
+                        [tell](int place, int lines, const QString& printer) {
+                            if (tell)
+                                ShowInfo(ticketMessage(place, lines, printer));
+                        });
+}
+
+bool OrderDispatch::PrintTickets(TDDSet& header, int check, const QString& department, const Printed& printed,
+                                 int* marked) {
+    // The lines to send are those unsent now; their places decide where they go.
+    Unsent unsent = unsentLines(check);
+    if (marked)
+        *marked = 0;
+    auto send = [&](const QList<qint64>& keys) {
+        markSent(keys);
+        if (marked)
+            *marked += keys.size();
+    };
     for (int place = 1; place <= 4; ++place) {
-        const QList<qint64> keys = byPlace.take(place);
+        const QList<qint64> keys = unsent.byPlace.take(place);
         if (keys.isEmpty())
             continue;
         const QString printer = output::PrinterFor(department, output::PrinterRouting::orderGroup(place));
         if (printer.isEmpty()) {
-            markSent(keys); // a place without a printer sends its lines nowhere
+            send(keys); // a place without a printer sends its lines nowhere
             continue;
         }
         TDDSet lines;
         lines.CommandText = ticketQuery();
-        lines.Params = {place, check, check, last};
+        lines.Params = {place, check, check, unsent.last};
         lines.open();
-        if (output::PrintTemplate("SIPARIS.RPF", &fdm.tAdisyon, &lines, printer) != 1)
+        if (output::PrintTemplate("SIPARIS.RPF", &header, &lines, printer) != 1)
             return false; // this place and the later ones stay unsent; the earlier ones are done
-        markSent(keys);
-        if (ReadParam("Sipariş", "Gönderince Garsona Mesaj Ver", "1") == "1")
-            ShowInfo(QString::number(place) + " Nolu Gruba ait " + QString::number(lines.recordCount()) +
-                     " Adet Ürün " + printer + " Adlı Yazıcıya Gönderildi.");
+        send(keys);
+        if (printed)
+            printed(place, lines.recordCount(), printer);
     }
-    for (const QList<qint64>& keys : byPlace)
-        markSent(keys); // places outside 1 to 4 have no printer
+    for (const QList<qint64>& keys : unsent.byPlace)
+        send(keys); // places outside 1 to 4 have no printer
     return true;
+}
+
+QString OrderDispatch::ticketMessage(int place, int lines, const QString& printer) {
+    return QString::number(place) + " Nolu Gruba ait " + QString::number(lines) + " Adet Ürün " + printer +
+           " Adlı Yazıcıya Gönderildi.";
 }
 
 bool OrderDispatch::PrintLeftCheckPart(TFDM& fdm) {
@@ -142,6 +168,11 @@ bool OrderDispatch::SendOrder(TFDM& fdm) {
         fdm.tAdisyon.post();
     }
     fdm.RecalcTotals();
+    // The merge below takes only the lines there were when the order went out:
+    // a line another terminal adds meanwhile is not marked sent unprinted.
+    auto top = FSDM->DB.exec("SELECT MAX(COUNTER) FROM ADSSATIR WHERE FISCOUNTER=?", {check});
+    const qint64 last = top.next() ? top.value(0).toLongLong() : 0;
+    top.finish();
     bool ok = DispatchOrders(fdm);
     fdm.OpenCheck("", check); // the lines as they are now stored
     if (ok && Pos().Options.printAndLeave) {
@@ -154,7 +185,8 @@ bool OrderDispatch::SendOrder(TFDM& fdm) {
         if (print)
             ok = PrintLeftCheckPart(fdm);
     }
-    fdm.MergeLines();
+    if (last > 0)
+        fdm.MergeLines(last);
     return ok;
 }
 

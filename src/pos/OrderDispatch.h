@@ -1,5 +1,12 @@
 #pragma once
 
+#include <QString>
+#include <functional>
+
+namespace fw {
+class TDDSet;
+}
+
 namespace pos {
 
 class TFDM;
@@ -16,6 +23,16 @@ public:
     static bool SendOrder(TFDM& fdm);
     // Print-and-leave mode: the new lines printed onto the check left on the table.
     static bool PrintLeftCheckPart(TFDM& fdm);
+
+    // Told after each ticket: the place, how many lines it carried, the printer.
+    using Printed = std::function<void(int place, int lines, const QString& printer)>;
+    // The tickets of a check's unsent lines at the printers of `department`,
+    // with `header` as the ticket's header. False when a ticket failed; the
+    // number of lines marked sent goes to `marked`.
+    static bool PrintTickets(fw::TDDSet& header, int check, const QString& department, const Printed& printed,
+                             int* marked = nullptr);
+    // "1 Nolu Gruba ait 3 Adet Ürün … Adlı Yazıcıya Gönderildi."
+    static QString ticketMessage(int place, int lines, const QString& printer);
 };
 
 } // namespace pos

@@ -53,6 +53,13 @@ void PosSchemaCheck::run(const QString& integrationMode) {
         }
     }
 
+    try {
+        // Installations older than the check holds get their table here.
+        SchemaSteps::ensureTable(FSDM->DB, *SchemaCatalog::instance().table("ADSKILIT"));
+    } catch (const DatabaseError& e) {
+        SetStatusText(e.message, 0);
+    }
+
     checkTable("ADISYON", " : Adisyon  Table Açılamadı, Yapısı Kontrol Edilip Versiyon Düzeltilsin mi ?");
     {
         // The archive follows the check table whatever the answer above.

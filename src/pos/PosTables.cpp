@@ -100,6 +100,10 @@ void registerPosTables() {
     c.addTable({"FISARSIV", "FISCOUNTER", checkColumns(), {{"IX_FISARSIV_TARIH", {"TARIH"}}}});
     c.addTable({"ADSSATIR", "COUNTER", lineColumns(K::AutoInc), {{"IX_ADSSATIR_FIS", {"FISCOUNTER"}}}});
     c.addTable({"FSSTRARV", "COUNTER", lineColumns(K::Integer), {{"IX_FSSTRARV_FIS", {"FISCOUNTER"}}}});
+    // The checks a terminal holds open or a poller is printing, and until when.
+    c.addTable({"ADSKILIT",
+                "FISCOUNTER",
+                {{"FISCOUNTER", K::Integer}, {"TERMINAL", K::String, 80}, {"BITIS", K::BigInt}}});
     c.addView({"TUMADS", unionOf("ADISYON", "FISARSIV", checkColumns())});
     c.addView({"TUMADSSTR", unionOf("ADSSATIR", "FSSTRARV", lineColumns(K::Integer))});
 

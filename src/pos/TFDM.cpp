@@ -2,6 +2,7 @@
 
 #include "BusinessDate.h"
 #include "CheckCustomer.h"
+#include "CheckHolds.h"
 #include "CheckTotals.h"
 #include "Clock.h"
 #include "Counters.h"
@@ -92,6 +93,8 @@ TFDM::TFDM() {
 }
 
 TFDM::~TFDM() {
+    if (FSDM)
+        releaseHold();
     if (FDM == this)
         FDM = nullptr;
 }
@@ -142,12 +145,38 @@ bool TFDM::OpenCheck(const QString& table, int counter) {
         ShowError(e.message + " : Adisyon Refresh");
         return false;
     }
+    holdOpenCheck();
     return hasCheck();
 }
 
 void TFDM::CloseCheckDatasets() {
     tAdsSatir.close();
     tAdisyon.close();
+    releaseHold();
+}
+
+// The check on this screen is held so that no poller prints its lines before
+// the waiter sends them.
+void TFDM::holdOpenCheck() {
+    const int n = checkCounter();
+    if (n != m_held)
+        releaseHold();
+    if (n == 0)
+        return;
+    CheckHolds::hold(n);
+    m_held = n;
+    m_heldSince = Clock::now().toSecsSinceEpoch();
+}
+
+void TFDM::releaseHold() {
+    if (m_held == 0)
+        return;
+    CheckHolds::release(m_held, CheckHolds::terminal());
+    m_held = 0;
+}
+
+void TFDM::keepHold() {
+    holdOpenCheck();
 }
 
 void TFDM::CloseCheck() {
@@ -156,6 +185,7 @@ void TFDM::CloseCheck() {
     RecalcTotals();
     tAdisyon.setValue("MASANO", "Z" + tAdisyon.asString("MASANO"));
     tAdisyon.post();
+    releaseHold();
 }
 
 void TFDM::RecalcTotals() {
@@ -166,38 +196,42 @@ void TFDM::RecalcSubtotals() {
     CheckTotals::recalc(tAdisyon, false);
 }
 
-bool TFDM::MergeLines() {
+bool TFDM::MergeLines(qint64 upTo) {
     const PosOptions& o = Pos().Options;
     if (!o.mergeEqualLines || o.printAndLeave || !hasCheck())
         return true;
-    const int n = checkCounter();
     tAdsSatir.close();
-    TMorvaneDB& db = FSDM->DB;
     bool ok = true;
     try {
-        Transaction t(db);
-        // Only the lines there are now: one that another terminal adds meanwhile
-        // has a higher COUNTER and is neither merged nor deleted.
-        auto top = db.exec("SELECT MAX(COUNTER) FROM ADSSATIR WHERE FISCOUNTER=?", {n});
-        const qint64 last = top.next() ? top.value(0).toLongLong() : 0;
-        if (MergeHook)
-            MergeHook();
-        db.exec(
-            " INSERT INTO ADSSATIR "
-            "(FISCOUNTER,URUNKODU,ACIKLAMA,ADET,BIRIMFIYAT,TUTAR,YAZ,SIP,GARSONKODU,H,INDORAN,"
-            "INDID,GGRUP,HHOUR) SELECT FISCOUNTER,URUNKODU,MAX(ACIKLAMA),SUM(ADET),BIRIMFIYAT,SUM(TUTAR),1,1,"
-            "GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR FROM ADSSATIR WHERE FISCOUNTER=? AND COUNTER<=? "
-            "GROUP BY FISCOUNTER,URUNKODU,BIRIMFIYAT,GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR",
-            {n, last});
-        // The merged rows were inserted above `last`; the originals go.
-        db.exec("DELETE FROM ADSSATIR WHERE FISCOUNTER=? AND COUNTER<=?", {n, last});
-        t.commit();
+        MergeStoredLines(checkCounter(), upTo, MergeHook);
     } catch (const DatabaseError& e) {
         ReportError(e.message);
         ok = false;
     }
     openLines();
     return ok;
+}
+
+void TFDM::MergeStoredLines(int counter, qint64 upTo, const std::function<void()>& hook) {
+    TMorvaneDB& db = FSDM->DB;
+    Transaction t(db);
+    // Only the lines there are now: one that another terminal adds meanwhile
+    // has a higher COUNTER and is neither merged nor deleted.
+    auto top = db.exec("SELECT MAX(COUNTER) FROM ADSSATIR WHERE FISCOUNTER=?", {counter});
+    qint64 last = top.next() ? top.value(0).toLongLong() : 0;
+    if (upTo > 0)
+        last = std::min(last, upTo);
+    if (hook)
+        hook();
+    db.exec(" INSERT INTO ADSSATIR "
+            "(FISCOUNTER,URUNKODU,ACIKLAMA,ADET,BIRIMFIYAT,TUTAR,YAZ,SIP,GARSONKODU,H,INDORAN,"
+            "INDID,GGRUP,HHOUR) SELECT FISCOUNTER,URUNKODU,MAX(ACIKLAMA),SUM(ADET),BIRIMFIYAT,SUM(TUTAR),1,1,"
+            "GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR FROM ADSSATIR WHERE FISCOUNTER=? AND COUNTER<=? "
+            "GROUP BY FISCOUNTER,URUNKODU,BIRIMFIYAT,GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR",
+            {counter, last});
+    // The merged rows were inserted above `last`; the originals go.
+    db.exec("DELETE FROM ADSSATIR WHERE FISCOUNTER=? AND COUNTER<=?", {counter, last});
+    t.commit();
 }
 
 int TFDM::CreateCheck(const QString& table, int covers) {
@@ -219,6 +253,7 @@ int TFDM::CreateCheck(const QString& table, int covers) {
     }
     const int n = checkCounter();
     openLines();
+    holdOpenCheck();
     return n;
 }
 
@@ -234,6 +269,8 @@ double TFDM::AddLine(const QString& productCode, double quantity) {
         tAdsSatir.cancel();
         throw;
     }
+    if (Clock::now().toSecsSinceEpoch() - m_heldSince > 60)
+        holdOpenCheck();
     return tAdsSatir.asFloat("BIRIMFIYAT");
 }
 

@@ -34,14 +34,20 @@ public:
     void RecalcTotals();
     void RecalcSubtotals();
     // Merges equal lines of the open check in one transaction; lines that
-    // arrive meanwhile are left as they are. False when it failed (nothing changed).
-    bool MergeLines();
+    // arrive meanwhile, or whose COUNTER is above `upTo` when given, are left
+    // as they are. False when it failed (nothing changed).
+    bool MergeLines(qint64 upTo = 0);
+    // The merge itself, on any check, whatever the options; throws DatabaseError.
+    static void MergeStoredLines(int counter, qint64 upTo = 0, const std::function<void()>& hook = {});
 
     // A new check on a table of the current department, posted; throws
     // ValidationError (for example when another terminal opened the table first).
     int CreateCheck(const QString& table, int covers);
     // A new line of the open check with the product priced, posted; its unit price.
     double AddLine(const QString& productCode, double quantity);
+
+    // Renews this terminal's hold on the open check (the screen's timer calls it).
+    void keepHold();
 
     bool hasCheck() const { return tAdisyon.active() && !tAdisyon.isEmpty(); }
     int checkCounter() const { return hasCheck() ? tAdisyon.asInt("FISCOUNTER") : 0; }
@@ -57,6 +63,11 @@ private:
     void beforeCheckPost();
     void newLine();
     void validateLine(const QString& field, const QVariant& value);
+    void holdOpenCheck();
+    void releaseHold();
+
+    int m_held = 0; // the check this terminal holds
+    qint64 m_heldSince = 0;
 };
 
 inline TFDM* FDM = nullptr;

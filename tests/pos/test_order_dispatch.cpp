@@ -1,6 +1,7 @@
 // Order tickets at two raw printer ports on 127.0.0.1, the kitchen and the bar.
 #include "BusinessDate.h"
 #include "Clock.h"
+#include "HandheldPoller.h"
 #include "OrderDispatch.h"
 #include "Parameters.h"
 #include "PosContext.h"
@@ -9,6 +10,7 @@
 #include "PrinterRouting.h"
 #include "Queries.h"
 #include "TFDM.h"
+#include "TFSDM.h"
 #include "TestDatabase.h"
 
 #include <QDir>
@@ -55,6 +57,38 @@ struct Restaurant {
             fdm.AddLine(product, 1);
     }
     int unsent() { return SqlLookup("SELECT COUNT(*) FROM ADSSATIR WHERE SIP=0").toInt(); }
+};
+
+// What a handheld terminal leaves in the database: a check waiting with DIRTY 0
+// and unsent lines, without customer or room.
+void writeHandheldCheck(int counter, const QString& table, const QStringList& products) {
+    RunSQL("INSERT INTO MASALAR (DEPART,MASANO,STATU) VALUES ('01',?,0)", {table});
+    RunSQL("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,TUR,DIRTY,YAZCOUNT) VALUES (?,'01',?,'SATIS',0,0)",
+           {counter, table});
+    for (const QString& product : products)
+        RunSQL("INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,SIP,YAZ,H) SELECT "
+               "?,KODU,1,FIYAT,0,0,0 "
+               "FROM URUN WHERE KODU=?",
+               {counter, product});
+}
+
+// The handheld poller with a check printer beside the kitchen and the bar.
+struct PollingRestaurant : Restaurant {
+    PrinterPort cashier;
+    HandheldPoller poller;
+    QStringList log;
+    PollingRestaurant() {
+        QFile check(t.home() + "/Tsr/ADISYON.RPF");
+        check.open(QIODevice::WriteOnly);
+        check.write("ADISYON [MASANO] NO [FISNO]\r\n------\r\n{[URUNADI ] [>ADET]}\r\n");
+        check.close();
+        WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::Purpose::Check),
+                   cashier.uri());
+        poller.Log = [this](const QString& line) { log << line; };
+        Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(21, 30)));
+    }
+    ~PollingRestaurant() { Clock::setFixed({}); }
+    QString value(const QString& sql) { return SqlLookup(sql); }
 };
 
 } // namespace
@@ -138,6 +172,79 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(r.kitchen.jobs, 1);
         QCOMPARE(r.unsent(), 0);
+    }
+
+    void handheldCheckPrintedOnce() {
+        PollingRestaurant r;
+        writeHandheldCheck(901, "7", {"A01", "I01", "I01"});
+        QVERIFY(r.poller.PollHandheldOrders());
+        QTRY_COMPARE(r.cashier.jobs, 1);
+        QTRY_COMPARE(r.kitchen.jobs, 1);
+        QTRY_COMPARE(r.bar.jobs, 1);
+        // Table 5 is open on this screen: its lines wait for the waiter.
+        QVERIFY(r.kitchen.received.startsWith("Masa 7 "));
+        QVERIFY(r.bar.received.contains(" AYRAN            1 \r\n AYRAN            1 \r\n"));
+        QVERIFY(r.cashier.received.simplified().startsWith("ADISYON 7 NO 1 ------ ADANA 1 AYRAN 2"));
+        QCOMPARE(r.unsent(), 4);
+        QCOMPARE(r.value("SELECT DIRTY FROM ADISYON WHERE FISCOUNTER=901"), QString("1"));
+        QCOMPARE(r.value("SELECT FISNO FROM ADISYON WHERE FISCOUNTER=901"), QString("1"));
+        QCOMPARE(r.value("SELECT MUSTERIKODU FROM ADISYON WHERE FISCOUNTER=901"), QString("T9999"));
+        QCOMPARE(r.value("SELECT STOPLAM FROM ADISYON WHERE FISCOUNTER=901").toDouble(), 470.0);
+        QCOMPARE(r.value("SELECT STATU FROM MASALAR WHERE MASANO='7'"), QString("2"));
+        QCOMPARE(r.value("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=901 AND (YAZ=0 OR SIP=0)"),
+                 QString("0"));
+        auto q = FSDM->DB.exec("SELECT KSAATI FROM ADISYON WHERE FISCOUNTER=901");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDateTime(), QDateTime(QDate(2026, 12, 13), QTime(21, 30)));
+        q.finish();
+        QCOMPARE(r.log.size(), 3);
+        QVERIFY(r.log[0].startsWith("Adisyon 901 Masa 7: 1 Nolu Gruba ait 1 Adet Ürün "));
+
+        // Nothing new: nothing printed.
+        QVERIFY(!r.poller.PollHandheldOrders());
+        QTest::qWait(100);
+        QCOMPARE(r.kitchen.jobs + r.bar.jobs + r.cashier.jobs, 3);
+        // The waiter leaves table 5 without sending: its lines go now.
+        r.fdm.CloseCheckDatasets();
+        QVERIFY(r.poller.PollHandheldOrders());
+        QTRY_COMPARE(r.kitchen.jobs, 2);
+        QCOMPARE(r.unsent(), 0);
+    }
+
+    void holdsClaimsAndFailures() {
+        PollingRestaurant r;
+        r.fdm.CloseCheckDatasets();
+        RunSQL("UPDATE ADSSATIR SET SIP=1");
+        writeHandheldCheck(902, "8", {"A01"});
+        // Another terminal shows the check on its screen.
+        const qint64 now = Clock::now().toSecsSinceEpoch();
+        RunSQL("INSERT INTO ADSKILIT (FISCOUNTER,TERMINAL,BITIS) VALUES (902,'kasa2/77',?)", {now + 60});
+        QVERIFY(!r.poller.PollHandheldOrders());
+        // That terminal crashed: its hold runs out.
+        RunSQL("UPDATE ADSKILIT SET BITIS=?", {now - 1});
+        // The check printer is down: the kitchen ticket prints, the check waits with its number.
+        WriteParam("Printer", "Yazici Zaman Asimi (sn)", "1");
+        QTcpServer gone;
+        gone.listen(QHostAddress::LocalHost, 0);
+        const QString downUri = QString("socket://127.0.0.1:%1").arg(gone.serverPort());
+        gone.close();
+        WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::Purpose::Check), downUri);
+        r.poller.start(1);
+        QTRY_COMPARE(r.kitchen.jobs, 1);
+        QTRY_VERIFY(r.t.ui().texts("message").join('|').contains("Error:OpenPrinter! " + downUri));
+        QTRY_VERIFY(r.poller.active() && r.value("SELECT COUNT(*) FROM ADSKILIT") == "0");
+        QCOMPARE(r.value("SELECT DIRTY FROM ADISYON WHERE FISCOUNTER=902"), QString("0"));
+        QCOMPARE(r.value("SELECT FISNO FROM ADISYON WHERE FISCOUNTER=902"), QString("1"));
+        // The printer is back: the next run prints the check once, with the same number.
+        WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::Purpose::Check),
+                   r.cashier.uri());
+        QTRY_COMPARE(r.value("SELECT DIRTY FROM ADISYON WHERE FISCOUNTER=902"), QString("1"));
+        QTRY_COMPARE(r.cashier.jobs, 1);
+        QVERIFY(r.cashier.received.simplified().startsWith("ADISYON 8 NO 1 "));
+        QVERIFY(r.poller.active());
+        r.poller.stop();
+        QCOMPARE(r.kitchen.jobs, 1);
+        QCOMPARE(r.value("SELECT COUNT(*) FROM ADSKILIT"), QString("0"));
     }
 };
 
