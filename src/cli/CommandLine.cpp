@@ -4,6 +4,7 @@
 #include "AppContext.h"
 #include "BusinessDate.h"
 #include "CentralBankClient.h"
+#include "CheckHolds.h"
 #include "Clock.h"
 #include "Counters.h"
 #include "DatabaseSelection.h"
@@ -11,6 +12,7 @@
 #include "Errors.h"
 #include "ExchangeRate.h"
 #include "FrameworkTables.h"
+#include "HandheldPoller.h"
 #include "IniFile.h"
 #include "InstallFolder.h"
 #include "Messages.h"
@@ -27,6 +29,7 @@
 #include "SchemaSteps.h"
 #include "ScriptedUserInterface.h"
 #include "SqlLiterals.h"
+#include "StopSignals.h"
 #include "TFDM.h"
 #include "TFSDM.h"
 #include "TemplateEngine.h"
@@ -34,6 +37,7 @@
 #include "UserAdmin.h"
 #include "UserLogin.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,7 +78,8 @@ QString CommandLine::usage() const {
            "  rates fetch [--date GG.AA.YYYY]        Merkez Bankası kurlarını alır ve aktarır\n"
            "  rates import DOSYA [--date GG.AA.YYYY] kaydedilmiş bir kur sayfasını aktarır\n"
            "  rate KOD [KUR1..KUR4] [GG.AA.YYYY]      bir dövizin kurunu yazar\n"
-           "  check open|add|set|show|merge|close ... adisyon işlemleri (--dept, --waiter ile)\n"
+           "  check open|add|set|show|merge|send|close ... adisyon işlemleri (--dept, --waiter ile)\n"
+           "  poll [--once] [--interval SN]          el terminali siparişlerini ve adisyonlarını yazdırır\n"
            "  user add|passwd|list ...               kullanıcılar\n"
            "  password set AD                        adlı şifreyi değiştirir\n"
            "  rights KOD FORM                        grubun ya da kullanıcının form yetkilerini yazar\n"
@@ -132,6 +137,16 @@ QString CommandLine::usageOf(const QString& command) const {
                "  check merge FISCOUNTER                    aynı satırları birleştirir\n"
                "  check send FISCOUNTER                     siparişi mutfak ve bar yazıcılarına gönderir\n"
                "  check close FISCOUNTER                    adisyonu kapatır";
+    if (command == "poll")
+        return "Kullanım: duvoctl [genel seçenekler] [--dept KOD] poll [--once] [--interval SN]\n"
+               "El terminallerinin yazdığı siparişleri mutfak ve bar yazıcılarına, bekleyen adisyonları "
+               "adisyon\n"
+               "yazıcısına gönderir; her birini yazar. --once bir kez bakar; yoksa SN saniyede bir "
+               "(varsayılan "
+               "\"POCKETPOS\",\n"
+               "\"Adisyon ve Sipariş Yazdirma Sn Aralığı\") SIGTERM gelene kadar çalışır. Fiş numarası "
+               "--dept departmanının\n"
+               "sayacından alınır.";
     if (command == "user")
         return "Kullanım: duvoctl [genel seçenekler] user add KOD [--name AD] [--group GRUP] [--level 0-7] "
                "[--is-group] [--password-stdin]\n"
@@ -239,6 +254,8 @@ int CommandLine::run(const QStringList& arguments) {
             return rate(args);
         if (command == "check")
             return check(args);
+        if (command == "poll")
+            return poll(args);
         if (command == "user")
             return user(args);
         if (command == "password")
@@ -296,7 +313,11 @@ int CommandLine::init() {
         if (m_fsdm->params().ReadDatabaseIni("Database", "SQL Server 2000", "1") != "1")
             file = m_fsdm->params().ReadDatabaseIni(ProgramKind, "Veri Tabanı Dosyası", "DB\\MORVANE.MDB");
     } else if (m_databaseArguments.size() == 1) {
+        // The same lookup as the program's: the folder itself, then DB/.
         file = m_databaseArguments.first();
+        if (!QFileInfo::exists(InstallFolder::path(file)) &&
+            QFileInfo::exists(InstallFolder::path("DB/" + file)))
+            file = "DB/" + file;
     }
     if (!file.isEmpty()) {
         const QString path = InstallFolder::path(file);
@@ -553,6 +574,53 @@ int CommandLine::check(const QStringList& argsIn) {
         fdm.CloseCheck();
     }
     return 0;
+}
+
+int CommandLine::poll(const QStringList& args) {
+    bool once = false;
+    int interval = 0;
+    for (int i = 0; i < args.size(); ++i) {
+        bool ok = true;
+        if (args[i] == "--once")
+            once = true;
+        else if (args[i] == "--interval" && i + 1 < args.size())
+            interval = args[++i].toInt(&ok);
+        else
+            ok = false;
+        if (!ok || interval < 0) {
+            fail(usageOf("poll"));
+            return 2;
+        }
+    }
+    if (!openContext())
+        return 1;
+    pos::CheckHolds::ensureTable();
+    pos::Pos() = pos::PosContext{};
+    if (!m_department.isEmpty())
+        pos::Pos().CurrentDepartment = m_department;
+    pos::Pos().readOptions();
+    pos::HandheldPoller poller;
+    poller.Log = [](const QString& line) {
+        out(Clock::now().toString("dd.MM.yyyy HH:mm:ss") + " " + line);
+        std::fflush(stdout);
+    };
+    if (once) {
+        poller.PollHandheldOrders();
+        return 0;
+    }
+    // A stop that arrives while a run prints waits for the run to end.
+    StopSignals stop;
+    QObject::connect(&stop, &StopSignals::stopRequested, &poller, [&poller] {
+        poller.stop();
+        if (!poller.running())
+            QCoreApplication::quit();
+    });
+    QObject::connect(&poller, &pos::HandheldPoller::runFinished, &poller, [&poller] {
+        if (!poller.active())
+            QCoreApplication::quit();
+    });
+    poller.start(interval);
+    return QCoreApplication::exec();
 }
 
 namespace {

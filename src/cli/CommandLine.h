@@ -27,6 +27,7 @@ private:
     int rates(const QStringList& args);
     int rate(const QStringList& args);
     int check(const QStringList& args);
+    int poll(const QStringList& args);
     int user(const QStringList& args);
     int password(const QStringList& args);
     int rights(const QStringList& args);

@@ -84,10 +84,13 @@ bool DirectPrinter::DirectPrint(const QStringList& lines, const QString& header1
         return true;
     const QString folder = fw::InstallFolder::ensureFolder("Temp");
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The work file is this job's alone: it is created new (a name another job
+    // holds is skipped) and removed once sent, so that jobs of several
+    // processes sharing the installation folder never overwrite each other.
     QFile work;
     for (int n = 0; n < 1000; ++n) {
         work.setFileName(QDir(folder).filePath(QString("Dokum%1.Txt").arg(n)));
-        if (work.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (work.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             break;
     }
     if (!work.isOpen()) {
@@ -97,7 +100,9 @@ bool DirectPrinter::DirectPrint(const QStringList& lines, const QString& header1
     work.write(prepare(lines, header1, header2));
     work.close();
     fw::WaitCursor wait;
-    return RawPrint(work.fileName(), printer);
+    const bool sent = RawPrint(work.fileName(), printer);
+    work.remove();
+    return sent;
 }
 
 } // namespace output

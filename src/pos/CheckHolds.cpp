@@ -3,6 +3,8 @@
 #include "Clock.h"
 #include "ErrorLog.h"
 #include "Errors.h"
+#include "SchemaCatalog.h"
+#include "SchemaSteps.h"
 #include "TFSDM.h"
 
 #include <QCoreApplication>
@@ -19,6 +21,10 @@ qint64 nowSeconds() {
 }
 
 } // namespace
+
+void CheckHolds::ensureTable() {
+    SchemaSteps::ensureTable(FSDM->DB, *SchemaCatalog::instance().table("ADSKILIT"));
+}
 
 QString CheckHolds::terminal() {
     return QSysInfo::machineHostName() + "/" + QString::number(QCoreApplication::applicationPid());

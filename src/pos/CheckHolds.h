@@ -14,6 +14,9 @@ public:
     static constexpr int ScreenSeconds = 300;
     static constexpr int ClaimSeconds = 120;
 
+    // Creates ADSKILIT where an older installation lacks it; throws DatabaseError.
+    static void ensureTable();
+
     // This process on this machine; a poller claims under a name of its own.
     static QString terminal();
     static QString pollerName();

@@ -88,6 +88,7 @@ void HandheldPoller::runFromTimer() {
             p->m_running = false;
             if (!p->m_stopped)
                 p->m_timer.start(p->m_interval * 1000);
+            emit p->runFinished();
         }
     } restart{this};
     m_timer.stop();

@@ -26,6 +26,7 @@ public:
     void start(int seconds = 0);
     void stop();
     bool active() const { return m_timer.isActive() || m_running; }
+    bool running() const { return m_running; }
 
     // One run; true when a table changed state.
     bool PollHandheldOrders();
@@ -36,6 +37,8 @@ public:
 signals:
     // A run changed tables while no check is open on this screen: the plan wants a rebuild.
     void tablesChanged();
+    // A run from the timer ended (the timer has been started again unless stopped).
+    void runFinished();
 
 private:
     void runFromTimer();

@@ -1,5 +1,6 @@
 #include "PosSchemaCheck.h"
 
+#include "CheckHolds.h"
 #include "Errors.h"
 #include "Messages.h"
 #include "Parameters.h"
@@ -55,7 +56,7 @@ void PosSchemaCheck::run(const QString& integrationMode) {
 
     try {
         // Installations older than the check holds get their table here.
-        SchemaSteps::ensureTable(FSDM->DB, *SchemaCatalog::instance().table("ADSKILIT"));
+        CheckHolds::ensureTable();
     } catch (const DatabaseError& e) {
         SetStatusText(e.message, 0);
     }

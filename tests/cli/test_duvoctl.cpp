@@ -1,5 +1,7 @@
 // duvoctl as a script sees it: output, exit status, and what it leaves behind.
 #include "IniFile.h"
+#include "InstallFolder.h"
+#include "PrinterPort.h"
 #include "TestDatabase.h"
 
 #include <QProcess>
@@ -7,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using testsupport::PrinterPort;
 using testsupport::TestDatabase;
 
 class TestDuvoctl : public QObject {
@@ -188,6 +191,87 @@ private slots:
         r = duvoctl(home, db, {"user", "passwd", "YOK", "--password-stdin"}, "x\n");
         QCOMPARE(r.status, 1);
         QCOMPARE(r.err, QString("Kullanıcı Kodunuz Bulunamadı.\n"));
+    }
+
+    // Two print servers poll the same database while handheld terminals write
+    // checks: every ticket and every check comes out exactly once.
+    void twoPollersPrintEachTicketOnce() {
+        TestDatabase t(false);
+        const QString home = t.home();
+        const QStringList db = TestDatabase::engine() == fw::Engine::SQLite
+                                   ? QStringList{"--database", "TEST.db"}
+                                   : databaseOptions(t);
+        QCOMPARE(duvoctl(home, db, {"init"}).status, 0);
+        QCOMPARE(duvoctl(home, db, {"demo"}).status, 0);
+        PrinterPort kitchen, bar, cashier;
+        const QList<std::pair<QString, QString>> settings{
+            {"01 Nolu Departman 1.GrupYazicisi", kitchen.uri()},
+            {"01 Nolu Departman 2.GrupYazicisi", bar.uri()},
+            {"01 Nolu Departman Adisyon Yazıcısı", cashier.uri()}};
+        for (const auto& [key, uri] : settings)
+            QCOMPARE(duvoctl(home, db, {"param", "set", "Yazici Ayarlari", key, uri}).status, 0);
+        for (auto [name, body] : {std::pair{"SIPARIS.RPF", "T [FISCOUNTER]\r\n--\r\n{[URUNKODU]}\r\n"},
+                                  {"ADISYON.RPF", "A [FISCOUNTER]\r\n--\r\n{[URUNKODU]}\r\n"}}) {
+            QFile f(fw::InstallFolder::path(QString("Tsr/") + name));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(body);
+        }
+        QProcess pollers[2];
+        for (QProcess& p : pollers) {
+            p.start(DUVOCTL_PATH, QStringList{"--home", home} + db + QStringList{"poll", "--interval", "1"});
+            QVERIFY(p.waitForStarted());
+        }
+        fw::TFSDM& fsdm = t.restart();
+        const int checks = 30;
+        for (int i = 0; i < checks; ++i) {
+            // A handheld terminal writes a check and its lines at once.
+            fw::Transaction tx(fsdm.DB);
+            fsdm.DB.exec("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,TUR,DIRTY,YAZCOUNT) VALUES "
+                         "(?,'01',?,'SATIS',0,0)",
+                         {1000 + i, "P" + QString::number(i)});
+            for (const char* product : {"A01", "I05", "A02"})
+                fsdm.DB.exec("INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,SIP,YAZ,H) VALUES "
+                             "(?,?,1,100,0,0,0)",
+                             {1000 + i, QString(product)});
+            tx.commit();
+            QTest::qWait(100);
+        }
+        auto pending = [&] {
+            auto q = fsdm.DB.exec("SELECT (SELECT COUNT(*) FROM ADISYON WHERE DIRTY=0) + "
+                                  "(SELECT COUNT(*) FROM ADSSATIR WHERE SIP=0)");
+            return q.next() ? q.value(0).toInt() : -1;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(pending(), 0, 60000);
+        QTest::qWait(1500); // a second print would come now
+        QString log;
+        for (QProcess& p : pollers) {
+            p.terminate(); // SIGTERM
+            QVERIFY(p.waitForFinished(30000));
+            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p.exitCode(), 0);
+            log += QString::fromUtf8(p.readAllStandardOutput());
+        }
+        // How many slips each check got, read from the first line of every slip.
+        auto printed = [](const QList<QByteArray>& slips, const char* mark) {
+            QMap<int, int> times;
+            const QRegularExpression first(QString("^%1 (\\d+) ").arg(mark));
+            for (const QByteArray& slip : slips) {
+                const auto m = first.match(QString::fromLatin1(slip));
+                times[m.hasMatch() ? m.captured(1).toInt() : -1] += 1;
+            }
+            return times;
+        };
+        const QMap<int, int> kitchenTickets = printed(kitchen.slips, "T");
+        const QMap<int, int> barTickets = printed(bar.slips, "T");
+        const QMap<int, int> checkSlips = printed(cashier.slips, "A");
+        for (int i = 0; i < checks; ++i) {
+            QCOMPARE(kitchenTickets.value(1000 + i), 1);
+            QCOMPARE(barTickets.value(1000 + i), 1);
+            QCOMPARE(checkSlips.value(1000 + i), 1);
+        }
+        QCOMPARE(kitchenTickets.size() + barTickets.size() + checkSlips.size(), 3 * checks);
+        QCOMPARE(log.count(" Adlı Yazıcıya Gönderildi."), 3 * checks);
+        QVERIFY(log.contains("Adisyon 1000 Masa P0: 1 Nolu Gruba ait 2 Adet Ürün " + kitchen.uri()));
     }
 
     void noDatabaseIsAClearError() {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <memory>
 
 namespace testsupport {
 
@@ -17,9 +18,16 @@ public:
                     s->setReadBufferSize(1); // takes nothing: the sender's buffers fill up
                     continue;
                 }
-                connect(s, &QTcpSocket::readyRead, this, [this, s] { received += s->readAll(); });
-                connect(s, &QTcpSocket::disconnected, this, [this, s] {
-                    received += s->readAll();
+                auto job = std::make_shared<QByteArray>();
+                connect(s, &QTcpSocket::readyRead, this, [this, s, job] {
+                    const QByteArray bytes = s->readAll();
+                    received += bytes;
+                    *job += bytes;
+                });
+                connect(s, &QTcpSocket::disconnected, this, [this, s, job] {
+                    const QByteArray bytes = s->readAll();
+                    received += bytes;
+                    slips << *job + bytes;
                     ++jobs;
                     s->deleteLater();
                 });
@@ -27,7 +35,8 @@ public:
         });
     }
     QString uri() const { return QString("socket://127.0.0.1:%1").arg(serverPort()); }
-    QByteArray received;
+    QByteArray received;     // everything, as it arrived
+    QList<QByteArray> slips; // each connection's bytes, one entry per job
     int jobs = 0;
 
 private:
