@@ -115,6 +115,21 @@ private slots:
         QCOMPARE(r.kitchen.jobs + r.bar.jobs, 2);
     }
 
+    // Another terminal adds a drink to the check while the kitchen ticket prints:
+    // neither the bar ticket nor the merge after the send may take it.
+    void lineAddedDuringSendStaysUnsent() {
+        Restaurant r;
+        QObject::connect(&r.kitchen, &QTcpServer::newConnection, &r.kitchen, [] {
+            RunSQL("INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,SIP,YAZ,H) SELECT FISCOUNTER,"
+                   "'I01',1,45,0,0,0 FROM ADISYON");
+        });
+        QVERIFY(OrderDispatch::SendOrder(r.fdm));
+        QTRY_COMPARE(r.bar.jobs, 1);
+        QCOMPARE(r.bar.received.count("AYRAN"), 2);
+        QCOMPARE(r.unsent(), 1);
+        QCOMPARE(SqlLookup("SELECT ADET FROM ADSSATIR WHERE URUNKODU='I01' AND SIP=1"), QString("2"));
+    }
+
     void ticketsOff() {
         Restaurant r;
         WriteParam("Siparis", "Siparis Cıktıları Verilsin", "0");
