@@ -36,7 +36,8 @@ struct PosContext {
     QString RateType = "KUR3";
     double UsdRate = 1;
     double EuroRate = 1;
-    bool Dispatching = false; // order dispatch runs: lines do not recompute the totals
+    bool WaiterLoginDone = false; // the terminal login succeeded once
+    bool Dispatching = false;     // order dispatch runs: lines do not recompute the totals
     // Operations that may change lines already sent set one of these for their duration.
     bool EditLockBypass = false;
     bool EditLockBypassMove = false;

@@ -96,7 +96,8 @@ void registerPosTables() {
                 "FISCOUNTER",
                 checkColumns(),
                 {{"IX_ADISYON_OPENTABLE", {"DEPKODU", "MASANO"}, true, "SUBSTR(MASANO,1,1) <> 'Z'"},
-                 {"IX_ADISYON_TARIH", {"TARIH"}}}});
+                 {"IX_ADISYON_TARIH", {"TARIH"}},
+                 {"IX_ADISYON_MASA", {"DEPKODU", "MASANO"}}}});
     c.addTable({"FISARSIV", "FISCOUNTER", checkColumns(), {{"IX_FISARSIV_TARIH", {"TARIH"}}}});
     c.addTable({"ADSSATIR", "COUNTER", lineColumns(K::AutoInc), {{"IX_ADSSATIR_FIS", {"FISCOUNTER"}}}});
     c.addTable({"FSSTRARV", "COUNTER", lineColumns(K::Integer), {{"IX_FSSTRARV_FIS", {"FISCOUNTER"}}}});

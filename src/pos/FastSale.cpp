@@ -1,0 +1,80 @@
+#include "FastSale.h"
+
+#include "Errors.h"
+#include "Messages.h"
+#include "PosContext.h"
+#include "TFDM.h"
+#include "TFSDM.h"
+
+namespace pos {
+
+using namespace fw;
+
+namespace {
+
+bool openOrCreate(TFDM& fdm, const QString& table, const QString& waiter) {
+    if (fdm.OpenCheck(table))
+        return true;
+    const QString was = Pos().CurrentWaiter;
+    Pos().CurrentWaiter = waiter;
+    try {
+        fdm.CreateCheck(table, 1);
+    } catch (const ValidationError&) {
+        Pos().CurrentWaiter = was;
+        return fdm.OpenCheck(table); // another terminal created it a moment ago
+    }
+    Pos().CurrentWaiter = was;
+    return fdm.hasCheck();
+}
+
+} // namespace
+
+bool FastSale::openRunningCheck(TFDM& fdm) {
+    const QString waiter = Pos().CurrentWaiter;
+    if (waiter.isEmpty())
+        return false;
+    return openOrCreate(fdm, waiter, waiter);
+}
+
+bool FastSale::openCashTable(TFDM& fdm, const QString& table) {
+    return openOrCreate(fdm, table, "0");
+}
+
+void FastSale::cancel(TFDM& fdm) {
+    if (fdm.hasCheck() && !fdm.tAdisyon.asString("MASANO").startsWith('Z')) {
+        const int n = fdm.checkCounter();
+        auto printed = FSDM->DB.exec("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND YAZ<>0", {n});
+        const bool anyPrinted = printed.next() && printed.value(0).toInt() > 0;
+        printed.finish();
+        if (!anyPrinted && AskYesNo("Adisyon Silinecek. \r Onaylıyor musunuz?")) {
+            bool emptied = false;
+            {
+                Transaction t(FSDM->DB);
+                FSDM->DB.exec("DELETE FROM ADSSATIR WHERE FISCOUNTER=? AND YAZ=0", {n});
+                auto left = FSDM->DB.exec("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=?", {n});
+                emptied = left.next() && left.value(0).toInt() == 0;
+                left.finish();
+                if (emptied)
+                    FSDM->DB.exec("DELETE FROM ADISYON WHERE FISCOUNTER=?", {n});
+                t.commit();
+            }
+            if (emptied) {
+                ShowInfo("Boş Adisyon Silindi");
+            } else {
+                fdm.OpenCheck("", n);
+                fdm.RecalcTotals();
+            }
+        }
+    }
+    fdm.CloseCheckDatasets();
+}
+
+void FastSale::deleteOwnEmptyCheck(const QString& department, const QString& waiter) {
+    if (waiter.isEmpty())
+        return;
+    FSDM->DB.exec("DELETE FROM ADISYON WHERE DEPKODU=? AND MASANO=? AND NOT EXISTS "
+                  "(SELECT 1 FROM ADSSATIR WHERE ADSSATIR.FISCOUNTER = ADISYON.FISCOUNTER)",
+                  {department, waiter});
+}
+
+} // namespace pos
