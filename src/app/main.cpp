@@ -2,20 +2,17 @@
 #include "FrameworkTables.h"
 #include "InstallFolder.h"
 #include "Messages.h"
-#include "Parameters.h"
-#include "PosDefaults.h"
-#include "PosSchemaCheck.h"
 #include "PosTables.h"
 #include "TFCikti.h"
+#include "TFDM.h"
 #include "TFDYSec.h"
 #include "TFLogin.h"
+#include "TFMain.h"
 #include "TFSDM.h"
 #include "TemplateState.h"
 #include "WidgetUserInterface.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 
 namespace {
 
@@ -56,21 +53,20 @@ int main(int argc, char* argv[]) {
     fsdm.DataModuleCreate();
     output::initialiseTemplates();
 
-    QMainWindow FMain;
-    FMain.setObjectName("FMain");
-    FMain.setWindowTitle("DUVO");
-    auto* centre = new QLabel(fw::App().DatabaseReady ? "DUVO" : "Veritabanı seçilmedi", &FMain);
-    centre->setAlignment(Qt::AlignCenter);
-    FMain.setCentralWidget(centre);
-    fsdm.ShowLoginStatus();
-    if (fw::App().DatabaseReady) {
-        // What the main screen does before the table plan is first shown.
-        pos::PosSchemaCheck::run(fw::ReadParam("Entegrasyon", "Otel/Restoran/Uye (0/1/2)", "1"));
-        pos::PosDefaults::fillEmptyDepartments();
-        pos::PosDefaults::fillEmptyWaiters();
+    if (!fw::App().DatabaseReady) {
+        fw::ShowMessage("Veritabanı seçilmedi; program kapanıyor.");
+        fw::SetUserInterface(nullptr);
+        return 1;
     }
+    pos::TFDM fdm;
+    posui::TFMain FMain;
     FMain.resize(1024, 768);
     FMain.show();
+    fsdm.ShowLoginStatus();
+    if (!FMain.FormShow()) {
+        fw::SetUserInterface(nullptr);
+        return 1;
+    }
     const int result = application.exec();
     fw::SetUserInterface(nullptr);
     return result;

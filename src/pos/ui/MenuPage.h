@@ -1,0 +1,44 @@
+#pragma once
+
+#include "MainScreenOptions.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QTableWidget;
+
+namespace posui {
+
+class NumericPad;
+
+// Page 1 "Menü" of the main screen: the quantity keypad and field, the product
+// groups grid and the products grid, as touch cells.
+class MenuPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit MenuPage(const pos::MainScreenOptions& options, QWidget* parent = nullptr);
+
+    // The department's product groups, after the two fixed entries.
+    void fillGroups(const QString& department);
+    // The products of a group ("-99" quick list, "-98" all).
+    void fillMenu(const QString& group);
+    QString currentGroup() const { return m_group; }
+    QLineEdit* quantity() const { return m_quantity; }
+    QTableWidget* groups() const { return m_groups; }
+    QTableWidget* products() const { return m_products; }
+    // The product code shown in a cell of the products grid.
+    QString productAt(int row, int column) const;
+
+signals:
+    void productTapped(const QString& code);
+
+private:
+    pos::MainScreenOptions m_options;
+    QLineEdit* m_quantity;
+    QTableWidget* m_groups;
+    QTableWidget* m_products;
+    NumericPad* m_pad;
+    QString m_group = "-98";
+};
+
+} // namespace posui

@@ -1,0 +1,792 @@
+#include "TFMain.h"
+
+#include "CallerId.h"
+#include "Clock.h"
+#include "Errors.h"
+#include "FastSale.h"
+#include "HandheldPoller.h"
+#include "MenuPage.h"
+#include "Messages.h"
+#include "Money.h"
+#include "OrderDispatch.h"
+#include "Parameters.h"
+#include "PosContext.h"
+#include "PosDefaults.h"
+#include "PosSchemaCheck.h"
+#include "PosStatements.h"
+#include "Queries.h"
+#include "SummaryMenu.h"
+#include "TFDM.h"
+#include "TFGYetki.h"
+#include "TFSDM.h"
+#include "TFTSLogin.h"
+#include "TablePlan.h"
+#include "TablePlanView.h"
+#include "TerminalLogin.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScroller>
+#include <QSqlRecord>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace posui {
+
+using namespace fw;
+using pos::FDM;
+using pos::Pos;
+
+namespace {
+
+constexpr int Finger = 48; // the least height of anything a finger touches
+
+QPushButton* touchButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setMinimumHeight(Finger);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QCheckBox* touchCheck(const QString& name, const QString& caption, QWidget* parent) {
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    c->setMinimumHeight(Finger);
+    c->setStyleSheet("QCheckBox::indicator { width: 32px; height: 32px; }");
+    return c;
+}
+
+QLabel* valueLabel(const QString& name, QWidget* parent, int pointSize = 12) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    QFont f = l->font();
+    f.setPointSize(pointSize);
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+QComboBox* touchCombo(const QString& name, const QStringList& items, QWidget* parent) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->addItems(items);
+    c->setMinimumHeight(Finger);
+    c->setStyleSheet("QComboBox QAbstractItemView::item { min-height: 48px; }");
+    return c;
+}
+
+} // namespace
+
+TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("FMain");
+    setWindowTitle("DUVO");
+    setMinimumSize(1024, 740);
+    m_options = pos::MainScreenOptions::read();
+    ShowTerminalLogin = [this] { return TFTSLogin::run(this); };
+    AskWaiterCard = [this] { return TFGYetki::run(this); };
+    // Until the table-opening form exists, a table opens with one cover.
+    OpenTableForm = [this](const QString& table) {
+        try {
+            FDM->CreateCheck(table, 1);
+        } catch (const ValidationError& e) {
+            ShowError(e.message);
+            return;
+        }
+        continueOnCheck();
+    };
+    buildLayout();
+    m_poller = new pos::HandheldPoller(this);
+    connect(m_poller, &pos::HandheldPoller::tablesChanged, this, &TFMain::RefreshTablePlan);
+    m_callerId = new pos::CallerId(this);
+    m_timer = new QTimer(this);
+    connect(m_timer, &QTimer::timeout, this, &TFMain::tick);
+}
+
+TFMain::~TFMain() = default;
+
+QPushButton* TFMain::button(const QString& name) const {
+    return findChild<QPushButton*>(name);
+}
+
+void TFMain::buildLayout() {
+    auto* centre = new QWidget(this);
+    auto* layout = new QVBoxLayout(centre);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(buildTitleStrip());
+    auto* body = new QHBoxLayout;
+    m_checkPanel = buildCheckPanel();
+    body->addWidget(m_checkPanel);
+
+    m_pages = new QTabWidget(centre);
+    m_pages->setObjectName("MR");
+    auto* tablePage = new QWidget(m_pages);
+    auto* tableLayout = new QVBoxLayout(tablePage);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    m_departments = new QTabBar(tablePage);
+    m_departments->setObjectName("DepartTab");
+    m_departments->setExpanding(true);
+    m_departments->setDrawBase(false);
+    tableLayout->addWidget(m_departments);
+    m_plan = new TablePlanView(tablePage);
+    tableLayout->addWidget(m_plan, 1);
+    m_pages->addTab(tablePage, "Masa");
+    m_menu = new MenuPage(m_options, m_pages);
+    m_pages->addTab(m_menu, "Menü");
+    m_waiters = new QListWidget(m_pages);
+    m_waiters->setObjectName("RGarson");
+    m_waiters->setViewMode(QListView::IconMode);
+    m_waiters->setGridSize(QSize(180, 64));
+    m_waiters->setResizeMode(QListView::Adjust);
+    m_waiters->setMovement(QListView::Static);
+    QScroller::grabGesture(m_waiters->viewport(), QScroller::TouchGesture);
+    m_pages->addTab(m_waiters, "Garson");
+    body->addWidget(m_pages, 1);
+    layout->addLayout(body, 1);
+    setCentralWidget(centre);
+
+    connect(m_departments, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index < 0)
+            return;
+        m_departments->setCurrentIndex(index);
+        FDM->CloseCheckDatasets();
+        refreshCheck();
+        SelectDepartment();
+        setupDepartment();
+        RefreshTablePlan();
+    });
+    connect(m_plan, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* it) { RMasaClick(m_plan->row(it)); });
+    connect(m_plan, &TablePlanView::clickedBeside, this, [this] { RMasaClick(-1); });
+    // A double tap, or Enter on the selected table.
+    connect(m_plan, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* it) { RMasaDblClick(m_plan->row(it)); });
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == 0)
+            RefreshTablePlan();
+        else if (page == 2)
+            fillWaiterPage();
+    });
+    connect(m_waiters, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+        if (!FDM->hasCheck())
+            return;
+        Pos().CurrentWaiter = it->data(Qt::UserRole).toString();
+        Pos().CurrentWaiterName = it->data(Qt::UserRole + 1).toString();
+        setCheckValue("GARSONKODU", Pos().CurrentWaiter);
+        m_pages->setCurrentIndex(1);
+    });
+    connect(m_menu, &MenuPage::productTapped, this, &TFMain::productTapped);
+}
+
+QWidget* TFMain::buildTitleStrip() {
+    auto* strip = new QWidget(this);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_deptName = valueLabel("DBText1", strip, 14);
+    m_tableTitle = valueLabel("DBText8", strip, 14);
+    m_typeTitle = valueLabel("DBText7", strip);
+    m_pocket = valueLabel("PocketPic", strip, 10);
+    m_pocket->setText("El Terminali");
+    m_pocket->hide();
+    m_clock = valueLabel("LSaat", strip, 14);
+    m_counter = valueLabel("DBText16", strip);
+    m_dept = valueLabel("LDept", strip, 14);
+    for (QLabel* l : {m_deptName, m_tableTitle, m_typeTitle, m_pocket, m_clock, m_counter, m_dept})
+        row->addWidget(l);
+    row->addStretch(1);
+    m_roomSearch = touchButton("BBul", "OdaSor", strip);
+    auto* discountSearch = touchButton("SpeedButton4", "IndSor", strip);
+    m_active = touchCheck("cbuRUN", "Aktif", strip);
+    m_summary = touchCheck("CBDetay", "Özet", strip);
+    auto* tableMenu = touchButton("MasaIslemleri", "Masa İşlemleri", strip);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_roomSearch, discountSearch, m_active, m_summary, tableMenu})
+        row->addWidget(w);
+    connect(m_roomSearch, &QPushButton::clicked, this, &TFMain::notYet);
+    connect(discountSearch, &QPushButton::clicked, this, &TFMain::notYet);
+    connect(tableMenu, &QPushButton::clicked, this, &TFMain::tableMenu);
+    auto refill = [this] { m_menu->fillMenu(m_menu->currentGroup()); };
+    connect(m_active, &QCheckBox::toggled, this, refill);
+    connect(m_summary, &QCheckBox::toggled, this, refill);
+    return strip;
+}
+
+QWidget* TFMain::buildCheckPanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName("Panel1");
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* header = new QGridLayout;
+    m_table = valueLabel("DBText5", panel, 16);
+    m_waiter = valueLabel("DBText4", panel);
+    m_date = valueLabel("DBText2", panel, 10);
+    m_time = valueLabel("DBText3", panel, 10);
+    m_covers = touchCombo("DBComboBox3", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}, panel);
+    m_receipt = touchCheck("DBC", "F12", panel);
+    m_type = valueLabel("DBText9", panel, 10);
+    header->addWidget(m_table, 0, 0);
+    header->addWidget(m_waiter, 0, 1, 1, 2);
+    header->addWidget(m_date, 1, 0);
+    header->addWidget(m_time, 1, 1);
+    header->addWidget(m_type, 1, 2);
+    header->addWidget(new QLabel("Kişi", panel), 2, 0);
+    header->addWidget(m_covers, 2, 1);
+    header->addWidget(m_receipt, 2, 2);
+    layout->addLayout(header);
+
+    m_guest = new QStackedWidget(panel);
+    m_guest->setObjectName("PCEnt");
+    auto* hotel = new QWidget(m_guest);
+    auto* hotelRow = new QHBoxLayout(hotel);
+    hotelRow->setContentsMargins(0, 0, 0, 0);
+    auto* roomButton = touchButton("BtnOdaNo", "Oda", hotel);
+    m_room = valueLabel("DBText12", hotel, 10);
+    hotelRow->addWidget(roomButton);
+    hotelRow->addWidget(m_room, 1);
+    auto* restaurant = new QWidget(m_guest);
+    auto* restaurantRow = new QHBoxLayout(restaurant);
+    restaurantRow->setContentsMargins(0, 0, 0, 0);
+    auto* cardButton = touchButton("BtnKartOku", "Bul", restaurant);
+    m_customer = valueLabel("DBText14", restaurant, 10);
+    restaurantRow->addWidget(cardButton);
+    restaurantRow->addWidget(m_customer, 1);
+    m_guest->addWidget(hotel);
+    m_guest->addWidget(restaurant);
+    layout->addWidget(m_guest);
+    connect(roomButton, &QPushButton::clicked, this, &TFMain::notYet);
+    connect(cardButton, &QPushButton::clicked, this, &TFMain::notYet);
+
+    m_lines = new QTableWidget(panel);
+    m_lines->setObjectName("RDBD");
+    m_lines->setColumnCount(6);
+    m_lines->setHorizontalHeaderLabels({"H", "Ürün Adı", "Adet", "Birim Fiyat", "Ind%", "Tutar"});
+    m_lines->verticalHeader()->hide();
+    m_lines->verticalHeader()->setDefaultSectionSize(Finger);
+    m_lines->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_lines->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lines->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_lines->setSelectionMode(QAbstractItemView::SingleSelection);
+    QScroller::grabGesture(m_lines->viewport(), QScroller::TouchGesture);
+    m_lines->setStyleSheet("QScrollBar:vertical { width: 32px; }");
+    layout->addWidget(m_lines, 1);
+
+    auto* totals = new QGridLayout;
+    const QStringList rates{"0", "5", "10", "15", "20", "25", "50", "100"};
+    m_serviceRate = touchCombo("DBCServis", rates, panel);
+    m_discountRate = touchCombo("DBCInd", rates, panel);
+    m_serviceAmount = valueLabel("EServisT", panel, 11);
+    m_discountAmount = valueLabel("DBEdit6", panel, 11);
+    m_lineDiscounts = valueLabel("DBEdit2", panel, 11);
+    m_total = valueLabel("DBEdit8", panel, 18);
+    totals->addWidget(new QLabel("Servis %", panel), 0, 0);
+    totals->addWidget(m_serviceRate, 0, 1);
+    totals->addWidget(m_serviceAmount, 0, 2);
+    totals->addWidget(new QLabel("İndirim %", panel), 1, 0);
+    totals->addWidget(m_discountRate, 1, 1);
+    totals->addWidget(m_discountAmount, 1, 2);
+    totals->addWidget(new QLabel("Satır İnd.", panel), 2, 0);
+    totals->addWidget(m_lineDiscounts, 2, 2);
+    totals->addWidget(new QLabel("TOPLAM", panel), 3, 0);
+    totals->addWidget(m_total, 3, 1, 1, 2);
+    layout->addLayout(totals);
+    connect(m_serviceRate, &QComboBox::activated, this,
+            [this] { setCheckValue("SERVISORAN", m_serviceRate->currentText().toDouble()); });
+    connect(m_discountRate, &QComboBox::activated, this,
+            [this] { setCheckValue("INDORAN", m_discountRate->currentText().toDouble()); });
+    connect(m_covers, &QComboBox::activated, this,
+            [this] { setCheckValue("KISI", m_covers->currentText().toInt()); });
+    connect(m_receipt, &QCheckBox::clicked, this, [this](bool on) { setCheckValue("FISLI", on ? 1 : 0); });
+
+    // Line buttons: the product entry brings their rules; until then they say so.
+    auto* lineButtons = new QGridLayout;
+    const QList<std::pair<const char*, const char*>> lineActions{
+        {"BtnSil", "Sil"},   {"BtnAzalt", "Azalt"},    {"BtnArtir", "Artır"}, {"BtnIkram", "İkram"},
+        {"BtnIade", "İade"}, {"BtnEk", "Ek İstekler"}, {"BtnAktar", "Aktar"}};
+    for (int i = 0; i < lineActions.size(); ++i) {
+        QPushButton* b = touchButton(lineActions[i].first, lineActions[i].second, panel);
+        lineButtons->addWidget(b, i / 4, i % 4);
+        connect(b, &QPushButton::clicked, this, &TFMain::notYet);
+    }
+    layout->addLayout(lineButtons);
+
+    auto* checkButtons = new QGridLayout;
+    QPushButton* print = touchButton("BtnAdisyon", "&Adisyon", panel);
+    QPushButton* order = touchButton("BtnSiparis", "Sipariş", panel);
+    QPushButton* pay = touchButton("BtnOdemeAl", "&Ödeme Al", panel);
+    QPushButton* invoice = touchButton("Btnfatura", "&Fatura", panel);
+    QPushButton* cancel = touchButton("SBVazgec", "Vazgeç", panel);
+    order->setStyleSheet("background-color: #f0a030; font-weight: bold;");
+    checkButtons->addWidget(print, 0, 0);
+    checkButtons->addWidget(order, 0, 1);
+    checkButtons->addWidget(pay, 1, 0);
+    checkButtons->addWidget(invoice, 1, 1);
+    checkButtons->addWidget(cancel, 2, 0, 1, 2);
+    layout->addLayout(checkButtons);
+    connect(order, &QPushButton::clicked, this, &TFMain::sendOrder);
+    connect(cancel, &QPushButton::clicked, this, &TFMain::cancelFastSale);
+    for (QPushButton* b : {print, pay, invoice})
+        connect(b, &QPushButton::clicked, this, &TFMain::notYet);
+    return panel;
+}
+
+void TFMain::applyOptions() {
+    const pos::MainScreenOptions& o = m_options;
+    m_checkPanel->setFixedWidth(std::max(315, o.checkPanelWidth));
+    if (o.english) {
+        button("BtnAdisyon")->setText("Receipt");
+        button("BtnSiparis")->setText("Order");
+        button("Btnfatura")->setText("Bill");
+        button("BtnOdemeAl")->setText("Payment");
+    }
+    if (o.language != "TURKISH")
+        m_roomSearch->setText("FindRoom");
+    button("BtnIkram")->setEnabled(!o.complimentaryDisabled);
+    m_serviceRate->setEnabled(!o.serviceRateDisabled);
+    m_discountRate->setEnabled(!o.discountRateDisabled);
+    m_serviceAmount->setEnabled(!o.serviceAmountDisabled);
+    button("BtnSil")->setVisible(o.deleteButton);
+    button("BtnOdemeAl")->setVisible(o.paymentButton);
+    const bool table = Pos().TableServiceMode;
+    button("BtnSiparis")->setVisible(table && o.orderButton);
+    button("BtnAdisyon")->setVisible(table && o.checkButton);
+    button("Btnfatura")->setVisible(table && o.invoiceButton);
+    button("SBVazgec")->setVisible(!table);
+    m_pocket->setVisible(o.pollerOn);
+    m_lines->setColumnHidden(0, !o.personTabs);
+    m_lines->setColumnHidden(4, !o.lineDiscount);
+    // The page tabs stay for fingers unless the setting hides them.
+    m_pages->tabBar()->setVisible(o.showPageTabs);
+    m_pages->setStyleSheet(QString("QTabBar::tab { min-height: %1px; min-width: 120px; }").arg(Finger));
+    m_departments->setStyleSheet(
+        QString("QTabBar::tab { min-height: %1px; min-width: 110px; font-size: 13pt; font-weight: bold; }")
+            .arg(std::max(Finger, o.departmentTabHeight)));
+    const QString mode = Pos().IntegrationMode;
+    m_guest->setVisible(mode == "0" || mode == "1");
+    m_guest->setCurrentIndex(mode == "0" ? 0 : 1);
+    m_roomSearch->setVisible(mode == "0");
+}
+
+bool TFMain::FormShow() {
+    // The settings, then the schema check, then who works here.
+    Pos().readOptions();
+    m_options = pos::MainScreenOptions::read();
+    pos::PosSchemaCheck::run(Pos().IntegrationMode);
+    pos::PosDefaults::fillEmptyDepartments();
+    if (!m_options.askWaiterAtStart) {
+        auto q = FSDM->DB.exec("SELECT GKODU, GADI FROM GARSON ORDER BY GKODU");
+        if (q.next()) {
+            Pos().CurrentWaiter = Pos().LoginWaiter = q.value(0).toString();
+            Pos().CurrentWaiterName = q.value(1).toString();
+        }
+    } else {
+        if (SqlLookup("SELECT GKODU FROM GARSON").isEmpty())
+            pos::PosDefaults::fillEmptyWaiters();
+        if (!ShowTerminalLogin()) {
+            ShowMessage("Program Kapanacaktır.");
+            return false;
+        }
+    }
+    buildDepartmentTabs();
+    setupDepartment();
+    applyOptions();
+    if (!Pos().TableServiceMode)
+        openRunningCheck();
+    else
+        FDM->CloseCheckDatasets();
+    refreshCheck();
+    ShowWorkPage();
+    if (m_options.callerId)
+        m_callerId->start();
+    if (m_options.pollerOn)
+        m_poller->start(m_options.pollerSeconds);
+    m_timer->start(1000);
+    tick();
+    return true;
+}
+
+void TFMain::buildDepartmentTabs() {
+    while (m_departments->count() > 0)
+        m_departments->removeTab(0);
+    int current = -1;
+    try {
+        // The terminal's own statement, written by its administrator; it runs as written.
+        auto q = FSDM->DB.exec(m_options.departmentsStatement);
+        const int code = q.record().indexOf("KODU");
+        const int name = q.record().indexOf("ADI");
+        while (q.next()) {
+            const QString c = q.value(std::max(0, code)).toString().trimmed();
+            const int index =
+                m_departments->addTab(c + ":" + (name >= 0 ? q.value(name).toString() : QString()));
+            m_departments->setTabData(index, c);
+            if (c == Pos().CurrentDepartment)
+                current = index;
+        }
+    } catch (const DatabaseError& e) {
+        ShowError(e.message);
+    }
+    if (current >= 0)
+        m_departments->setCurrentIndex(current);
+}
+
+void TFMain::SelectDepartment() {
+    const int index = m_departments->currentIndex();
+    if (index < 0)
+        return;
+    const QString text = m_departments->tabText(index);
+    QString code = text.section(':', 0, 0).trimmed();
+    Pos().CurrentDepartment = code.isEmpty() ? QStringLiteral("01") : code;
+    Pos().CurrentDepartmentName = text.section(':', 1);
+}
+
+void TFMain::setupDepartment() {
+    QString code = Pos().CurrentDepartment;
+    code.remove(' ');
+    if (code.isEmpty()) {
+        if (!ShowTerminalLogin())
+            return;
+        code = Pos().CurrentDepartment;
+    }
+    Pos().CurrentDepartment = code.isEmpty() ? QStringLiteral("01") : code;
+    m_dept->setText(Pos().CurrentDepartment + ":" + Pos().CurrentDepartmentName);
+    Pos().TableServiceMode = pos::MainScreenOptions::tableServiceMode(Pos().CurrentDepartment);
+    Pos().DepartmentDiscountRate = ReadParam(
+        "İndirim Oranları", Pos().CurrentDepartment + " Kodlu Departman Standart İndirim Oranı", "0");
+    Pos().DepartmentServiceRate = ReadParam(
+        "İndirim Oranları", Pos().CurrentDepartment + " Kodlu Departman Standart Servis Oranı", "0");
+    Pos().RateType = ReadParam("Odeme", "Odeme Alda Kur Tipi", "KUR3");
+    m_menu->fillGroups(Pos().CurrentDepartment);
+    m_menu->fillMenu(m_menu->currentGroup());
+    applyOptions();
+    if (!Pos().TableServiceMode)
+        openRunningCheck();
+}
+
+void TFMain::openRunningCheck() {
+    pos::FastSale::openRunningCheck(*FDM);
+    refreshCheck();
+}
+
+void TFMain::RefreshTablePlan() {
+    if (m_pages->currentIndex() != 0 || !Pos().TableServiceMode)
+        return;
+    const bool large = pos::MainScreenOptions::largeIcons();
+    QList<pos::TableTile> plan;
+    try {
+        plan = pos::TablePlan::read(Pos().CurrentDepartment, m_options.ownWaiterOnly);
+    } catch (const DatabaseError& e) {
+        SetStatusText(e.message);
+        return;
+    }
+    if (!pos::MainScreenOptions::placeByPosition())
+        m_plan->setMovement(QListView::Static);
+    m_plan->apply(plan, large);
+    if (pos::MainScreenOptions::placeByPosition())
+        for (const auto& [table, at] : m_plan->placeByPosition(plan))
+            pos::TablePlan::storePosition(Pos().CurrentDepartment, table, at.x(), at.y());
+    if (Pos().SelectedTableIndex >= 0 && Pos().SelectedTableIndex < m_plan->count() && !m_plan->currentItem())
+        m_plan->setCurrentRow(Pos().SelectedTableIndex);
+}
+
+void TFMain::applySummaryByTime() {
+    if (!m_options.summaryByTime)
+        return;
+    if (const std::optional<bool> state = pos::SummaryMenu::byTime(Clock::now().time(), m_options))
+        m_summary->setChecked(*state);
+}
+
+void TFMain::RMasaClick(int row) {
+    if (m_placementMode)
+        return;
+    applySummaryByTime();
+    if (row < 0) {
+        FDM->CloseCheckDatasets(); // a touch beside the tables
+        refreshCheck();
+        return;
+    }
+    if (m_options.ownWaiterOnly) {
+        RMasaDblClick(row);
+        return;
+    }
+    const QString table = m_plan->tableAt(row);
+    Pos().SelectedTable = table;
+    Pos().SelectedTableIndex = row;
+    m_lastClicked = table;
+    m_lastClickAt = QDateTime::currentMSecsSinceEpoch();
+    if (pos::FastSale::isCashTable(table)) {
+        pos::FastSale::openCashTable(*FDM, table);
+        refreshCheck();
+        m_pages->setCurrentIndex(1);
+        return;
+    }
+    try {
+        if (FDM->OpenCheck(table)) {
+            Pos().CurrentWaiter = FDM->tAdisyon.asString("GARSONKODU");
+            Pos().CurrentWaiterName = FDM->tAdisyon.asString("GADI");
+            continueOnCheck();
+        } else {
+            FDM->CloseCheckDatasets();
+            OpenTableForm(table);
+        }
+    } catch (const ValidationError& e) {
+        ShowError(e.message);
+    }
+    RefreshTablePlan();
+    if (row < m_plan->count())
+        m_plan->setCurrentRow(row);
+}
+
+void TFMain::RMasaDblClick(int row) {
+    if (row < 0 || m_placementMode)
+        return;
+    const QString table = m_plan->tableAt(row);
+    // The click of a double click has already acted on this table.
+    if (!m_options.ownWaiterOnly && table == m_lastClicked &&
+        QDateTime::currentMSecsSinceEpoch() - m_lastClickAt <= QApplication::doubleClickInterval() + 200)
+        return;
+    Pos().SelectedTable = table;
+    Pos().SelectedTableIndex = row;
+    try {
+        if (FDM->OpenCheck(table)) {
+            Pos().CurrentWaiter = FDM->tAdisyon.asString("GARSONKODU");
+            Pos().CurrentWaiterName = FDM->tAdisyon.asString("GADI");
+            const int counter = FDM->checkCounter();
+            FDM->CloseCheckDatasets();
+            if (m_options.ownWaiterOnly && !(AskWaiterCard() && FDM->OpenCheck("", counter)))
+                return;
+            if (!FDM->hasCheck())
+                FDM->OpenCheck("", counter);
+            continueOnCheck();
+        } else {
+            FDM->CloseCheckDatasets();
+            if (m_options.ownWaiterOnly) {
+                Pos().CurrentWaiter.clear();
+                if (!AskWaiterCard())
+                    return;
+            }
+            OpenTableForm(table);
+            RefreshTablePlan();
+            if (row < m_plan->count())
+                m_plan->setCurrentRow(row);
+        }
+    } catch (const ValidationError& e) {
+        ShowError(e.message);
+    }
+}
+
+void TFMain::continueOnCheck() {
+    refreshCheck();
+    m_pages->setCurrentIndex(1);
+}
+
+void TFMain::fillWaiterPage() {
+    m_waiters->clear();
+    const bool own = m_options.waitersOfDepartment;
+    auto q = FSDM->DB.exec("SELECT GKODU, GADI, DEPKODU FROM GARSON ORDER BY GKODU");
+    while (q.next()) {
+        if (own && !pos::TerminalLogin::worksIn(q.value(2).toString(), Pos().CurrentDepartment))
+            continue;
+        auto* it = new QListWidgetItem(q.value(0).toString() + ":(" + q.value(1).toString() + ")", m_waiters);
+        it->setData(Qt::UserRole, q.value(0).toString());
+        it->setData(Qt::UserRole + 1, q.value(1).toString());
+        it->setSizeHint(QSize(170, 56));
+    }
+}
+
+void TFMain::ShowWorkPage() {
+    const int page = !Pos().TableServiceMode || FDM->hasCheck() ? 1 : 0;
+    if (m_pages->currentIndex() == page && page == 0)
+        RefreshTablePlan();
+    m_pages->setCurrentIndex(page);
+}
+
+void TFMain::sendOrder() {
+    if (!FDM->hasCheck())
+        return;
+    const int selected = m_plan->currentRow();
+    pos::OrderDispatch::SendOrder(*FDM);
+    if (pos::FastSale::isCashTable(FDM->tAdisyon.asString("MASANO")))
+        notYet(); // printing the check comes with the check printing
+    else
+        FDM->CloseCheckDatasets();
+    refreshCheck();
+    ShowWorkPage();
+    if (selected >= 0 && selected < m_plan->count())
+        m_plan->setCurrentRow(selected);
+}
+
+void TFMain::cancelFastSale() {
+    pos::FastSale::cancel(*FDM);
+    refreshCheck();
+    if (Pos().TableServiceMode)
+        RefreshTablePlan();
+}
+
+void TFMain::notYet() {
+    ShowInfo("Bu işlev bu sürümde henüz kullanılamıyor.");
+}
+
+void TFMain::setCheckValue(const char* field, const QVariant& value) {
+    if (!FDM->hasCheck())
+        return;
+    try {
+        FDM->tAdisyon.setValue(field, value);
+        FDM->tAdisyon.post();
+        FDM->RecalcTotals();
+    } catch (const ValidationError& e) {
+        FDM->tAdisyon.cancel();
+        ShowError(e.message);
+    } catch (const DatabaseError& e) {
+        FDM->tAdisyon.cancel();
+        ShowError(e.message);
+    }
+    refreshCheck();
+}
+
+void TFMain::editCheckText(const char* field, const QString& prompt) {
+    if (!FDM->hasCheck())
+        return;
+    QString value = FDM->tAdisyon.asString(field);
+    if (InputQuery(prompt, prompt, value))
+        setCheckValue(field, value);
+}
+
+void TFMain::tableMenu() {
+    QMenu menu(this);
+    menu.setStyleSheet("QMenu::item { min-height: 48px; padding: 4px 24px; font-size: 13pt; }");
+    menu.addAction("Adisyon Nosunu Yaz", this,
+                   [this] { editCheckText("ADISYONNO", "Adisyon Nosunu Giriniz"); });
+    menu.addAction("Kaptan Order Noları Yaz", this,
+                   [this] { editCheckText("ODERNO", "Kaptan Order Nolarını Giriniz"); });
+    menu.addAction("Bu Adisyona İsim veya No Ver", this, [this] {
+        const QString table = m_plan->tableAt(m_plan->currentRow());
+        if (table.isEmpty() || !FDM->OpenCheck(table)) {
+            ShowMessage("Dolu Bir Masayı Seçiniz");
+            return;
+        }
+        editCheckText("ADISYONNO", "Masa Adını Giriniz");
+    });
+    menu.addAction("Yeni Siparişleri  Gir", this, [this] { RMasaDblClick(m_plan->currentRow()); });
+    menu.addAction("Fişli", this, [this] { setCheckValue("FISLI", FDM->tAdisyon.asBool("FISLI") ? 0 : 1); });
+    menu.addAction("Tüm Masaları Temizle ", this, [this] {
+        RunSQL("UPDATE MASALAR SET STATU=0");
+        RefreshTablePlan();
+    });
+    menu.addAction("Masaları Kapanınca Kirli Gösterme", this,
+                   [] { WriteParam("Masa İşlem", "Masa Kalkınca Masayı Kirli Statüsüne Koy", "0"); });
+    menu.addAction("F4  Masa Listesi", this, &TFMain::notYet);
+    menu.addAction("F5 Yeni Masa", this, &TFMain::notYet);
+    menu.addAction("Ara Ödeme Al", this, &TFMain::notYet);
+    menu.addSeparator();
+    menu.addAction("Kapat", this, [this] { close(); });
+    menu.exec(QCursor::pos());
+}
+
+void TFMain::productTapped(const QString& code) {
+    // The full product entry (merging, stock, quantities) comes with the menu's own rules.
+    if (!FDM->hasCheck()) {
+        ShowWorkPage();
+        return;
+    }
+    try {
+        FDM->AddLine(code, 1);
+        pos::PosStatements::setTableState(FDM->tAdisyon.asString("DEPKODU"), FDM->tAdisyon.asString("MASANO"),
+                                          pos::TableState::OrdersTaken);
+    } catch (const ValidationError& e) {
+        ShowError(e.message);
+    }
+    refreshCheck();
+}
+
+void TFMain::refreshCheck() {
+    const bool open = FDM && FDM->hasCheck();
+    TDDSet& h = FDM->tAdisyon;
+    auto text = [&](const char* field) { return open ? h.asString(field) : QString(); };
+    m_table->setText(open ? "Masa " + text("MASANO") : QString());
+    m_waiter->setText(text("GADI"));
+    m_date->setText(open ? h.value("TARIH").toDate().toString("dd.MM.yyyy") : QString());
+    m_time->setText(open ? h.asDateTime("ASAATI").toString("hh:mm") : QString());
+    m_type->setText(text("TUR"));
+    m_covers->setCurrentIndex(open ? std::clamp(h.asInt("KISI"), 1, 9) - 1 : -1);
+    m_receipt->setChecked(open && h.asBool("FISLI"));
+    m_room->setText(open ? text("MODAADI") + " " + text("MKNO") : QString());
+    m_customer->setText(text("MUSTERIADI"));
+    m_deptName->setText(open ? text("DEPADI") : Pos().CurrentDepartmentName);
+    m_tableTitle->setText(text("MASANO"));
+    m_typeTitle->setText(text("TUR"));
+    m_counter->setText(text("FISCOUNTER"));
+    m_serviceRate->setCurrentText(open ? QString::number(h.asFloat("SERVISORAN")) : "0");
+    m_discountRate->setCurrentText(open ? QString::number(h.asFloat("INDORAN")) : "0");
+    m_serviceAmount->setText(open ? Money::format(h.asFloat("SERVISTUTAR")) : QString());
+    m_discountAmount->setText(open ? Money::format(h.asFloat("INDTOPLAM")) : QString());
+    m_lineDiscounts->setText(open ? Money::format(h.asFloat("INDTUTAR")) : QString());
+    m_total->setText(open ? Money::format(h.asFloat("TOPLAM")) : QString());
+
+    TDDSet& l = FDM->tAdsSatir;
+    const int rows = open && l.active() ? l.recordCount() : 0;
+    m_lines->setRowCount(rows);
+    for (int r = 0; r < rows; ++r) {
+        const QStringList cells{l.valueAt(r, "H").toString(),
+                                l.valueAt(r, "URUNADI").toString() +
+                                    (l.valueAt(r, "ACIKLAMA").toString().isEmpty()
+                                         ? QString()
+                                         : " " + l.valueAt(r, "ACIKLAMA").toString()),
+                                Money::format(l.valueAt(r, "ADET").toDouble(), 0),
+                                Money::format(l.valueAt(r, "BIRIMFIYAT").toDouble()),
+                                QString::number(l.valueAt(r, "INDORAN").toDouble() * 100),
+                                Money::format(l.valueAt(r, "TUTAR").toDouble())};
+        const bool sent = l.valueAt(r, "SIP").toInt() != 0;
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (c >= 2)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (sent)
+                item->setForeground(QColor(90, 90, 90)); // sent lines are greyed: they can no longer change
+            m_lines->setItem(r, c, item);
+        }
+    }
+}
+
+void TFMain::tick() {
+    m_clock->setText(Clock::now().toString("HH:mm:ss"));
+    ++m_ticks;
+    // The plan follows the other terminals every few seconds while it is in view.
+    if (m_ticks % m_options.planRefreshSeconds == 0 && m_pages->currentIndex() == 0 && isVisible())
+        RefreshTablePlan();
+    if (m_ticks % 60 == 0 && FDM->hasCheck())
+        FDM->keepHold();
+}
+
+void TFMain::FormClose() {
+    m_timer->stop();
+    m_poller->stop();
+    m_callerId->stop();
+    if (!Pos().TableServiceMode && m_options.deleteEmptyOnClose) {
+        FDM->CloseCheckDatasets();
+        pos::FastSale::deleteOwnEmptyCheck(Pos().CurrentDepartment, Pos().CurrentWaiter);
+    }
+}
+
+void TFMain::closeEvent(QCloseEvent* event) {
+    if (!m_closing && !AskYesNo("Programı Kapatmak İstediğinize Emin misiniz ?")) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    FormClose();
+    event->accept();
+}
+
+} // namespace posui

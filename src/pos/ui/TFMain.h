@@ -1,0 +1,142 @@
+#pragma once
+
+#include "MainScreenOptions.h"
+
+#include <QMainWindow>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QTabWidget;
+class QTableWidget;
+class QListWidget;
+class QTimer;
+
+namespace pos {
+class CallerId;
+class HandheldPoller;
+} // namespace pos
+
+namespace posui {
+
+class MenuPage;
+class TablePlanView;
+
+// The touch screen on which waiters work ("FMain"): the check on the left,
+// and on the right the table plan per department, the product menu and the
+// waiters. It drives the check model of FDM and keeps the POS context.
+class TFMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFMain(QWidget* parent = nullptr);
+    ~TFMain() override;
+
+    // Opening the screen; false when the program is to end (no waiter signed in).
+    bool FormShow();
+
+    void RefreshTablePlan();
+    void ShowWorkPage();
+    void SelectDepartment();
+    void RMasaClick(int row);
+    void RMasaDblClick(int row);
+
+    // What the screen calls for forms that live elsewhere; tests replace them.
+    std::function<bool()> ShowTerminalLogin;
+    std::function<bool()> AskWaiterCard;
+    std::function<void(const QString& table)> OpenTableForm;
+
+    // For the tests: the parts a finger touches.
+    TablePlanView* tablePlan() const { return m_plan; }
+    QTabBar* departmentTabs() const { return m_departments; }
+    QTabWidget* pages() const { return m_pages; }
+    MenuPage* menuPage() const { return m_menu; }
+    QTableWidget* lines() const { return m_lines; }
+    QListWidget* waiterPage() const { return m_waiters; }
+    QCheckBox* summaryBox() const { return m_summary; }
+    QLabel* departmentLabel() const { return m_dept; }
+    QPushButton* button(const QString& name) const;
+    pos::CallerId* callerId() const { return m_callerId; }
+    pos::HandheldPoller* poller() const { return m_poller; }
+    const pos::MainScreenOptions& options() const { return m_options; }
+
+    // The check on the left as it is now.
+    void refreshCheck();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildLayout();
+    QWidget* buildCheckPanel();
+    QWidget* buildTitleStrip();
+    void applyOptions();
+    void buildDepartmentTabs();
+    void setupDepartment();
+    void fillWaiterPage();
+    void openRunningCheck();
+    void continueOnCheck();
+    void sendOrder();
+    void cancelFastSale();
+    void notYet();
+    void tableMenu();
+    void editCheckText(const char* field, const QString& prompt);
+    void setCheckValue(const char* field, const QVariant& value);
+    void productTapped(const QString& code);
+    void tick();
+    void applySummaryByTime();
+    void FormClose();
+
+    pos::MainScreenOptions m_options;
+    bool m_placementMode = false;
+    bool m_closing = false;
+    QString m_lastClicked;
+    qint64 m_lastClickAt = 0;
+
+    QWidget* m_checkPanel = nullptr;
+    QLabel* m_table = nullptr;
+    QLabel* m_waiter = nullptr;
+    QLabel* m_date = nullptr;
+    QLabel* m_time = nullptr;
+    QComboBox* m_covers = nullptr;
+    QCheckBox* m_receipt = nullptr;
+    QLabel* m_type = nullptr;
+    QStackedWidget* m_guest = nullptr;
+    QLabel* m_room = nullptr;
+    QLabel* m_customer = nullptr;
+    QTableWidget* m_lines = nullptr;
+    QComboBox* m_serviceRate = nullptr;
+    QComboBox* m_discountRate = nullptr;
+    QLabel* m_serviceAmount = nullptr;
+    QLabel* m_discountAmount = nullptr;
+    QLabel* m_lineDiscounts = nullptr;
+    QLabel* m_total = nullptr;
+
+    QLabel* m_deptName = nullptr;
+    QLabel* m_tableTitle = nullptr;
+    QLabel* m_typeTitle = nullptr;
+    QLabel* m_pocket = nullptr;
+    QLabel* m_clock = nullptr;
+    QLabel* m_counter = nullptr;
+    QLabel* m_dept = nullptr;
+    QCheckBox* m_active = nullptr;
+    QCheckBox* m_summary = nullptr;
+    QPushButton* m_roomSearch = nullptr;
+
+    QTabWidget* m_pages = nullptr;
+    QTabBar* m_departments = nullptr;
+    TablePlanView* m_plan = nullptr;
+    MenuPage* m_menu = nullptr;
+    QListWidget* m_waiters = nullptr;
+
+    QTimer* m_timer = nullptr;
+    int m_ticks = 0;
+    pos::HandheldPoller* m_poller = nullptr;
+    pos::CallerId* m_callerId = nullptr;
+};
+
+} // namespace posui

@@ -1,0 +1,248 @@
+// The main screen and the terminal login driven as a waiter does: by touching
+// pads, tabs and tables on the offscreen platform.
+#include "Clock.h"
+#include "FastSale.h"
+#include "MainScreenOptions.h"
+#include "MenuPage.h"
+#include "Parameters.h"
+#include "PosContext.h"
+#include "PosStatements.h"
+#include "PosTables.h"
+#include "Queries.h"
+#include "TFDM.h"
+#include "TFGYetki.h"
+#include "TFMain.h"
+#include "TFTSLogin.h"
+#include "TablePlanView.h"
+#include "TestDatabase.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace fw;
+using namespace pos;
+using namespace posui;
+using testsupport::TestDatabase;
+
+namespace {
+
+struct Restaurant {
+    TestDatabase t;
+    Restaurant() {
+        RunSQL("INSERT INTO DEPART (KODU,ADI,YI) VALUES ('01','RESTORAN',1),('02','BAR',1)");
+        RunSQL("INSERT INTO GARSON (GKODU,GADI,GSIFRE,DEPKODU) VALUES ('01','ALİ','1001','01'),"
+               "('02','VELİ','1002','02')");
+        for (const char* table : {"1", "2", "3", "4", "5", "6"})
+            RunSQL("INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU) VALUES ('01',?,4,0)", {QString(table)});
+        for (const char* table : {"B1", "B2", "B3"})
+            RunSQL("INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU) VALUES ('02',?,2,0)", {QString(table)});
+        RunSQL("INSERT INTO STOKGRUP (KODU,ADI) VALUES ('01','GENEL')");
+        RunSQL("INSERT INTO URUNGRUP (KODU,ADI) VALUES ('SOGUK','SOĞUK İÇECEKLER')");
+        RunSQL("INSERT INTO URUN (KODU,ADI,GRUP,FIYAT,HYERI,TURU,KALAN) VALUES "
+               "('I05','AYRAN','SOGUK',45,2,'2',100)");
+        WriteStationParam("Masa", "Masa Plani Yenileme Sn", "1");
+        Pos() = PosContext{};
+    }
+};
+
+void tap(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+
+void pad(QWidget* dialog, const QString& digits) {
+    for (const QChar d : digits) {
+        auto* key = dialog->findChild<QPushButton*>(QString("pad_") + d);
+        QVERIFY(key);
+        tap(key);
+    }
+}
+
+QPushButton* buttonText(QWidget* parent, const QString& text) {
+    for (QPushButton* b : parent->findChildren<QPushButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+// Signs a waiter in on the terminal login as a finger would.
+bool signInByPad(QWidget* parent, const QString& department, const QString& waiter, const QString& card,
+                 QString* status = nullptr) {
+    TFTSLogin login(parent);
+    login.show();
+    QApplication::setActiveWindow(&login); // the offscreen platform does not raise it over the screen
+    if (!QTest::qWaitForWindowActive(&login))
+        return false;
+    tap(login.departmentField());
+    pad(&login, department);
+    tap(login.waiterField());
+    pad(&login, waiter);
+    tap(login.cardField());
+    pad(&login, card);
+    tap(buttonText(&login, "&Ok"));
+    if (status)
+        *status = login.status()->text();
+    return login.result() == QDialog::Accepted;
+}
+
+// A double tap as the window system delivers it: press, release, double click, release.
+void doubleTap(QWidget* w, const QPoint& at) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+}
+
+QPoint centreOf(TablePlanView* plan, int row) {
+    return plan->visualItemRect(plan->item(row)).center();
+}
+
+} // namespace
+
+class TestMainScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerPosTables(); }
+    void init() { DUVO_REQUIRE_ENGINE(); }
+
+    void terminalLoginByPad() {
+        Restaurant r;
+        TFDM fdm;
+        QString status;
+        QVERIFY(!signInByPad(nullptr, "01", "01", "99", &status));
+        QCOMPARE(status, QString("Kart Onaylanmadı..."));
+        QVERIFY(signInByPad(nullptr, "01", "01", "1001"));
+        QCOMPARE(Pos().CurrentWaiter, QString("01"));
+        QCOMPARE(Pos().CurrentDepartmentName, QString("RESTORAN"));
+        // A terminal that offers only the bar.
+        WriteStationParam("Login", "Gözükecek Departmanlar", "SELECT * FROM DEPART WHERE KODU='02'");
+        QVERIFY(!signInByPad(nullptr, "01", "01", "1001", &status));
+        QCOMPARE(status, QString("Bu terminalde geçersiz departman..."));
+        // The card field is masked.
+        TFTSLogin login;
+        QCOMPARE(login.cardField()->echoMode(), QLineEdit::Password);
+    }
+
+    void waiterCardCheckByPad() {
+        Restaurant r;
+        Pos().CurrentWaiter = "01";
+        TFGYetki check;
+        check.show();
+        QVERIFY(QTest::qWaitForWindowActive(&check));
+        pad(&check, "1002");
+        tap(buttonText(&check, "O&k"));
+        QCOMPARE(check.status()->text(), QString("Yanlış Kod ! Lütfen Yeniden Deneyiniz..."));
+        QVERIFY(check.cardField()->text().isEmpty());
+        QVERIFY(check.isVisible());
+        pad(&check, "1001");
+        tap(buttonText(&check, "O&k"));
+        QCOMPARE(check.result(), int(QDialog::Accepted));
+    }
+
+    void tablePlanByTouch() {
+        Restaurant r;
+        TFDM fdm;
+        TFMain main;
+        QStringList opened;
+        main.ShowTerminalLogin = [&] { return signInByPad(&main, "01", "01", "1001"); };
+        main.OpenTableForm = [&](const QString& table) { opened << table; };
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QVERIFY(main.FormShow());
+        QCOMPARE(main.departmentLabel()->text(), QString("01:RESTORAN"));
+        TablePlanView* plan = main.tablePlan();
+        QCOMPARE(plan->count(), 6);
+        QCOMPARE(plan->item(0)->text(), QString("1:(4)"));
+
+        // The bar's tab, then a double tap on a free table: the table opening is reached once.
+        QTabBar* tabs = main.departmentTabs();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QCOMPARE(main.departmentLabel()->text(), QString("02:BAR"));
+        QCOMPARE(plan->count(), 3);
+        doubleTap(plan->viewport(), centreOf(plan, 1));
+        QCOMPARE(opened, QStringList{"B2"});
+
+        // Another terminal opens B1 with 3 covers and check number 17: the plan follows, the selection stays.
+        plan->setCurrentRow(2);
+        RunSQL("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,KISI,ADISYONNO,DIRTY) VALUES "
+               "(500,'02','B1',3,'17',1)");
+        QTRY_COMPARE(plan->item(0)->text(), QString("B1:(3 17)"));
+        QCOMPARE(plan->stateAt(0), int(TableState::OrdersTaken));
+        QCOMPARE(plan->currentRow(), 2);
+        RunSQL("UPDATE MASALAR SET STATU=2 WHERE MASANO='B1'");
+        RunSQL("UPDATE MASALAR SET STATU=3 WHERE MASANO='B3'");
+        QTRY_COMPARE(plan->stateAt(0), int(TableState::CheckPrinted));
+        QCOMPARE(plan->stateAt(2), int(TableState::Dirty));
+
+        // The summary box follows the time of day at each touch on the plan.
+        QCheckBox* summary = main.summaryBox();
+        const QPoint beside(plan->viewport()->width() - 5, plan->viewport()->height() - 5);
+        for (auto [hour, minute, expected] : {std::tuple{22, 0, true},
+                                              {18, 0, false},
+                                              {10, 0, false},
+                                              {22, 0, true},
+                                              {10, 0, true},
+                                              {23, 30, false}}) {
+            Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(hour, minute)));
+            QTest::mouseClick(plan->viewport(), Qt::LeftButton, {}, beside);
+            QCOMPARE(summary->isChecked(), expected);
+        }
+        Clock::setFixed({});
+
+        // A touch on the open table shows its check on the menu page; a product touched goes on it.
+        QTest::mouseClick(plan->viewport(), Qt::LeftButton, {}, centreOf(plan, 0));
+        QCOMPARE(main.pages()->currentIndex(), 1);
+        QVERIFY(FDM->hasCheck());
+        QCOMPARE(FDM->checkCounter(), 500);
+        QTableWidget* menu = main.menuPage()->products();
+        QCOMPARE(main.menuPage()->productAt(0, 0), QString("I05"));
+        QTest::mouseClick(menu->viewport(), Qt::LeftButton, {},
+                          menu->visualItemRect(menu->item(0, 0)).center());
+        QCOMPARE(main.lines()->rowCount(), 1);
+        QVERIFY(main.lines()->item(0, 1)->text().startsWith("AYRAN"));
+        // "Sipariş" sends the line and returns to the plan.
+        tap(main.button("BtnSiparis"));
+        QCOMPARE(SqlLookup("SELECT SIP FROM ADSSATIR WHERE FISCOUNTER=500"), QString("1"));
+        QCOMPARE(main.pages()->currentIndex(), 0);
+        QVERIFY(!FDM->hasCheck());
+
+        // Every visible thing a finger touches is at least 48 pixels high.
+        for (QAbstractButton* b : main.findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->parentWidget() && !qobject_cast<QTabBar*>(b->parentWidget()))
+                QVERIFY2(b->height() >= 48, qPrintable(b->objectName() + " " + b->text()));
+        QVERIFY(tabs->tabRect(0).height() >= 48);
+        main.ShowTerminalLogin = [] { return true; };
+    }
+
+    void fastSaleModeByTouch() {
+        Restaurant r;
+        WriteParam("Adisyon", "Departmanlarda Secilen(0)/DUVO(1)/LUMA(2)/ Aktif", "2");
+        TFDM fdm;
+        TFMain main;
+        main.ShowTerminalLogin = [&] { return signInByPad(&main, "01", "01", "1001"); };
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QVERIFY(main.FormShow());
+        QCOMPARE(main.pages()->currentIndex(), 1);
+        QVERIFY(FDM->hasCheck());
+        QCOMPARE(FDM->tAdisyon.asString("MASANO"), QString("01"));
+        QVERIFY(main.button("SBVazgec")->isVisible());
+        QVERIFY(!main.button("BtnSiparis")->isVisible());
+        // "Vazgeç" answered No keeps the check; Yes deletes the empty check.
+        r.t.ui().enqueue(false);
+        tap(main.button("SBVazgec"));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADISYON"), QString("1"));
+        QVERIFY(FastSale::openRunningCheck(*FDM));
+        r.t.ui().enqueue(true);
+        tap(main.button("SBVazgec"));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADISYON"), QString("0"));
+    }
+};
+
+QTEST_MAIN(TestMainScreen)
+#include "test_main_screen.moc"
