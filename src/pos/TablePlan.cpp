@@ -3,6 +3,8 @@
 #include "PosStatements.h"
 #include "TFSDM.h"
 
+#include <algorithm>
+
 namespace pos {
 
 QString TablePlan::statement(bool ownWaiter) {
@@ -12,6 +14,39 @@ QString TablePlan::statement(bool ownWaiter) {
                    "ADISYON.DEPKODU = MASALAR.DEPART AND ADISYON.MASANO = MASALAR.MASANO "
                    "WHERE MASALAR.DEPART = ? ORDER BY MASALAR.MASANO")
         .arg(ownWaiter ? "GARSONKODU" : "ADISYONNO");
+}
+
+// Table numbers in the order people count them: runs of digits compare as
+// numbers ("B2" before "B10"), the rest as text.
+bool TablePlan::tableOrder(const QString& a, const QString& b) {
+    int i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            int ei = i, ej = j;
+            while (ei < a.size() && a[ei].isDigit())
+                ++ei;
+            while (ej < b.size() && b[ej].isDigit())
+                ++ej;
+            // Without leading zeros, a longer run is the larger number.
+            QString sx = a.mid(i, ei - i), sy = b.mid(j, ej - j);
+            while (sx.size() > 1 && sx[0] == '0')
+                sx.remove(0, 1);
+            while (sy.size() > 1 && sy[0] == '0')
+                sy.remove(0, 1);
+            if (sx.size() != sy.size())
+                return sx.size() < sy.size();
+            if (sx != sy)
+                return sx < sy;
+            i = ei;
+            j = ej;
+        } else {
+            if (a[i] != b[j])
+                return a[i] < b[j];
+            ++i;
+            ++j;
+        }
+    }
+    return a.size() - i < b.size() - j;
 }
 
 QList<TableTile> TablePlan::read(const QString& department, bool ownWaiter) {
@@ -38,6 +73,8 @@ QList<TableTile> TablePlan::read(const QString& department, bool ownWaiter) {
         }
         tiles << t;
     }
+    std::stable_sort(tiles.begin(), tiles.end(),
+                     [](const TableTile& a, const TableTile& b) { return tableOrder(a.table, b.table); });
     return tiles;
 }
 

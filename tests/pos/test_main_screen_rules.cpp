@@ -74,6 +74,15 @@ private slots:
         RunSQL("UPDATE MASALAR SET STATU=0");
         QCOMPARE(f.tile("5").caption, QString("5:(4)"));
         QCOMPARE(TablePlan::tableOf("12:(3 17)"), QString("12"));
+        // Tables in the order people count them.
+        RunSQL("INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU) VALUES ('01','10',2,0)");
+        QStringList order;
+        for (const TableTile& t : TablePlan::read("01", false))
+            order << t.table;
+        QCOMPARE(order, QStringList({"5", "6", "7", "10"}));
+        for (auto [a, b] :
+             {std::pair{"2", "10"}, {"B2", "B10"}, {"A9", "B1"}, {"7", "07A"}, {"CASH", "CASH2"}})
+            QVERIFY2(TablePlan::tableOrder(a, b) && !TablePlan::tableOrder(b, a), a);
     }
 
     void summaryMenuByTime() {

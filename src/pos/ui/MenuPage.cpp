@@ -54,10 +54,13 @@ MenuPage::MenuPage(const pos::MainScreenOptions& options, QWidget* parent)
     m_quantity->setObjectName("TAdet");
     m_quantity->setMinimumHeight(48);
     m_quantity->setMaximumWidth(140);
+    QFont big = m_quantity->font();
+    big.setPointSize(16);
+    m_quantity->setFont(big);
     m_quantity->setPlaceholderText("Adet");
     top->addWidget(m_quantity);
-    m_pad = new NumericPad({"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1,5", ",", "/", "-", "Sil"},
-                           15, this);
+    m_pad = new NumericPad({"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1,5", ",", "/", "-", "Sil"}, 8,
+                           this);
     m_pad->setFallback(m_quantity);
     top->addWidget(m_pad, 1);
     layout->addLayout(top);

@@ -275,7 +275,9 @@ QWidget* TFMain::buildCheckPanel() {
     m_lines->setHorizontalHeaderLabels({"H", "Ürün Adı", "Adet", "Birim Fiyat", "Ind%", "Tutar"});
     m_lines->verticalHeader()->hide();
     m_lines->verticalHeader()->setDefaultSectionSize(Finger);
+    m_lines->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_lines->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_lines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lines->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lines->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lines->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -610,6 +612,8 @@ void TFMain::ShowWorkPage() {
     if (m_pages->currentIndex() == page && page == 0)
         RefreshTablePlan();
     m_pages->setCurrentIndex(page);
+    if (page == 0)
+        m_plan->setFocus(); // arrows and Enter work on the plan as well
 }
 
 void TFMain::sendOrder() {
