@@ -3,63 +3,27 @@
 // row writes with bare prepared statements (insert the line, one aggregate
 // read, one header update). Runs on an SQLite file, and on PostgreSQL when
 // DUVO_TEST_PG names a server (host=… port=… user=… dbname=…).
-#include "AppContext.h"
+#include "BenchInstallation.h"
 #include "BusinessDate.h"
 #include "FrameworkTables.h"
 #include "PosContext.h"
 #include "PosTables.h"
-#include "SchemaSteps.h"
 #include "TFDM.h"
 #include "TFSDM.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QMap>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
 constexpr int kLines = 20;
 const char* kProducts[] = {"A01", "A02", "I01", "I02", "B01"};
 
-struct Installation {
-    QTemporaryDir dir;
-    std::unique_ptr<fw::TFSDM> fsdm;
-    QString pgDatabase;
-
-    explicit Installation(bool postgres) {
-        fw::App().ProgramFolder = dir.path();
-        QStringList args;
-        if (postgres) {
-            QMap<QString, QString> s;
-            for (const QString& part : qEnvironmentVariable("DUVO_TEST_PG").split(' ', Qt::SkipEmptyParts))
-                s.insert(part.section('=', 0, 0), part.section('=', 1));
-            pgDatabase = QString("duvo_bench_%1").arg(QCoreApplication::applicationPid());
-            fw::TMorvaneDB admin;
-            fw::ConnectionTarget t;
-            t.engine = fw::Engine::PostgreSQL;
-            t.host = s.value("host");
-            t.port = s.value("port").toInt();
-            t.user = s.value("user");
-            t.database = s.value("dbname");
-            admin.setTarget(t);
-            admin.execRaw("DROP DATABASE IF EXISTS " + pgDatabase);
-            admin.execRaw("CREATE DATABASE " + pgDatabase);
-            args = {pgDatabase, s.value("host") + ":" + s.value("port"), s.value("user")};
-        } else {
-            QDir(dir.path()).mkpath("DB");
-            QFile f(dir.filePath("DB/BENCH.db"));
-            f.open(QIODevice::WriteOnly);
-            args = {"BENCH.db"};
-        }
-        fsdm = std::make_unique<fw::TFSDM>(args);
-        fw::SchemaSteps::install(fsdm->DB);
-        fw::writeFrameworkDefaults(fsdm->DB);
-        fsdm->DataModuleCreate();
+struct Installation : bench::BenchInstallation {
+    explicit Installation(bool postgres) : BenchInstallation(postgres) {
         fw::TMorvaneDB& db = fsdm->DB;
         db.exec("INSERT INTO DEPART (KODU,ADI,YI) VALUES ('01','RESTORAN',1)");
         for (const char* code : kProducts)
@@ -68,17 +32,6 @@ struct Installation {
         pos::Pos() = pos::PosContext{};
         pos::Pos().CurrentWaiter = "01";
         pos::Pos().readOptions();
-    }
-    ~Installation() {
-        const fw::ConnectionTarget t = fsdm->DB.target();
-        fsdm.reset();
-        if (!pgDatabase.isEmpty()) {
-            fw::TMorvaneDB admin;
-            fw::ConnectionTarget a = t;
-            a.database = "postgres";
-            admin.setTarget(a);
-            admin.execRaw("DROP DATABASE IF EXISTS " + pgDatabase + " WITH (FORCE)");
-        }
     }
 };
 
@@ -125,17 +78,6 @@ void bareStatements(benchmark::State& state, bool postgres) {
     }
 }
 
-// Keeps each run's time per iteration to print the ratios at the end.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    QMap<QString, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            times[QString::fromStdString(r.benchmark_name())] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -144,19 +86,15 @@ int main(int argc, char** argv) {
     pos::registerPosTables();
     benchmark::RegisterBenchmark("check_model/sqlite", checkModel, false)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("floor/sqlite", bareStatements, false)->Unit(benchmark::kMillisecond);
-    const bool pg = !qEnvironmentVariable("DUVO_TEST_PG").isEmpty();
+    const bool pg = bench::BenchInstallation::postgresGiven();
     if (pg) {
         benchmark::RegisterBenchmark("check_model/postgres", checkModel, true)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("floor/postgres", bareStatements, true)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
-    Reporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* engine : {"sqlite", "postgres"}) {
-        const double model = reporter.times.value(QString("check_model/") + engine);
-        const double bare = reporter.times.value(QString("floor/") + engine);
-        if (model > 0 && bare > 0)
-            std::printf("%s: check model / floor = %.2f\n", engine, model / bare);
-    }
+    for (const char* engine : {"sqlite", "postgres"})
+        reporter.printRatio(engine, QString("check_model/") + engine, QString("floor/") + engine);
     return 0;
 }
