@@ -1,5 +1,6 @@
 // The main screen and the terminal login driven as a waiter does: by touching
 // pads, tabs and tables on the offscreen platform.
+#include "CallerId.h"
 #include "Clock.h"
 #include "FastSale.h"
 #include "MainScreenOptions.h"
@@ -15,11 +16,13 @@
 #include "TFTSLogin.h"
 #include "TablePlanView.h"
 #include "TestDatabase.h"
+#include "TouchPicker.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -217,6 +220,54 @@ private slots:
                 QVERIFY2(b->height() >= 48, qPrintable(b->objectName() + " " + b->text()));
         QVERIFY(tabs->tabRect(0).height() >= 48);
         main.ShowTerminalLogin = [] { return true; };
+    }
+
+    void pickersByTouch() {
+        Restaurant r;
+        TFDepartSec picker({{"01", "RESTORAN"}, {"02", "BAR"}});
+        QCOMPARE(picker.windowTitle(), QString("Depart Seç"));
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        auto* bar = picker.findChild<QPushButton*>("cell_02");
+        QVERIFY(bar && bar->height() >= 48);
+        tap(bar);
+        tap(buttonText(&picker, "&Seç"));
+        QCOMPARE(picker.result(), int(QDialog::Accepted));
+        QCOMPARE(picker.chosenCode(), QString("02"));
+        QCOMPARE(TFgarsonSec({}).windowTitle(), QString("Garson Seç"));
+    }
+
+    void waitersPositionsAndCashTables() {
+        Restaurant r;
+        RunSQL("INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU,XPOS,YPOS) VALUES ('01','CASH1',1,0,0,0)");
+        WriteParam("Menu", "Masaları X Y Pos Gore Yerlestir", "1");
+        RunSQL("UPDATE MASALAR SET XPOS=300, YPOS=200 WHERE MASANO='1'");
+        TFDM fdm;
+        TFMain main;
+        main.ShowTerminalLogin = [&] { return signInByPad(&main, "01", "01", "1001"); };
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QVERIFY(main.FormShow());
+        QVERIFY(main.callerId()->running()); // "Caller ID Aktif" is on by default
+        TablePlanView* plan = main.tablePlan();
+        // A stored position is kept; automatic ones are written back.
+        QCOMPARE(plan->placeOf(0), QPoint(300, 200));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM MASALAR WHERE DEPART='01' AND XPOS=0 AND YPOS=0"),
+                 QString("0"));
+        // A "CASH" table opens its check at once, for waiter "0".
+        const int cash = plan->rowOf("CASH1");
+        QTest::mouseClick(plan->viewport(), Qt::LeftButton, {}, centreOf(plan, cash));
+        QVERIFY(FDM->hasCheck());
+        QCOMPARE(FDM->tAdisyon.asString("MASANO"), QString("CASH1"));
+        QCOMPARE(FDM->tAdisyon.asString("GARSONKODU"), QString("0"));
+        // A waiter touched on the waiter page takes the check.
+        main.pages()->setCurrentIndex(2);
+        QListWidget* waiters = main.waiterPage();
+        QCOMPARE(waiters->count(), 2);
+        QTest::mouseClick(waiters->viewport(), Qt::LeftButton, {},
+                          waiters->visualItemRect(waiters->item(1)).center());
+        QCOMPARE(SqlLookup("SELECT GARSONKODU FROM ADISYON WHERE MASANO='CASH1'"), QString("02"));
+        QCOMPARE(main.pages()->currentIndex(), 1);
     }
 
     void fastSaleModeByTouch() {

@@ -690,6 +690,10 @@ void TFMain::tableMenu() {
     });
     menu.addAction("Masaları Kapanınca Kirli Gösterme", this,
                    [] { WriteParam("Masa İşlem", "Masa Kalkınca Masayı Kirli Statüsüne Koy", "0"); });
+    // The pages, for when their tabs are hidden.
+    menu.addAction("Masa Planı", this, [this] { m_pages->setCurrentIndex(0); });
+    menu.addAction("Menü", this, [this] { m_pages->setCurrentIndex(1); });
+    menu.addAction("Garsonlar", this, [this] { m_pages->setCurrentIndex(2); });
     menu.addAction("F4  Masa Listesi", this, &TFMain::notYet);
     menu.addAction("F5 Yeni Masa", this, &TFMain::notYet);
     menu.addAction("Ara Ödeme Al", this, &TFMain::notYet);

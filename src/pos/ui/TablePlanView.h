@@ -19,6 +19,8 @@ public:
     // Places tables at their stored positions; returns those laid out automatically, with where they went.
     QList<std::pair<QString, QPoint>> placeByPosition(const QList<pos::TableTile>& tiles);
     QString tableAt(int row) const;
+    // Where a table sits on the plan, in plan coordinates.
+    QPoint placeOf(int row) const { return rectForIndex(model()->index(row, 0)).topLeft(); }
     // The state whose picture the table shows.
     int stateAt(int row) const;
     int rowOf(const QString& table) const;
