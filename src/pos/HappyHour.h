@@ -13,9 +13,12 @@ public:
     static double apply(double price, const QString& departmentName, const QString& productGroup,
                         const QTime& now);
 
+    // Whether the time lies in a window "HH:mm-HH:mm" (start minute included, end minute excluded).
+    static bool inWindow(const QString& window, const QTime& now);
+
 private:
     static double applySet(double price, const QString& section, const QString& departmentName,
-                           const QString& defaultWindow, const QString& productGroup, const QString& now);
+                           const QString& defaultWindow, const QString& productGroup, const QTime& now);
 };
 
 } // namespace pos

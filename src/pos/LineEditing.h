@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace pos {
+
+class TFDM;
+
+// Changes to the current line of the open check (tAdsSatir's current row):
+// the line buttons, the popup of the lines grid and the line items of the
+// "Masa İşlemleri" menu. Each returns false when it changed nothing; refusals
+// are shown as messages.
+class LineEditing {
+public:
+    static bool increase(TFDM& fdm);
+    static bool decrease(TFDM& fdm);
+    static bool remove(TFDM& fdm);
+    static bool complimentary(TFDM& fdm);
+    static bool setPerson(TFDM& fdm, int person);
+    // "Fiyatı Değiştir" and "Toplam Fiyattan Birim Fiyatı Bul": the typed text, asked by the caller.
+    static bool changePrice(TFDM& fdm, const QString& typed);
+    static bool priceFromTotal(TFDM& fdm, const QString& typed);
+    static bool splitLine(TFDM& fdm);
+
+private:
+    static bool hasLine(TFDM& fdm);
+};
+
+} // namespace pos

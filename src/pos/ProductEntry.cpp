@@ -1,0 +1,263 @@
+#include "ProductEntry.h"
+
+#include "Clock.h"
+#include "Errors.h"
+#include "FastSale.h"
+#include "LinePricing.h"
+#include "Messages.h"
+#include "Parameters.h"
+#include "PosContext.h"
+#include "PosStatements.h"
+#include "TFDM.h"
+#include "TFSDM.h"
+
+#include <QLocale>
+
+namespace pos {
+
+using namespace fw;
+
+namespace {
+
+bool departmentPricedOnly() {
+    return ReadParam("Adisyon", "Urunler Sadece Fiyat Tanımlanalan Departmanlara Gore Gelsin", "0") == "1";
+}
+
+// The filters of the menu and of the department-priced groups, with their values.
+void filters(bool summary, bool activeOnly, QString* sql) {
+    if (summary)
+        *sql += " AND URUN.ADI4='1'";
+    if (activeOnly)
+        *sql += " AND URUN.ADI5='1'";
+}
+
+// Whether a stored line and the line a tap would make agree in every column the merge groups on.
+bool sameLine(const TDDSet& lines, int row, const QString& code, const LinePricing::Product& p, int person) {
+    auto v = [&](const char* f) { return lines.valueAt(row, f); };
+    return v("URUNKODU").toString() == code && v("YAZ").toInt() == 0 && v("SIP").toInt() == 0 &&
+           v("BIRIMFIYAT").toDouble() == p.price && v("GARSONKODU").toString() == Pos().CurrentWaiter &&
+           v("H").toInt() == person && v("INDORAN").toDouble() == 0 && v("INDID").toString().isEmpty() &&
+           v("GGRUP").toString() == p.revenueGroup && v("HHOUR").toInt() == 0 &&
+           v("ACIKLAMA").toString().isEmpty();
+}
+
+// Runs a change of the check and the stock together; on failure the check is read again as stored.
+template <typename Change> void together(TFDM& fdm, Change change) {
+    const int check = fdm.checkCounter();
+    try {
+        Transaction t(FSDM->DB);
+        change();
+        t.commit();
+    } catch (...) {
+        fdm.OpenCheck("", check);
+        throw;
+    }
+}
+
+} // namespace
+
+QList<MenuGroup> ProductEntry::groups(const QString& department, bool summary, bool activeOnly) {
+    QList<MenuGroup> list{{QuickList, " HIZLI LISTE"}, {All, " HEPSI"}};
+    QString sql;
+    QVariantList values;
+    if (departmentPricedOnly()) {
+        sql = "SELECT URUNGRUP.KODU AS KODU, URUNGRUP.ADI AS ADI FROM URUNGRUP,URUN WHERE "
+              "URUNGRUP.KODU=URUN.GRUP "
+              "AND URUN.KODU IN (SELECT URUN FROM UFIYAT WHERE DEPART=?)";
+        filters(summary, activeOnly, &sql);
+        sql += " GROUP BY URUNGRUP.KODU,URUNGRUP.ADI";
+        values << department;
+    } else {
+        // The department's own list of group codes, each bound.
+        const QStringList codes =
+            ReadParam("Adisyon", department + " Nolu Departmanda Satılan Urun Gruplari", "")
+                .split(',', Qt::SkipEmptyParts);
+        sql = "SELECT KODU,ADI FROM URUNGRUP";
+        if (!codes.isEmpty()) {
+            QStringList marks;
+            for (const QString& c : codes) {
+                marks << "?";
+                values << c.trimmed();
+            }
+            sql += " WHERE KODU IN (" + marks.join(',') + ")";
+        }
+    }
+    sql += " ORDER BY 2";
+    auto q = FSDM->DB.exec(sql, values);
+    while (q.next())
+        list << MenuGroup{q.value(0).toString(), q.value(1).toString()};
+    return list;
+}
+
+QList<MenuProduct> ProductEntry::menu(const QString& group, bool summary, bool activeOnly,
+                                      const QString& department) {
+    QString sql = "SELECT KODU, ADI, KALAN, FIYAT FROM URUN WHERE 1=1";
+    QVariantList values;
+    if (group == QuickList) {
+        sql += " AND HLISTE=1";
+    } else if (group != All) {
+        sql += " AND GRUP=?";
+        values << group;
+    }
+    filters(summary, activeOnly, &sql);
+    if (departmentPricedOnly()) {
+        sql += " AND KODU IN (SELECT URUN FROM UFIYAT WHERE DEPART=?)";
+        values << department;
+    }
+    sql += ReadParam("Menü", "Ürünleri Adına Göre Alfabetik Sırala", "1") == "1" ? " ORDER BY ADI"
+                                                                                 : " ORDER BY KODU";
+    QList<MenuProduct> list;
+    auto q = FSDM->DB.exec(sql, values);
+    while (q.next())
+        list << MenuProduct{q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(),
+                            q.value(3).toDouble()};
+    return list;
+}
+
+bool ProductEntry::setAllActive(bool active) {
+    if (!AskYesNo(active ? "Tüm Ürünler Aktif Hale Gelecek Menüde Görünecektir. Emin misiniz ?"
+                         : "Tüm Ürünler Pasif Hale Gelecek Menüde Görünmeyecektir. Emin misiniz ?"))
+        return false;
+    FSDM->DB.exec("UPDATE URUN SET ADI5=?", {QString(active ? "1" : "0")});
+    return true;
+}
+
+bool ProductEntry::readNumber(const QString& text, double* value) {
+    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    bool ok = false;
+    const double v = turkish.toDouble(text.trimmed(), &ok);
+    if (ok)
+        *value = v;
+    return ok;
+}
+
+double ProductEntry::quantity(const QString& text) {
+    double q = 0;
+    return readNumber(text, &q) && q != 0 ? q : 1;
+}
+
+QString ProductEntry::keypad(const QString& field, const QString& key) {
+    if (key == "Sil")
+        return {};
+    if (field == "1,5")
+        return "1,5"; // one and a half stays until cleared
+    return field + key;
+}
+
+void ProductEntry::tableInUse(TFDM& fdm) {
+    PosStatements::setTableState(fdm.tAdisyon.asString("DEPKODU"), fdm.tAdisyon.asString("MASANO"),
+                                 TableState::OrdersTaken);
+}
+
+ProductEntry::Result ProductEntry::enterFromMenu(TFDM& fdm, const QString& code, const QString& quantityText,
+                                                 int person) {
+    if (!fdm.hasCheck()) {
+        if (Pos().TableServiceMode)
+            return Result::NoCheck;
+        if (!FastSale::openRunningCheck(fdm))
+            return Result::NoCheck;
+    }
+    if (Pos().TableServiceMode && fdm.tAdisyon.asString("MASANO").startsWith('Z')) {
+        ShowBigMessage("Kapanmış Çekte Değişiklik Yapılamaz.", false, 20, "red");
+        fdm.CloseCheckDatasets();
+        return Result::Closed;
+    }
+    const double q = quantity(quantityText);
+    TDDSet& lines = fdm.tAdsSatir;
+    if (Pos().Options.mergeEqualLines) {
+        const LinePricing::Check check{fdm.tAdisyon.asString("TUR"), fdm.tAdisyon.asString("DEPKODU"),
+                                       fdm.tAdisyon.asString("DEPADI")};
+        const LinePricing::Product p = LinePricing::price(code, check, Clock::now().time());
+        for (int row = 0; row < lines.recordCount(); ++row) {
+            if (!sameLine(lines, row, code, p, person))
+                continue;
+            together(fdm, [&] {
+                lines.moveTo(row);
+                lines.setValue("ADET", lines.asFloat("ADET") + q);
+                lines.post();
+                PosStatements::changeStock(code, -q);
+            });
+            return Result::Merged;
+        }
+    }
+    together(fdm, [&] {
+        lines.append();
+        try {
+            lines.setValue("H", person);
+            lines.setValue("URUNKODU", code);
+            lines.setValue("ADET", q);
+            lines.post();
+        } catch (...) {
+            lines.cancel();
+            throw;
+        }
+        // The stock follows the stored line, in the same transaction.
+        if (!PosStatements::changeStock(code, -q))
+            throw DatabaseError("Stok güncellenemedi: " + code);
+    });
+    tableInUse(fdm);
+    return Result::Added;
+}
+
+bool ProductEntry::readBarcode(const QString& barcodeIn, const QString& quantityText, QString* lookup,
+                               double* q) {
+    const QString barcode = barcodeIn.trimmed();
+    bool numeric = false;
+    int least = ReadParam("Barkod", "Barkod Uzunlugu", "13").trimmed().toInt(&numeric);
+    if (!numeric)
+        least = 13;
+    if (barcode.isEmpty() || barcode.size() < least)
+        return false;
+    *lookup = barcode;
+    *q = quantity(quantityText);
+    if (ReadParam("Barkod", "Barkodlu Terazi Entegrasyonu", "0") == "1") {
+        if (barcode.size() != 13)
+            return false;
+        if (barcode.startsWith("28")) {
+            *lookup = barcode.left(7);
+            *q = 1;
+        } else if (barcode.startsWith("29")) {
+            *lookup = barcode.left(7);
+            *q = barcode.mid(7, 6).toDouble() / 10000; // six characters: grams and a tenth
+        }
+    }
+    return true;
+}
+
+ProductEntry::Result ProductEntry::enterBarcode(TFDM& fdm, const QString& barcode,
+                                                const QString& quantityText) {
+    if (!fdm.hasCheck())
+        return Result::NoCheck;
+    QString lookup;
+    double q = 1;
+    if (!readBarcode(barcode, quantityText, &lookup, &q))
+        return Result::Ignored;
+    auto found = FSDM->DB.exec("SELECT KODU FROM URUN WHERE BARKOD=?", {lookup});
+    if (!found.next())
+        return Result::NotFound;
+    const QString code = found.value(0).toString();
+    found.finish();
+    TDDSet& lines = fdm.tAdsSatir;
+    // The current line takes more of its product unless it was sent (then a new line goes on).
+    const bool current = !lines.isEmpty() && lines.recNo() >= 0 && lines.asString("URUNKODU") == code &&
+                         !lines.asBool("SIP") && !lines.asBool("YAZ");
+    if (current) {
+        lines.setValue("ADET", lines.asFloat("ADET") + q);
+        lines.post();
+        return Result::Merged;
+    }
+    lines.append();
+    try {
+        lines.setValue("H", 0);
+        lines.setValue("URUNKODU", code);
+        lines.setValue("ADET", q);
+        lines.post();
+    } catch (...) {
+        lines.cancel();
+        throw;
+    }
+    tableInUse(fdm);
+    return Result::Added;
+}
+
+} // namespace pos
