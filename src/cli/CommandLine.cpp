@@ -22,6 +22,7 @@
 #include "PosContext.h"
 #include "PosStatements.h"
 #include "PosTables.h"
+#include "ProductEntry.h"
 #include "Queries.h"
 #include "RateTransfer.h"
 #include "RawPrinter.h"
@@ -129,7 +130,8 @@ QString CommandLine::usageOf(const QString& command) const {
         return "Kullanım: duvoctl [genel seçenekler] [--dept KOD] [--waiter KOD] check KOMUT\n"
                "  check open --table MASA [--covers KISI]   masanın açık adisyonunu açar ya da yenisini "
                "açar\n"
-               "  check add FISCOUNTER URUN [ADET]          satır ekler, birim fiyatı yazar\n"
+               "  check add FISCOUNTER URUN [ADET]          menüden dokunur gibi ekler, fiyatı yazar\n"
+               "  check add FISCOUNTER --barcode BARKOD     barkodu okutur (terazi barkodları dahil)\n"
                "  check set FISCOUNTER ALAN DEGER           INDORAN, INDTOPLAM, SERVISORAN, SERVISTUTAR, "
                "MUSTERIID,\n"
                "                                            MKNO, DTURU, TUR ya da KISI alanını değiştirir\n"
@@ -507,7 +509,9 @@ int CommandLine::check(const QStringList& argsIn) {
         }
     } else {
         const int wanted = verb == "add" ? 2 : verb == "set" ? 3 : 1;
-        const bool ok = (verb == "add" && (args.size() == 2 || args.size() == 3)) ||
+        const bool barcode = verb == "add" && args.value(1) == "--barcode";
+        const bool ok = (verb == "add" && (args.size() == 2 || args.size() == 3) && !barcode) ||
+                        (barcode && args.size() == 3) ||
                         (verb != "add" && args.size() == wanted &&
                          QStringList{"set", "show", "merge", "close", "send"}.contains(verb));
         if (!ok || args[0].toInt() <= 0 || (verb == "set" && !settable.contains(args[1].toUpper()))) {
@@ -539,14 +543,31 @@ int CommandLine::check(const QStringList& argsIn) {
         fail("Adisyon bulunamadı: " + args[0]);
         return 1;
     }
-    if (verb == "add") {
+    if (verb == "add" && args[1] == "--barcode") {
+        // As the scanner does on the menu page, with the scale rules.
+        const pos::ProductEntry::Result r = pos::ProductEntry::enterBarcode(fdm, args[2], "");
+        if (r == pos::ProductEntry::Result::Ignored || r == pos::ProductEntry::Result::NotFound) {
+            fail("Barkod okunamadı ya da ürün bulunamadı: " + args[2]);
+            return 1;
+        }
+        out(fdm.tAdsSatir.asString("URUNKODU") + "\t" + FloatToSql(fdm.tAdsSatir.asFloat("ADET")) + "\t" +
+            FloatToSql(fdm.tAdsSatir.asFloat("BIRIMFIYAT")));
+    } else if (verb == "add") {
+        // As a touch on the menu: merged into an equal unsent line, stock counted, the table in use.
+        double quantity = 1;
         bool numeric = true;
-        const double quantity = args.size() == 3 ? args[2].toDouble(&numeric) : 1;
+        if (args.size() == 3) {
+            quantity = args[2].toDouble(&numeric);
+            if (!numeric)
+                numeric = pos::ProductEntry::readNumber(args[2], &quantity);
+        }
         if (!numeric || quantity == 0) {
             fail("Geçersiz miktar: " + args.value(2));
             return 2;
         }
-        out(FloatToSql(fdm.AddLine(args[1], quantity)));
+        if (pos::ProductEntry::enterProduct(fdm, args[1], quantity, 0) == pos::ProductEntry::Result::Closed)
+            return 1;
+        out(FloatToSql(fdm.tAdsSatir.asFloat("BIRIMFIYAT")));
     } else if (verb == "set") {
         fdm.tAdisyon.setValue(args[1].toUpper(), args[2]);
         fdm.tAdisyon.post();

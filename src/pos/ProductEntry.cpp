@@ -151,6 +151,10 @@ void ProductEntry::tableInUse(TFDM& fdm) {
 
 ProductEntry::Result ProductEntry::enterFromMenu(TFDM& fdm, const QString& code, const QString& quantityText,
                                                  int person) {
+    return enterProduct(fdm, code, quantity(quantityText), person);
+}
+
+ProductEntry::Result ProductEntry::enterProduct(TFDM& fdm, const QString& code, double q, int person) {
     if (!fdm.hasCheck()) {
         if (Pos().TableServiceMode)
             return Result::NoCheck;
@@ -162,7 +166,6 @@ ProductEntry::Result ProductEntry::enterFromMenu(TFDM& fdm, const QString& code,
         fdm.CloseCheckDatasets();
         return Result::Closed;
     }
-    const double q = quantity(quantityText);
     TDDSet& lines = fdm.tAdsSatir;
     if (Pos().Options.mergeEqualLines) {
         const LinePricing::Check check{fdm.tAdisyon.asString("TUR"), fdm.tAdisyon.asString("DEPKODU"),

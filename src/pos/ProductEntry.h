@@ -47,6 +47,7 @@ public:
     // A product touched on the menu; `quantityText` is the keypad's field, `person` the person number.
     static Result enterFromMenu(TFDM& fdm, const QString& productCode, const QString& quantityText,
                                 int person);
+    static Result enterProduct(TFDM& fdm, const QString& productCode, double quantity, int person);
     // A scanned barcode with the scale rules; the product and quantity it stands for, or false when ignored.
     static bool readBarcode(const QString& barcode, const QString& quantityText, QString* lookup,
                             double* quantity);

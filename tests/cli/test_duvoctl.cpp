@@ -156,6 +156,13 @@ private slots:
         QCOMPARE(duvoctl(home, db + waiter, {"check", "open", "--table", "5"}).out, QString("2\n"));
         r = duvoctl(home, db, {"sql", "SELECT MASANO FROM ADISYON ORDER BY FISCOUNTER"});
         QCOMPARE(r.out, QString("MASANO\nZ5\n5\n"));
+        // A weighing scale's barcode: product 2912345, 1.5007 kg.
+        duvoctl(home, db, {"sql", "UPDATE URUN SET BARKOD='2912345' WHERE KODU='A01'"});
+        duvoctl(home, db, {"param", "set", "Barkod", "Barkodlu Terazi Entegrasyonu", "1"});
+        r = duvoctl(home, db + waiter, {"check", "add", "2", "--barcode", "2912345015007"});
+        QCOMPARE(r.out, QString("A01\t1.5007\t380\n"));
+        r = duvoctl(home, db + waiter, {"check", "add", "2", "--barcode", "291234501500"});
+        QCOMPARE(r.status, 1);
     }
 
     void usersAndRights() {
