@@ -159,6 +159,20 @@ bool LineEditing::priceFromTotal(TFDM& fdm, const QString& typed) {
     });
 }
 
+bool LineEditing::askPrice(TFDM& fdm) {
+    if (!hasLine(fdm) || !AskPassword("Fiyat Degistir Yetkisi"))
+        return false;
+    QString typed;
+    return InputQuery("Tutar", "Fiyatı Giriniz", typed) && changePrice(fdm, typed);
+}
+
+bool LineEditing::askPriceFromTotal(TFDM& fdm) {
+    if (!hasLine(fdm))
+        return false;
+    QString typed;
+    return InputQuery("Tutar", "Toplam Tutarı Giriniz", typed) && priceFromTotal(fdm, typed);
+}
+
 bool LineEditing::splitLine(TFDM& fdm) {
     if (!hasLine(fdm))
         return false;

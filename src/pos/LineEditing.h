@@ -21,6 +21,9 @@ public:
     static bool changePrice(TFDM& fdm, const QString& typed);
     static bool priceFromTotal(TFDM& fdm, const QString& typed);
     static bool splitLine(TFDM& fdm);
+    // The two price items as the menu runs them: the password, then the amount asked ("Tutar").
+    static bool askPrice(TFDM& fdm);
+    static bool askPriceFromTotal(TFDM& fdm);
 
 private:
     static bool hasLine(TFDM& fdm);

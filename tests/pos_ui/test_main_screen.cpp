@@ -270,6 +270,52 @@ private slots:
         QCOMPARE(main.pages()->currentIndex(), 1);
     }
 
+    void menuPageByTouch() {
+        Restaurant r;
+        TFDM fdm;
+        TFMain main;
+        main.ShowTerminalLogin = [&] { return signInByPad(&main, "01", "01", "1001"); };
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QVERIFY(main.FormShow());
+        TablePlanView* plan = main.tablePlan();
+        QTableWidget* menu = main.menuPage()->products();
+        auto tapProduct = [&] {
+            QTest::mouseClick(menu->viewport(), Qt::LeftButton, {},
+                              menu->visualItemRect(menu->item(0, 0)).center());
+        };
+        // A free table opens (one cover until the table-opening form) and shows the menu.
+        QTest::mouseClick(plan->viewport(), Qt::LeftButton, {}, centreOf(plan, 0));
+        QCOMPARE(main.pages()->currentIndex(), 1);
+        tapProduct();
+        tapProduct();
+        QCOMPARE(main.lines()->rowCount(), 1);
+        QCOMPARE(main.lines()->item(0, 2)->text(), QString("2"));
+        tap(main.button("BtnSiparis"));
+        QCOMPARE(main.pages()->currentIndex(), 0);
+        QTest::mouseClick(plan->viewport(), Qt::LeftButton, {}, centreOf(plan, 0));
+        tapProduct();
+        QCOMPARE(main.lines()->rowCount(), 2);
+        QCOMPARE(SqlLookup("SELECT KALAN FROM URUN WHERE KODU='I05'"), QString("97"));
+        QCOMPARE(SqlLookup("SELECT STATU FROM MASALAR WHERE DEPART='01' AND MASANO='1'"), QString("1"));
+        // The keypad: "1,5" stays one and a half; the quantity goes on the next line.
+        MenuPage* page = main.menuPage();
+        pad(page, "0");
+        tap(page->findChild<QPushButton*>("pad_Sil"));
+        tap(page->findChild<QPushButton*>("pad_1,5"));
+        pad(page, "3");
+        QCOMPARE(page->quantity()->text(), QString("1,5"));
+        // "Artır" on the unsent line, then "Sil" with its question.
+        main.lines()->selectRow(1);
+        tap(main.button("BtnArtir"));
+        QCOMPARE(main.lines()->item(1, 2)->text(), QString("2"));
+        r.t.ui().enqueue(true);
+        main.lines()->selectRow(1);
+        tap(main.button("BtnSil"));
+        QCOMPARE(main.lines()->rowCount(), 1);
+        QCOMPARE(SqlLookup("SELECT KALAN FROM URUN WHERE KODU='I05'"), QString("98"));
+    }
+
     void fastSaleModeByTouch() {
         Restaurant r;
         WriteParam("Adisyon", "Departmanlarda Secilen(0)/DUVO(1)/LUMA(2)/ Aktif", "2");

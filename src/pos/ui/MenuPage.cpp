@@ -2,6 +2,7 @@
 
 #include "Money.h"
 #include "NumericPad.h"
+#include "ProductEntry.h"
 #include "TFSDM.h"
 
 #include <QGroupBox>
@@ -82,11 +83,13 @@ MenuPage::MenuPage(const pos::MainScreenOptions& options, QWidget* parent)
     m_products->setFont(f);
     layout->addWidget(m_products, 1);
 
-    // The keypad's rules for the quantity come with the product entry; until then it types.
-    connect(m_pad, &NumericPad::pressed, m_pad, &NumericPad::typeInto);
+    // The keypad's "1,5" rule: one and a half stays until "Sil".
+    connect(m_pad, &NumericPad::pressed, this, [this](const QString& key) {
+        m_quantity->setText(pos::ProductEntry::keypad(m_quantity->text(), key));
+    });
     connect(m_groups, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (QTableWidgetItem* it = m_groups->item(row, column))
-            fillMenu(it->data(Qt::UserRole).toString());
+            chooseGroup(it->data(Qt::UserRole).toString());
     });
     connect(m_products, &QTableWidget::cellClicked, this, [this](int row, int column) {
         const QString code = productAt(row, column);
@@ -96,39 +99,37 @@ MenuPage::MenuPage(const pos::MainScreenOptions& options, QWidget* parent)
 }
 
 void MenuPage::fillGroups(const QString& department) {
-    Q_UNUSED(department);
+    m_department = department;
     m_groups->clearContents();
     m_groups->setRowCount(0);
     int i = 0;
-    put(m_groups, i++, " HIZLI LISTE", "-99");
-    put(m_groups, i++, " HEPSI", "-98");
-    auto q = FSDM->DB.exec("SELECT KODU, ADI FROM URUNGRUP ORDER BY KODU");
-    while (q.next())
-        put(m_groups, i++, q.value(1).toString(), q.value(0).toString());
+    for (const pos::MenuGroup& g : pos::ProductEntry::groups(department, m_summary, m_activeOnly))
+        put(m_groups, i++, g.name.trimmed(), g.code);
 }
 
-void MenuPage::fillMenu(const QString& group) {
+void MenuPage::chooseGroup(const QString& group) {
     m_group = group;
+    fillMenu();
+}
+
+void MenuPage::setFilters(bool summary, bool activeOnly) {
+    m_summary = summary;
+    m_activeOnly = activeOnly;
+    fillMenu();
+}
+
+void MenuPage::fillMenu() {
     m_products->clearContents();
     m_products->setRowCount(0);
-    QString sql = "SELECT KODU, ADI, KALAN, FIYAT FROM URUN";
-    QVariantList values;
-    if (group == "-99") {
-        sql += " WHERE HLISTE=1";
-    } else if (group != "-98") {
-        sql += " WHERE GRUP=?";
-        values << group;
-    }
-    sql += " ORDER BY ADI";
-    auto q = FSDM->DB.exec(sql, values);
     int i = 0;
-    while (q.next()) {
-        QString text = q.value(1).toString();
+    for (const pos::MenuProduct& p :
+         pos::ProductEntry::menu(m_group, m_summary, m_activeOnly, m_department)) {
+        QString text = p.name;
         if (m_options.menuShowsStock)
-            text += "\n" + Money::format(q.value(2).toDouble(), 0);
+            text += "\n" + Money::format(p.stock, 0);
         if (m_options.menuShowsPrice)
-            text += "\n" + Money::format(q.value(3).toDouble());
-        put(m_products, i++, text, q.value(0).toString());
+            text += "\n" + Money::format(p.price);
+        put(m_products, i++, text, p.code);
     }
 }
 

@@ -18,10 +18,11 @@ class MenuPage : public QWidget {
 public:
     explicit MenuPage(const pos::MainScreenOptions& options, QWidget* parent = nullptr);
 
-    // The department's product groups, after the two fixed entries.
+    // The department's product groups after the two fixed entries; the menu of the chosen group.
     void fillGroups(const QString& department);
-    // The products of a group ("-99" quick list, "-98" all).
-    void fillMenu(const QString& group);
+    void fillMenu();
+    void chooseGroup(const QString& group);
+    void setFilters(bool summary, bool activeOnly);
     QString currentGroup() const { return m_group; }
     QLineEdit* quantity() const { return m_quantity; }
     QTableWidget* groups() const { return m_groups; }
@@ -38,7 +39,10 @@ private:
     QTableWidget* m_groups;
     QTableWidget* m_products;
     NumericPad* m_pad;
+    QString m_department;
     QString m_group = "-98";
+    bool m_summary = false;
+    bool m_activeOnly = false;
 };
 
 } // namespace posui

@@ -5,6 +5,7 @@
 #include "Errors.h"
 #include "FastSale.h"
 #include "HandheldPoller.h"
+#include "LineEditing.h"
 #include "MenuPage.h"
 #include "Messages.h"
 #include "Money.h"
@@ -14,6 +15,7 @@
 #include "PosDefaults.h"
 #include "PosSchemaCheck.h"
 #include "PosStatements.h"
+#include "ProductEntry.h"
 #include "Queries.h"
 #include "SummaryMenu.h"
 #include "TFDM.h"
@@ -31,11 +33,15 @@
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScroller>
+#include <QSpinBox>
 #include <QSqlRecord>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -218,7 +224,7 @@ QWidget* TFMain::buildTitleStrip() {
     connect(m_roomSearch, &QPushButton::clicked, this, &TFMain::notYet);
     connect(discountSearch, &QPushButton::clicked, this, &TFMain::notYet);
     connect(tableMenu, &QPushButton::clicked, this, &TFMain::tableMenu);
-    auto refill = [this] { m_menu->fillMenu(m_menu->currentGroup()); };
+    auto refill = [this] { m_menu->setFilters(m_summary->isChecked(), m_active->isChecked()); };
     connect(m_active, &QCheckBox::toggled, this, refill);
     connect(m_summary, &QCheckBox::toggled, this, refill);
     return strip;
@@ -284,6 +290,20 @@ QWidget* TFMain::buildCheckPanel() {
     QScroller::grabGesture(m_lines->viewport(), QScroller::TouchGesture);
     m_lines->setStyleSheet("QScrollBar:vertical { width: 32px; }");
     layout->addWidget(m_lines, 1);
+    m_lines->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_lines, &QWidget::customContextMenuRequested, this, [this] { linePopup(); });
+    connect(m_lines, &QTableWidget::cellClicked, this, [this](int row) {
+        if (FDM->hasCheck())
+            FDM->tAdsSatir.moveTo(row);
+    });
+    // A double tap on a line writes it to the chosen person.
+    connect(m_lines, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+        if (!FDM->hasCheck())
+            return;
+        FDM->tAdsSatir.moveTo(row);
+        pos::LineEditing::setPerson(*FDM, m_person->value());
+        refreshCheck();
+    });
 
     auto* totals = new QGridLayout;
     const QStringList rates{"0", "5", "10", "15", "20", "25", "50", "100"};
@@ -312,15 +332,24 @@ QWidget* TFMain::buildCheckPanel() {
             [this] { setCheckValue("KISI", m_covers->currentText().toInt()); });
     connect(m_receipt, &QCheckBox::clicked, this, [this](bool on) { setCheckValue("FISLI", on ? 1 : 0); });
 
-    // Line buttons: the product entry brings their rules; until then they say so.
+    layout->addWidget(buildEntryPanels(panel));
+
+    // Line buttons; "Satır" opens the lines' popup for fingers.
     auto* lineButtons = new QGridLayout;
-    const QList<std::pair<const char*, const char*>> lineActions{
-        {"BtnSil", "Sil"},   {"BtnAzalt", "Azalt"},    {"BtnArtir", "Artır"}, {"BtnIkram", "İkram"},
-        {"BtnIade", "İade"}, {"BtnEk", "Ek İstekler"}, {"BtnAktar", "Aktar"}};
+    const QList<std::tuple<const char*, const char*, std::function<void()>>> lineActions{
+        {"BtnSil", "Sil", [this] { lineAction(pos::LineEditing::remove); }},
+        {"BtnAzalt", "Azalt", [this] { lineAction(pos::LineEditing::decrease); }},
+        {"BtnArtir", "Artır", [this] { lineAction(pos::LineEditing::increase); }},
+        {"BtnIkram", "İkram", [this] { lineAction(pos::LineEditing::complimentary); }},
+        {"BtnIade", "İade", [this] { notYet(); }},
+        {"BtnEk", "Ek İstekler", [this] { notYet(); }},
+        {"BtnAktar", "Aktar", [this] { notYet(); }},
+        {"BtnSatir", "Satır", [this] { linePopup(); }}};
     for (int i = 0; i < lineActions.size(); ++i) {
-        QPushButton* b = touchButton(lineActions[i].first, lineActions[i].second, panel);
+        const auto& [name, caption, action] = lineActions[i];
+        QPushButton* b = touchButton(name, caption, panel);
         lineButtons->addWidget(b, i / 4, i % 4);
-        connect(b, &QPushButton::clicked, this, &TFMain::notYet);
+        connect(b, &QPushButton::clicked, this, action);
     }
     layout->addLayout(lineButtons);
 
@@ -367,6 +396,9 @@ void TFMain::applyOptions() {
     button("Btnfatura")->setVisible(table && o.invoiceButton);
     button("SBVazgec")->setVisible(!table);
     m_pocket->setVisible(o.pollerOn);
+    m_barcodePanel->setVisible(o.barcodePanel);
+    m_codePanel->setVisible(o.codePanel);
+    m_personPanel->setVisible(o.personTabs);
     m_lines->setColumnHidden(0, !o.personTabs);
     m_lines->setColumnHidden(4, !o.lineDiscount);
     // The page tabs stay for fingers unless the setting hides them.
@@ -470,7 +502,7 @@ void TFMain::setupDepartment() {
         "İndirim Oranları", Pos().CurrentDepartment + " Kodlu Departman Standart Servis Oranı", "0");
     Pos().RateType = ReadParam("Odeme", "Odeme Alda Kur Tipi", "KUR3");
     m_menu->fillGroups(Pos().CurrentDepartment);
-    m_menu->fillMenu(m_menu->currentGroup());
+    m_menu->fillMenu();
     applyOptions();
     if (!Pos().TableServiceMode)
         openRunningCheck();
@@ -690,6 +722,18 @@ void TFMain::tableMenu() {
     });
     menu.addAction("Masaları Kapanınca Kirli Gösterme", this,
                    [] { WriteParam("Masa İşlem", "Masa Kalkınca Masayı Kirli Statüsüne Koy", "0"); });
+    menu.addAction("Fiyatı Değiştir", this, [this] { lineAction(pos::LineEditing::askPrice); });
+    menu.addAction("Toplam Fiyattan Birim Fiyatı Bul", this,
+                   [this] { lineAction(pos::LineEditing::askPriceFromTotal); });
+    menu.addAction("Satırı Adetlerine Böl", this, [this] { lineAction(pos::LineEditing::splitLine); });
+    menu.addAction("Tüm Ürünler Aktif", this, [this] {
+        if (pos::ProductEntry::setAllActive(true))
+            m_menu->fillMenu();
+    });
+    menu.addAction("Tüm Ürünler Pasif", this, [this] {
+        if (pos::ProductEntry::setAllActive(false))
+            m_menu->fillMenu();
+    });
     // The pages, for when their tabs are hidden.
     menu.addAction("Masa Planı", this, [this] { m_pages->setCurrentIndex(0); });
     menu.addAction("Menü", this, [this] { m_pages->setCurrentIndex(1); });
@@ -703,19 +747,193 @@ void TFMain::tableMenu() {
 }
 
 void TFMain::productTapped(const QString& code) {
-    // The full product entry (merging, stock, quantities) comes with the menu's own rules.
-    if (!FDM->hasCheck()) {
+    using R = pos::ProductEntry::Result;
+    R result = R::Ignored;
+    try {
+        result = pos::ProductEntry::enterFromMenu(*FDM, code, m_menu->quantity()->text(), m_person->value());
+    } catch (const ValidationError& e) {
+        ShowError(e.message);
+    } catch (const DatabaseError& e) {
+        ShowError(e.message);
+    }
+    if (result == R::NoCheck || result == R::Closed) {
+        refreshCheck();
         ShowWorkPage();
         return;
     }
+    if (result == R::Added)
+        m_menu->quantity()->clear(); // a merge keeps the typed quantity
+    refreshCheck();
+    m_menu->fillMenu(); // the stock counts shown
+    if (m_barcode->isVisible())
+        m_barcode->setFocus();
+}
+
+void TFMain::barcodeEntered() {
+    using R = pos::ProductEntry::Result;
+    if (!FDM->hasCheck())
+        return;
+    R result = R::Ignored;
     try {
-        FDM->AddLine(code, 1);
-        pos::PosStatements::setTableState(FDM->tAdisyon.asString("DEPKODU"), FDM->tAdisyon.asString("MASANO"),
-                                          pos::TableState::OrdersTaken);
+        result = pos::ProductEntry::enterBarcode(*FDM, m_barcode->text(), m_menu->quantity()->text());
+    } catch (const ValidationError& e) {
+        ShowError(e.message);
+    }
+    if (result == R::NotFound) {
+        m_barcode->selectAll();
+        return;
+    }
+    if (result == R::Added || result == R::Merged) {
+        m_menu->quantity()->clear();
+        m_barcode->clear();
+    }
+    refreshCheck();
+}
+
+void TFMain::codeEntered() {
+    // Without a check the table opening comes first (the form of "F5 Yeni Masa").
+    if (!FDM->hasCheck()) {
+        notYet();
+        return;
+    }
+    if (m_code->text().trimmed().isEmpty()) {
+        m_code->setFocus();
+        return;
+    }
+    if (m_codeQuantity->text().trimmed().isEmpty()) {
+        m_codeQuantity->setFocus();
+        return;
+    }
+    try {
+        pos::ProductEntry::enterFromMenu(*FDM, m_code->text().trimmed(), m_codeQuantity->text(),
+                                         m_person->value());
+        m_code->clear();
+        m_codeQuantity->clear();
     } catch (const ValidationError& e) {
         ShowError(e.message);
     }
     refreshCheck();
+    m_code->setFocus();
+}
+
+void TFMain::lineAction(bool (*action)(pos::TFDM&)) {
+    const int row = m_lines->currentRow();
+    if (!FDM->hasCheck() || row < 0)
+        return;
+    FDM->tAdsSatir.moveTo(row);
+    action(*FDM);
+    refreshCheck();
+    m_menu->fillMenu();
+    if (row < m_lines->rowCount())
+        m_lines->selectRow(row);
+}
+
+void TFMain::linePopup() {
+    QMenu menu(this);
+    menu.setObjectName("DBGM");
+    menu.setStyleSheet("QMenu::item { min-height: 48px; padding: 4px 24px; font-size: 13pt; }");
+    menu.addAction("Adedi Artır", this, [this] { lineAction(pos::LineEditing::increase); });
+    menu.addAction("Adedi Azalt", this, [this] { lineAction(pos::LineEditing::decrease); });
+    if (m_options.deleteButton)
+        menu.addAction("Sil", this, [this] { lineAction(pos::LineEditing::remove); });
+    menu.addAction("İkram Et (Fiyatı Sıfırla)", this,
+                   [this] { lineAction(pos::LineEditing::complimentary); });
+    menu.addAction("İade Et", this, &TFMain::notYet);
+    menu.addAction("Başka Masaya Aktar", this, &TFMain::notYet);
+    menu.addAction("Ek Özellikleri Gir", this, &TFMain::notYet);
+    menu.addAction("Kişi Hesabına Yaz", this, [this] {
+        const int row = m_lines->currentRow();
+        if (!FDM->hasCheck() || row < 0)
+            return;
+        FDM->tAdsSatir.moveTo(row);
+        pos::LineEditing::setPerson(*FDM, m_person->value());
+        refreshCheck();
+    });
+    menu.exec(QCursor::pos());
+}
+
+QWidget* TFMain::buildEntryPanels(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // Barcode.
+    m_barcodePanel = new QWidget(box);
+    m_barcodePanel->setObjectName("PBarkod");
+    auto* barcodeRow = new QHBoxLayout(m_barcodePanel);
+    barcodeRow->setContentsMargins(0, 0, 0, 0);
+    m_barcode = new QLineEdit(m_barcodePanel);
+    m_barcode->setObjectName("EBarkod");
+    m_barcode->setMinimumHeight(Finger);
+    m_barcode->setPlaceholderText("Barkod");
+    QPushButton* addBarcode = touchButton("UEkle", "Ekle", m_barcodePanel);
+    barcodeRow->addWidget(m_barcode, 1);
+    barcodeRow->addWidget(addBarcode);
+    connect(addBarcode, &QPushButton::clicked, this, &TFMain::barcodeEntered);
+    connect(m_barcode, &QLineEdit::returnPressed, this, &TFMain::barcodeEntered);
+    layout->addWidget(m_barcodePanel);
+    // Product code.
+    m_codePanel = new QWidget(box);
+    m_codePanel->setObjectName("PUrunKodu");
+    auto* codeRow = new QHBoxLayout(m_codePanel);
+    codeRow->setContentsMargins(0, 0, 0, 0);
+    m_code = new QLineEdit(m_codePanel);
+    m_code->setObjectName("UKODU");
+    m_code->setPlaceholderText("Ürün Kodu");
+    m_codeQuantity = new QLineEdit(m_codePanel);
+    m_codeQuantity->setObjectName("UADET");
+    m_codeQuantity->setPlaceholderText("Adet");
+    m_codeQuantity->setMaximumWidth(70);
+    // The minus key is ignored in the quantity.
+    m_codeQuantity->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[0-9]*[,.]?[0-9]*"), m_codeQuantity));
+    QPushButton* addCode = touchButton("SBEkle", "&Ekle", m_codePanel);
+    for (QLineEdit* e : {m_code, m_codeQuantity}) {
+        e->setMinimumHeight(Finger);
+        connect(e, &QLineEdit::returnPressed, this, &TFMain::codeEntered);
+    }
+    codeRow->addWidget(m_code, 1);
+    codeRow->addWidget(m_codeQuantity);
+    codeRow->addWidget(addCode);
+    connect(addCode, &QPushButton::clicked, this, &TFMain::codeEntered);
+    layout->addWidget(m_codePanel);
+    // Person number for new lines.
+    m_personPanel = new QWidget(box);
+    m_personPanel->setObjectName("PKisi");
+    auto* personRow = new QHBoxLayout(m_personPanel);
+    personRow->setContentsMargins(0, 0, 0, 0);
+    for (const char* tab : {"0", "1", "2"}) {
+        QPushButton* b = touchButton(QString("HTab_") + tab, tab, m_personPanel);
+        connect(b, &QPushButton::clicked, this, [this, tab] { m_person->setValue(QString(tab).toInt()); });
+        personRow->addWidget(b);
+    }
+    m_person = new QSpinBox(m_personPanel);
+    m_person->setObjectName("CHBol");
+    m_person->setRange(0, 40);
+    m_person->setMinimumHeight(Finger);
+    m_person->setStyleSheet("QSpinBox::up-button, QSpinBox::down-button { width: 32px; }");
+    personRow->addWidget(m_person);
+    QPushButton* toPerson = touchButton("BtnKisi", "Kişi", m_personPanel);
+    connect(toPerson, &QPushButton::clicked, this, [this] {
+        const int row = m_lines->currentRow();
+        if (!FDM->hasCheck() || row < 0)
+            return;
+        FDM->tAdsSatir.moveTo(row);
+        pos::LineEditing::setPerson(*FDM, m_person->value());
+        refreshCheck();
+    });
+    personRow->addWidget(toPerson);
+    layout->addWidget(m_personPanel);
+    return box;
+}
+
+void TFMain::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier && event->key() == Qt::Key_Period)
+        return; // swallowed
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TFMain::refreshCheck() {

@@ -8,6 +8,8 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QSpinBox;
 class QMenu;
 class QPushButton;
 class QStackedWidget;
@@ -20,6 +22,7 @@ class QTimer;
 namespace pos {
 class CallerId;
 class HandheldPoller;
+class TFDM;
 } // namespace pos
 
 namespace posui {
@@ -69,6 +72,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildLayout();
@@ -87,6 +91,11 @@ private:
     void editCheckText(const char* field, const QString& prompt);
     void setCheckValue(const char* field, const QVariant& value);
     void productTapped(const QString& code);
+    void barcodeEntered();
+    void codeEntered();
+    void lineAction(bool (*action)(pos::TFDM&));
+    void linePopup();
+    QWidget* buildEntryPanels(QWidget* parent);
     void tick();
     void applySummaryByTime();
     void FormClose();
@@ -109,6 +118,13 @@ private:
     QLabel* m_room = nullptr;
     QLabel* m_customer = nullptr;
     QTableWidget* m_lines = nullptr;
+    QWidget* m_barcodePanel = nullptr;
+    QLineEdit* m_barcode = nullptr;
+    QWidget* m_codePanel = nullptr;
+    QLineEdit* m_code = nullptr;
+    QLineEdit* m_codeQuantity = nullptr;
+    QWidget* m_personPanel = nullptr;
+    QSpinBox* m_person = nullptr;
     QComboBox* m_serviceRate = nullptr;
     QComboBox* m_discountRate = nullptr;
     QLabel* m_serviceAmount = nullptr;
