@@ -1,13 +1,15 @@
 // Opening a check and entering 20 priced lines, each followed by the total
 // recomputation, through the check model; beside a floor that makes the same
 // row writes with bare prepared statements (insert the line, one aggregate
-// read, one header update). Runs on an SQLite file, and on PostgreSQL when
-// DUVO_TEST_PG names a server (host=… port=… user=… dbname=…).
+// read, one header update). The same for the menu's product tap, whose floor
+// adds the stock update, a transaction per tap and the table state. Runs on an SQLite file, and on PostgreSQL
+// when DUVO_TEST_PG names a server (host=… port=… user=… dbname=…).
 #include "BenchInstallation.h"
 #include "BusinessDate.h"
 #include "FrameworkTables.h"
 #include "PosContext.h"
 #include "PosTables.h"
+#include "ProductEntry.h"
 #include "TFDM.h"
 #include "TFSDM.h"
 
@@ -46,7 +48,21 @@ void checkModel(benchmark::State& state, bool postgres) {
     }
 }
 
-void bareStatements(benchmark::State& state, bool postgres) {
+// The product-tap path of the menu: price, store the line, the stock and the
+// table state in one transaction, totals; merging off so that every tap is a new line.
+void productTaps(benchmark::State& state, bool postgres) {
+    Installation install(postgres);
+    pos::Pos().Options.mergeEqualLines = false;
+    pos::TFDM fdm;
+    int table = 0;
+    for (auto _ : state) {
+        fdm.CreateCheck(QString::number(++table), 2);
+        for (int i = 0; i < kLines; ++i)
+            pos::ProductEntry::enterProduct(fdm, kProducts[i % 5], 1, 0);
+    }
+}
+
+void bareStatements(benchmark::State& state, bool postgres, bool taps) {
     Installation install(postgres);
     QSqlDatabase db = install.fsdm->DB.database();
     QSqlQuery header(db), line(db), sum(db), update(db);
@@ -54,6 +70,9 @@ void bareStatements(benchmark::State& state, bool postgres) {
     line.prepare("INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,INDORAN) VALUES (?,?,1,40,0)");
     sum.prepare("SELECT SUM(ADET*BIRIMFIYAT*(1-INDORAN)) FROM ADSSATIR WHERE FISCOUNTER=?");
     update.prepare("UPDATE ADISYON SET STOPLAM=?, TOPLAM=? WHERE FISCOUNTER=?");
+    QSqlQuery stock(db), tableState(db);
+    stock.prepare("UPDATE URUN SET KALAN=COALESCE(KALAN,0)-1 WHERE KODU=?");
+    tableState.prepare("UPDATE MASALAR SET STATU=1 WHERE MASANO=? AND DEPART='01'");
     int check = 0;
     for (auto _ : state) {
         ++check;
@@ -62,9 +81,15 @@ void bareStatements(benchmark::State& state, bool postgres) {
         header.addBindValue(QString::number(check));
         header.exec();
         for (int i = 0; i < kLines; ++i) {
+            if (taps)
+                db.transaction();
             line.addBindValue(check);
             line.addBindValue(kProducts[i % 5]);
             line.exec();
+            if (taps) {
+                stock.addBindValue(kProducts[i % 5]);
+                stock.exec();
+            }
             sum.addBindValue(check);
             sum.exec();
             sum.next();
@@ -74,6 +99,11 @@ void bareStatements(benchmark::State& state, bool postgres) {
             update.addBindValue(total);
             update.addBindValue(check);
             update.exec();
+            if (taps) {
+                db.commit();
+                tableState.addBindValue(QString::number(check));
+                tableState.exec();
+            }
         }
     }
 }
@@ -84,17 +114,26 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     fw::registerFrameworkTables();
     pos::registerPosTables();
-    benchmark::RegisterBenchmark("check_model/sqlite", checkModel, false)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("floor/sqlite", bareStatements, false)->Unit(benchmark::kMillisecond);
-    const bool pg = bench::BenchInstallation::postgresGiven();
-    if (pg) {
-        benchmark::RegisterBenchmark("check_model/postgres", checkModel, true)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("floor/postgres", bareStatements, true)->Unit(benchmark::kMillisecond);
+    QStringList engines{"sqlite"};
+    if (bench::BenchInstallation::postgresGiven())
+        engines << "postgres";
+    for (const QString& engine : engines) {
+        const bool pg = engine == "postgres";
+        benchmark::RegisterBenchmark(qPrintable("check_model/" + engine), checkModel, pg)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(qPrintable("floor/" + engine), bareStatements, pg, false)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(qPrintable("product_tap/" + engine), productTaps, pg)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(qPrintable("tap_floor/" + engine), bareStatements, pg, true)
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* engine : {"sqlite", "postgres"})
-        reporter.printRatio(engine, QString("check_model/") + engine, QString("floor/") + engine);
+    for (const QString& engine : engines) {
+        reporter.printRatio(engine, "check_model/" + engine, "floor/" + engine);
+        reporter.printRatio(engine, "product_tap/" + engine, "tap_floor/" + engine);
+    }
     return 0;
 }

@@ -172,12 +172,22 @@ void TMorvaneDB::execRaw(const QString& sql) {
         throw DatabaseError(errorText(q.lastError()), sql);
 }
 
+// Transaction control leaves the kept plans as they are: BEGIN, COMMIT and
+// savepoints change no table, and a prepared statement outlives a rollback.
+void TMorvaneDB::control(const QString& sql) {
+    if (OnWillExecute)
+        OnWillExecute(sql);
+    QSqlQuery q(database());
+    if (!q.exec(sql))
+        throw DatabaseError(errorText(q.lastError()), sql);
+}
+
 void TMorvaneDB::beginTransaction() {
     open(); // the engine, and so the dialect, is known once connected
     if (m_depth == 0)
-        execRaw(m_dialect.isPostgres() ? "BEGIN" : "BEGIN IMMEDIATE");
+        control(m_dialect.isPostgres() ? "BEGIN" : "BEGIN IMMEDIATE");
     else
-        execRaw(QString("SAVEPOINT duvo_sp%1").arg(m_depth));
+        control(QString("SAVEPOINT duvo_sp%1").arg(m_depth));
     ++m_depth;
 }
 
@@ -186,9 +196,9 @@ void TMorvaneDB::commit() {
         return;
     --m_depth;
     if (m_depth == 0)
-        execRaw("COMMIT");
+        control("COMMIT");
     else
-        execRaw(QString("RELEASE SAVEPOINT duvo_sp%1").arg(m_depth));
+        control(QString("RELEASE SAVEPOINT duvo_sp%1").arg(m_depth));
 }
 
 void TMorvaneDB::rollback() {
@@ -197,9 +207,9 @@ void TMorvaneDB::rollback() {
     --m_depth;
     try {
         if (m_depth == 0)
-            execRaw("ROLLBACK");
+            control("ROLLBACK");
         else
-            execRaw(QString("ROLLBACK TO SAVEPOINT duvo_sp%1").arg(m_depth));
+            control(QString("ROLLBACK TO SAVEPOINT duvo_sp%1").arg(m_depth));
     } catch (const DatabaseError&) {
         // The connection is gone; the engine dropped the transaction with it.
     }

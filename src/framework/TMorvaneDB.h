@@ -62,6 +62,7 @@ public:
     bool objectExists(const QString& tableOrView);
 
 private:
+    void control(const QString& sql);
     QString m_name;
     ConnectionTarget m_target;
     Dialect m_dialect;
