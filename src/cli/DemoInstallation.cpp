@@ -206,17 +206,22 @@ void DemoInstallation::write(TMorvaneDB& db) {
         if (!QFileInfo::exists(fw::InstallFolder::path(QString("Tsr/") + copy)))
             QFile::copy(fw::InstallFolder::path("Tsr/ADISYON.RPF"),
                         fw::InstallFolder::path(QString("Tsr/") + copy));
-    // Network receipt printers on the usual raw port; a demo without printers can listen there (nc -l 9100).
+    // The demo's printers are files in Yazicilar/ beside the program, so that tickets and checks can be read
+    // without a printer; a real one is set with duvoctl param set "Yazici Ayarlari" (README).
     using output::PrinterRouting;
+    const QString folder = QFileInfo(fw::InstallFolder::ensureFolder("Yazicilar")).absoluteFilePath();
     const QList<std::tuple<QString, PrinterRouting::Purpose, QString>> printers{
-        {"01", PrinterRouting::Purpose::Check, "socket://127.0.0.1:9102"},
-        {"01", PrinterRouting::orderGroup(1), "socket://127.0.0.1:9100"},
-        {"01", PrinterRouting::orderGroup(2), "socket://127.0.0.1:9101"},
-        {"02", PrinterRouting::Purpose::Check, "socket://127.0.0.1:9102"},
-        {"02", PrinterRouting::orderGroup(2), "socket://127.0.0.1:9101"}};
-    for (const auto& [department, purpose, uri] : printers)
+        {"01", PrinterRouting::Purpose::Check, "adisyon.prn"},
+        {"01", PrinterRouting::orderGroup(1), "mutfak.prn"},
+        {"01", PrinterRouting::orderGroup(2), "bar.prn"},
+        {"02", PrinterRouting::Purpose::Check, "adisyon.prn"},
+        {"02", PrinterRouting::orderGroup(2), "bar.prn"}};
+    for (const auto& [department, purpose, file] : printers)
         if (fw::ReadParam("Yazici Ayarlari", PrinterRouting::key(department, purpose), "").isEmpty())
-            fw::WriteParam("Yazici Ayarlari", PrinterRouting::key(department, purpose), uri);
+            fw::WriteParam("Yazici Ayarlari", PrinterRouting::key(department, purpose), folder + "/" + file);
+    // Order tickets are printed in the demo.
+    if (fw::ReadParam("Siparis", "Siparis Cıktıları Verilsin", "").isEmpty())
+        fw::WriteParam("Siparis", "Siparis Cıktıları Verilsin", "1");
 }
 
 } // namespace cli

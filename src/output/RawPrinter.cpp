@@ -59,7 +59,8 @@ bool sendToSocket(const QByteArray& bytes, const QUrl& url, const QString& print
 
 bool sendToDevice(const QByteArray& bytes, const QString& path, QString* error) {
     QFile device(path);
-    if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    // A device takes the bytes as they come; a plain file collects the jobs one after another.
+    if (!device.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         *error = "Error:OpenPrinter! " + path + " : " + device.errorString();
         return false;
     }

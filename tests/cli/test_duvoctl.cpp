@@ -165,6 +165,30 @@ private slots:
         QCOMPARE(r.status, 1);
     }
 
+    // The demo's printers are files: an order sent from a table comes out in the kitchen's and the bar's.
+    void demoOrderReachesItsPrinters() {
+        TestDatabase t(false);
+        QTemporaryDir fresh;
+        const QString home = fresh.path();
+        const QStringList db = databaseOptions(t);
+        duvoctl(home, db, {"init"});
+        duvoctl(home, db, {"demo"});
+        const QStringList waiter{"--waiter", "01"};
+        const QString check = duvoctl(home, db + waiter, {"check", "open", "--table", "3"}).out.trimmed();
+        duvoctl(home, db + waiter, {"check", "add", check, "A01", "2"});
+        duvoctl(home, db + waiter, {"check", "add", check, "I05"});
+        const Run r = duvoctl(home, db + waiter, {"--yes", "check", "send", check});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QFile kitchen(home + "/Yazicilar/mutfak.prn"), bar(home + "/Yazicilar/bar.prn");
+        QVERIFY(kitchen.open(QIODevice::ReadOnly));
+        QVERIFY(bar.open(QIODevice::ReadOnly));
+        const QByteArray food = kitchen.readAll(), drinks = bar.readAll();
+        QVERIFY(food.contains("ADANA KEBAP"));
+        QVERIFY(!food.contains("AYRAN"));
+        QVERIFY(drinks.contains("AYRAN"));
+        QVERIFY(r.err.contains("1 Nolu Gruba ait 1 Adet Ürün"));
+    }
+
     void usersAndRights() {
         TestDatabase t(false);
         QTemporaryDir fresh;
