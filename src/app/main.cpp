@@ -42,6 +42,10 @@ int main(int argc, char* argv[]) {
     fw::registerFrameworkTables();
     pos::registerPosTables();
 
+    // Message boxes and dialog buttons big enough for a finger, as everything else on the touch screen.
+    application.setStyleSheet(
+        "QMessageBox QPushButton, QDialogButtonBox QPushButton, QInputDialog QPushButton "
+        "{ min-height: 48px; min-width: 110px; }");
     fwui::WidgetUserInterface ui;
     fw::SetUserInterface(&ui);
     fwui::TFDYSec::install();

@@ -88,8 +88,14 @@ QIcon TableIcons::icon(int state, bool large) {
         state = 0;
     const int key = state * 2 + (large ? 1 : 0);
     auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.insert(key, QIcon(draw(state, size(large))));
+    if (it == cache.end()) {
+        // The selected table keeps its colours: only its caption shows the selection.
+        const QPixmap picture = draw(state, size(large));
+        QIcon icon;
+        icon.addPixmap(picture, QIcon::Normal);
+        icon.addPixmap(picture, QIcon::Selected);
+        it = cache.insert(key, icon);
+    }
     return *it;
 }
 
