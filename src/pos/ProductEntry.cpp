@@ -11,13 +11,21 @@
 #include "TFDM.h"
 #include "TFSDM.h"
 
+#include <QCollator>
 #include <QLocale>
+#include <algorithm>
 
 namespace pos {
 
 using namespace fw;
 
 namespace {
+
+// Names in the order of the Turkish alphabet (Ç after C, İ after I), on both engines.
+bool turkishBefore(const QString& a, const QString& b) {
+    static const QCollator turkish(QLocale(QLocale::Turkish, QLocale::Turkey));
+    return turkish.compare(a, b) < 0;
+}
 
 bool departmentPricedOnly() {
     return ReadParam("Adisyon", "Urunler Sadece Fiyat Tanımlanalan Departmanlara Gore Gelsin", "0") == "1";
@@ -82,11 +90,13 @@ QList<MenuGroup> ProductEntry::groups(const QString& department, bool summary, b
             sql += " WHERE KODU IN (" + marks.join(',') + ")";
         }
     }
-    sql += " ORDER BY 2";
+    QList<MenuGroup> found;
     auto q = FSDM->DB.exec(sql, values);
     while (q.next())
-        list << MenuGroup{q.value(0).toString(), q.value(1).toString()};
-    return list;
+        found << MenuGroup{q.value(0).toString(), q.value(1).toString()};
+    std::stable_sort(found.begin(), found.end(),
+                     [](const MenuGroup& a, const MenuGroup& b) { return turkishBefore(a.name, b.name); });
+    return list + found;
 }
 
 QList<MenuProduct> ProductEntry::menu(const QString& group, bool summary, bool activeOnly,
@@ -104,13 +114,17 @@ QList<MenuProduct> ProductEntry::menu(const QString& group, bool summary, bool a
         sql += " AND KODU IN (SELECT URUN FROM UFIYAT WHERE DEPART=?)";
         values << department;
     }
-    sql += ReadParam("Menü", "Ürünleri Adına Göre Alfabetik Sırala", "1") == "1" ? " ORDER BY ADI"
-                                                                                 : " ORDER BY KODU";
+    const bool byName = ReadParam("Menü", "Ürünleri Adına Göre Alfabetik Sırala", "1") == "1";
+    sql += " ORDER BY KODU";
     QList<MenuProduct> list;
     auto q = FSDM->DB.exec(sql, values);
     while (q.next())
         list << MenuProduct{q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(),
                             q.value(3).toDouble()};
+    if (byName)
+        std::stable_sort(list.begin(), list.end(), [](const MenuProduct& a, const MenuProduct& b) {
+            return turkishBefore(a.name, b.name);
+        });
     return list;
 }
 
