@@ -20,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -314,6 +315,58 @@ private slots:
         tap(main.button("BtnSil"));
         QCOMPARE(main.lines()->rowCount(), 1);
         QCOMPARE(SqlLookup("SELECT KALAN FROM URUN WHERE KODU='I05'"), QString("98"));
+    }
+
+    // "&Ekle" of the code panel: the focus walks code, name, quantity; a line goes on once it names a
+    // product.
+    void codePanelWalk() {
+        Restaurant r;
+        WriteParam("Gorunum", "Urun Kodu-Adı Paneli Görünsün", "1");
+        TFDM fdm;
+        TFMain main;
+        main.ShowTerminalLogin = [&] { return signInByPad(&main, "01", "01", "1001"); };
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QVERIFY(main.FormShow());
+        TablePlanView* plan = main.tablePlan();
+        QTest::mouseClick(plan->viewport(), Qt::LeftButton, {}, centreOf(plan, 0));
+        QVERIFY(FDM->hasCheck());
+        auto* code = main.findChild<QLineEdit*>("UKODU");
+        auto* quantity = main.findChild<QLineEdit*>("UADET");
+        auto* name = main.findChild<QComboBox*>("UADI");
+        QPushButton* add = main.button("SBEkle");
+        QApplication::setActiveWindow(&main);
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        auto closePopup = [&] {
+            QTest::qWait(20);
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            QApplication::setActiveWindow(&main);
+        };
+        // A code typed, then "&Ekle": the line goes on with one, the focus moves to the name.
+        tap(code);
+        QTest::keyClicks(code, "I05");
+        QCOMPARE(name->currentText(), QString("AYRAN"));
+        tap(add);
+        QVERIFY(name->hasFocus());
+        closePopup(); // the name list dropped open
+        QCOMPARE(main.lines()->rowCount(), 1);
+        QVERIFY(code->text().isEmpty());
+        // Nothing named yet: from the quantity back to the code, nothing added.
+        tap(quantity);
+        tap(add);
+        QVERIFY(code->hasFocus());
+        // A product but no quantity: the walk stops in the quantity.
+        QTest::keyClicks(code, "I05");
+        tap(quantity);
+        tap(add);
+        QVERIFY(quantity->hasFocus());
+        QCOMPARE(SqlLookup("SELECT ADET FROM ADSSATIR"), QString("1"));
+        // The minus key is ignored; two more go on the same unsent line.
+        QTest::keyClicks(quantity, "-2");
+        QCOMPARE(quantity->text(), QString("2"));
+        tap(add);
+        QCOMPARE(SqlLookup("SELECT ADET FROM ADSSATIR"), QString("3"));
     }
 
     void fastSaleModeByTouch() {

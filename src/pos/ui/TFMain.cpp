@@ -503,6 +503,7 @@ void TFMain::setupDepartment() {
     Pos().RateType = ReadParam("Odeme", "Odeme Alda Kur Tipi", "KUR3");
     m_menu->fillGroups(Pos().CurrentDepartment);
     m_menu->fillMenu();
+    fillCodeNames();
     applyOptions();
     if (!Pos().TableServiceMode)
         openRunningCheck();
@@ -790,30 +791,63 @@ void TFMain::barcodeEntered() {
     refreshCheck();
 }
 
+// "&Ekle" of the code panel walks the focus as the panel's fields are filled,
+// and puts the line on once it names a product.
 void TFMain::codeEntered() {
-    // Without a check the table opening comes first (the form of "F5 Yeni Masa").
     if (!FDM->hasCheck()) {
-        notYet();
-        return;
-    }
-    if (m_code->text().trimmed().isEmpty()) {
+        notYet(); // the table-opening form of "F5 Yeni Masa" comes first
         m_code->setFocus();
         return;
     }
-    if (m_codeQuantity->text().trimmed().isEmpty()) {
-        m_codeQuantity->setFocus();
-        return;
+    QWidget* from = QApplication::focusWidget();
+    const bool product = !m_code->text().trimmed().isEmpty();
+    const bool noQuantity = m_codeQuantity->text().trimmed().isEmpty();
+    QWidget* next = nullptr;
+    if (from == m_code) {
+        next = m_codeName;
+    } else if (from == m_codeName) {
+        next = product ? static_cast<QWidget*>(m_codeQuantity) : m_code;
+    } else if (from == m_codeQuantity) {
+        if (!product)
+            next = m_code;
+        else if (noQuantity)
+            return; // nowhere to go without a quantity
+    } else if (from == m_lines || (from && from->parent() == m_lines)) {
+        next = !product ? static_cast<QWidget*>(m_code) : noQuantity ? m_codeQuantity : nullptr;
     }
+    if (next)
+        next->setFocus();
+    if (!product)
+        return;
     try {
         pos::ProductEntry::enterFromMenu(*FDM, m_code->text().trimmed(), m_codeQuantity->text(),
                                          m_person->value());
         m_code->clear();
+        m_codeName->setCurrentIndex(-1);
         m_codeQuantity->clear();
     } catch (const ValidationError& e) {
         ShowError(e.message);
     }
     refreshCheck();
-    m_code->setFocus();
+    m_menu->fillMenu();
+}
+
+void TFMain::fillCodeNames() {
+    m_codeName->clear();
+    for (const pos::MenuProduct& p :
+         pos::ProductEntry::menu(pos::ProductEntry::All, false, false, Pos().CurrentDepartment))
+        m_codeName->addItem(p.name, p.code);
+    m_codeName->setCurrentIndex(-1);
+}
+
+bool TFMain::eventFilter(QObject* watched, QEvent* event) {
+    // Entering the name field drops the product list open.
+    if (watched == m_codeName && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, m_codeName, [this] {
+            if (m_codeName->hasFocus())
+                m_codeName->showPopup();
+        });
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFMain::lineAction(bool (*action)(pos::TFDM&)) {
@@ -879,6 +913,17 @@ QWidget* TFMain::buildEntryPanels(QWidget* parent) {
     m_code = new QLineEdit(m_codePanel);
     m_code->setObjectName("UKODU");
     m_code->setPlaceholderText("Ürün Kodu");
+    m_codeName = new QComboBox(m_codePanel);
+    m_codeName->setObjectName("UADI");
+    m_codeName->setMinimumHeight(Finger);
+    m_codeName->setMinimumWidth(120);
+    m_codeName->setStyleSheet("QComboBox QAbstractItemView::item { min-height: 48px; }");
+    m_codeName->installEventFilter(this);
+    connect(m_codeName, &QComboBox::activated, this,
+            [this](int i) { m_code->setText(m_codeName->itemData(i).toString()); });
+    connect(m_code, &QLineEdit::textEdited, this, [this](const QString& code) {
+        m_codeName->setCurrentIndex(m_codeName->findData(code.trimmed()));
+    });
     m_codeQuantity = new QLineEdit(m_codePanel);
     m_codeQuantity->setObjectName("UADET");
     m_codeQuantity->setPlaceholderText("Adet");
@@ -891,7 +936,8 @@ QWidget* TFMain::buildEntryPanels(QWidget* parent) {
         e->setMinimumHeight(Finger);
         connect(e, &QLineEdit::returnPressed, this, &TFMain::codeEntered);
     }
-    codeRow->addWidget(m_code, 1);
+    codeRow->addWidget(m_code);
+    codeRow->addWidget(m_codeName, 1);
     codeRow->addWidget(m_codeQuantity);
     codeRow->addWidget(addCode);
     connect(addCode, &QPushButton::clicked, this, &TFMain::codeEntered);
@@ -930,7 +976,20 @@ void TFMain::keyPressEvent(QKeyEvent* event) {
     if (event->modifiers() & Qt::ControlModifier && event->key() == Qt::Key_Period)
         return; // swallowed
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        focusNextChild();
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == m_codeName) {
+            codeEntered();
+        } else if (focus == m_lines) {
+            // Enter walks the grid's visible columns; the grid is read-only, so no line is appended.
+            int column = m_lines->currentColumn() + 1;
+            while (column < m_lines->columnCount() && m_lines->isColumnHidden(column))
+                ++column;
+            if (column >= m_lines->columnCount())
+                column = 0;
+            m_lines->setCurrentCell(std::max(0, m_lines->currentRow()), column);
+        } else {
+            focusNextChild();
+        }
         return;
     }
     QMainWindow::keyPressEvent(event);

@@ -73,6 +73,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();
@@ -93,6 +94,7 @@ private:
     void productTapped(const QString& code);
     void barcodeEntered();
     void codeEntered();
+    void fillCodeNames();
     void lineAction(bool (*action)(pos::TFDM&));
     void linePopup();
     QWidget* buildEntryPanels(QWidget* parent);
@@ -122,6 +124,7 @@ private:
     QLineEdit* m_barcode = nullptr;
     QWidget* m_codePanel = nullptr;
     QLineEdit* m_code = nullptr;
+    QComboBox* m_codeName = nullptr;
     QLineEdit* m_codeQuantity = nullptr;
     QWidget* m_personPanel = nullptr;
     QSpinBox* m_person = nullptr;
