@@ -159,6 +159,20 @@ bool LineEditing::priceFromTotal(TFDM& fdm, const QString& typed) {
     });
 }
 
+bool LineEditing::setQuantity(TFDM& fdm, const QString& typed) {
+    double quantity = 0;
+    if (!hasLine(fdm) || !ProductEntry::readNumber(typed, &quantity) || quantity == 0)
+        return false;
+    TDDSet& l = fdm.tAdsSatir;
+    const double difference = quantity - l.asFloat("ADET");
+    const QString code = l.asString("URUNKODU");
+    return together(fdm, [&] {
+        l.setValue("ADET", quantity);
+        l.post();
+        PosStatements::changeStock(code, -difference);
+    });
+}
+
 bool LineEditing::askPrice(TFDM& fdm) {
     if (!hasLine(fdm) || !AskPassword("Fiyat Degistir Yetkisi"))
         return false;

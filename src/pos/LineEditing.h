@@ -21,6 +21,8 @@ public:
     static bool changePrice(TFDM& fdm, const QString& typed);
     static bool priceFromTotal(TFDM& fdm, const QString& typed);
     static bool splitLine(TFDM& fdm);
+    // The quantity typed into the lines grid; the stock follows the difference.
+    static bool setQuantity(TFDM& fdm, const QString& typed);
     // The two price items as the menu runs them: the password, then the amount asked ("Tutar").
     static bool askPrice(TFDM& fdm);
     static bool askPriceFromTotal(TFDM& fdm);

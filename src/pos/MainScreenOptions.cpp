@@ -44,6 +44,8 @@ MainScreenOptions MainScreenOptions::read() {
     o.english = on("Sistem", "Program Dili İngilizce", "0");
     o.language = ReadParam("Dil", "Program Dili", "TURKISH");
     o.linesByProduct = on("Adisyon", "Ürünleri Grubuna Gore Sırala", "0");
+    o.priceEditable = on("Adisyon", "Ürün Fiyat Değişikliği Yapılabilsin", "0");
+    o.gridEntry = on("Adisyon", "Urun gridden secilebilsin", "0");
     o.ownWaiterOnly = on("Garson", "Masaya Sadece Açan Garson Devam Edebilsin", "0");
     o.showPageTabs = on("Görünüm", "Masa Menu ve Garson Tablerini Goster", "0");
     o.pollerOn = on("POCKETPOS", "Adisyon ve Sipariş Yazdir", "0");

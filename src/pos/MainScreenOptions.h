@@ -11,6 +11,8 @@ struct MainScreenOptions {
     bool english = false;               // ("Sistem", "Program Dili İngilizce")
     QString language = "TURKISH";       // ("Dil", "Program Dili")
     bool linesByProduct = false;        // ("Adisyon", "Ürünleri Grubuna Gore Sırala")
+    bool priceEditable = false;         // ("Adisyon", "Ürün Fiyat Değişikliği Yapılabilsin")
+    bool gridEntry = false;             // ("Adisyon", "Urun gridden secilebilsin")
     bool ownWaiterOnly = false;         // ("Garson", "Masaya Sadece Açan Garson Devam Edebilsin")
     bool showPageTabs = false;          // ("Görünüm", "Masa Menu ve Garson Tablerini Goster")
     bool pollerOn = false;              // ("POCKETPOS", "Adisyon ve Sipariş Yazdir")

@@ -369,6 +369,57 @@ private slots:
         QCOMPARE(SqlLookup("SELECT ADET FROM ADSSATIR"), QString("3"));
     }
 
+    // With products picked in the grid and prices editable there: a new line at the bottom of the grid.
+    void gridEntry() {
+        Restaurant r;
+        WriteParam("Adisyon", "Urun gridden secilebilsin", "1");
+        WriteParam("Adisyon", "Ürün Fiyat Değişikliği Yapılabilsin", "1");
+        TFDM fdm;
+        TFMain main;
+        main.ShowTerminalLogin = [&] { return signInByPad(&main, "01", "01", "1001"); };
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QVERIFY(main.FormShow());
+        TablePlanView* plan = main.tablePlan();
+        QTest::mouseClick(plan->viewport(), Qt::LeftButton, {}, centreOf(plan, 0));
+        QApplication::setActiveWindow(&main);
+        QTableWidget* grid = main.lines();
+        QCOMPARE(grid->rowCount(), 1); // the new line
+        auto tapTwice = [&](int row, int column) {
+            const QPoint at = grid->visualItemRect(grid->item(row, column)).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at,
+                              QApplication::doubleClickInterval() + 50);
+        };
+        // The product column of the new line drops its list; AYRAN is picked.
+        tapTwice(0, 1);
+        QTRY_VERIFY(grid->findChild<QComboBox*>("productPick")); // editing starts after the double-tap time
+        auto* pick = grid->findChild<QComboBox*>("productPick");
+        const int ayran = pick->findText("AYRAN");
+        QVERIFY(ayran >= 0);
+        pick->setCurrentIndex(ayran);
+        emit pick->activated(ayran);
+        QTRY_COMPARE(grid->rowCount(), 2);
+        QCOMPARE(SqlLookup("SELECT URUNKODU FROM ADSSATIR"), QString("I05"));
+        // Quantity and price typed in the grid.
+        tapTwice(0, 2);
+        QTRY_VERIFY(grid->findChild<QLineEdit*>());
+        auto* editor = grid->findChild<QLineEdit*>();
+        editor->selectAll();
+        QTest::keyClicks(editor, "3");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(SqlLookup("SELECT ADET FROM ADSSATIR"), QString("3"));
+        QCOMPARE(SqlLookup("SELECT KALAN FROM URUN WHERE KODU='I05'"), QString("97"));
+        tapTwice(0, 3);
+        QTRY_VERIFY(grid->findChild<QLineEdit*>());
+        editor = grid->findChild<QLineEdit*>();
+        editor->selectAll();
+        QTest::keyClicks(editor, "50,5");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(SqlLookup("SELECT BIRIMFIYAT FROM ADSSATIR").toDouble(), 50.5);
+        QCOMPARE(SqlLookup("SELECT TOPLAM FROM ADISYON").toDouble(), 151.5);
+    }
+
     void fastSaleModeByTouch() {
         Restaurant r;
         WriteParam("Adisyon", "Departmanlarda Secilen(0)/DUVO(1)/LUMA(2)/ Aktif", "2");

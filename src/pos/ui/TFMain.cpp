@@ -16,6 +16,7 @@
 #include "PosSchemaCheck.h"
 #include "PosStatements.h"
 #include "ProductEntry.h"
+#include "ProductPickDelegate.h"
 #include "Queries.h"
 #include "SummaryMenu.h"
 #include "TFDM.h"
@@ -41,6 +42,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScroller>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSqlRecord>
 #include <QStackedWidget>
@@ -290,6 +292,17 @@ QWidget* TFMain::buildCheckPanel() {
     QScroller::grabGesture(m_lines->viewport(), QScroller::TouchGesture);
     m_lines->setStyleSheet("QScrollBar:vertical { width: 32px; }");
     layout->addWidget(m_lines, 1);
+    m_lines->setItemDelegateForColumn(1, new ProductPickDelegate(
+                                             [] {
+                                                 QList<std::pair<QString, QString>> list;
+                                                 for (const pos::MenuProduct& p :
+                                                      pos::ProductEntry::menu(pos::ProductEntry::All, false,
+                                                                              false, Pos().CurrentDepartment))
+                                                     list.append({p.code, p.name});
+                                                 return list;
+                                             },
+                                             m_lines));
+    connect(m_lines, &QTableWidget::itemChanged, this, &TFMain::lineEdited);
     m_lines->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_lines, &QWidget::customContextMenuRequested, this, [this] { linePopup(); });
     connect(m_lines, &QTableWidget::cellClicked, this, [this](int row) {
@@ -400,6 +413,11 @@ void TFMain::applyOptions() {
     m_codePanel->setVisible(o.codePanel);
     m_personPanel->setVisible(o.personTabs);
     m_lines->setColumnHidden(0, !o.personTabs);
+    // A tap on the selected cell edits it (a double tap writes the line to the person).
+    m_lines->setEditTriggers(o.gridEntry || o.priceEditable
+                                 ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
+                                       QAbstractItemView::AnyKeyPressed
+                                 : QAbstractItemView::NoEditTriggers);
     m_lines->setColumnHidden(4, !o.lineDiscount);
     // The page tabs stay for fingers unless the setting hides them.
     m_pages->tabBar()->setVisible(o.showPageTabs);
@@ -850,6 +868,40 @@ bool TFMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+void TFMain::lineEdited(QTableWidgetItem* item) {
+    if (!FDM->hasCheck())
+        return;
+    const int row = item->row();
+    const QString text = item->text();
+    if (row >= FDM->tAdsSatir.recordCount()) {
+        // The new line: the product picked in the grid goes on.
+        const QString code = item->data(Qt::UserRole).toString();
+        if (item->column() == 1 && !code.isEmpty())
+            QTimer::singleShot(0, this, [this, code] {
+                try {
+                    pos::ProductEntry::enterFromMenu(*FDM, code, m_menu->quantity()->text(),
+                                                     m_person->value());
+                } catch (const ValidationError& e) {
+                    ShowError(e.message);
+                }
+                refreshCheck();
+                m_menu->fillMenu();
+            });
+        return;
+    }
+    FDM->tAdsSatir.moveTo(row);
+    const int column = item->column();
+    // The grid is filled again after the edit has ended, not inside the editor's own signal.
+    QTimer::singleShot(0, this, [this, column, text] {
+        if (column == 2)
+            pos::LineEditing::setQuantity(*FDM, text);
+        else if (column == 3)
+            pos::LineEditing::changePrice(*FDM, text);
+        refreshCheck();
+        m_menu->fillMenu();
+    });
+}
+
 void TFMain::lineAction(bool (*action)(pos::TFDM&)) {
     const int row = m_lines->currentRow();
     if (!FDM->hasCheck() || row < 0)
@@ -980,13 +1032,20 @@ void TFMain::keyPressEvent(QKeyEvent* event) {
         if (focus == m_codeName) {
             codeEntered();
         } else if (focus == m_lines) {
-            // Enter walks the grid's visible columns; the grid is read-only, so no line is appended.
+            // Enter walks the grid's visible columns; past the last one comes the new line when the grid
+            // takes products.
             int column = m_lines->currentColumn() + 1;
             while (column < m_lines->columnCount() && m_lines->isColumnHidden(column))
                 ++column;
-            if (column >= m_lines->columnCount())
+            int row = std::max(0, m_lines->currentRow());
+            if (column >= m_lines->columnCount()) {
                 column = 0;
-            m_lines->setCurrentCell(std::max(0, m_lines->currentRow()), column);
+                if (m_options.gridEntry && FDM->hasCheck()) {
+                    row = m_lines->rowCount() - 1;
+                    column = 1;
+                }
+            }
+            m_lines->setCurrentCell(row, column);
         } else {
             focusNextChild();
         }
@@ -1021,7 +1080,10 @@ void TFMain::refreshCheck() {
 
     TDDSet& l = FDM->tAdsSatir;
     const int rows = open && l.active() ? l.recordCount() : 0;
-    m_lines->setRowCount(rows);
+    const QSignalBlocker quiet(m_lines); // filling is not editing
+    // With products picked in the grid, an empty new line waits at the bottom.
+    const bool newLine = open && m_options.gridEntry;
+    m_lines->setRowCount(rows + (newLine ? 1 : 0));
     for (int r = 0; r < rows; ++r) {
         const QStringList cells{l.valueAt(r, "H").toString(),
                                 l.valueAt(r, "URUNADI").toString() +
@@ -1039,9 +1101,19 @@ void TFMain::refreshCheck() {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (sent)
                 item->setForeground(QColor(90, 90, 90)); // sent lines are greyed: they can no longer change
+            const bool editable =
+                !sent && ((c == 2 && m_options.gridEntry) || (c == 3 && m_options.priceEditable));
+            item->setFlags(editable ? item->flags() | Qt::ItemIsEditable
+                                    : item->flags() & ~Qt::ItemIsEditable);
             m_lines->setItem(r, c, item);
         }
     }
+    if (newLine)
+        for (int c = 0; c < m_lines->columnCount(); ++c) {
+            auto* item = new QTableWidgetItem;
+            item->setFlags(c == 1 ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+            m_lines->setItem(rows, c, item);
+        }
 }
 
 void TFMain::tick() {

@@ -16,6 +16,7 @@ class QStackedWidget;
 class QTabBar;
 class QTabWidget;
 class QTableWidget;
+class QTableWidgetItem;
 class QListWidget;
 class QTimer;
 
@@ -96,6 +97,7 @@ private:
     void codeEntered();
     void fillCodeNames();
     void lineAction(bool (*action)(pos::TFDM&));
+    void lineEdited(QTableWidgetItem* item);
     void linePopup();
     QWidget* buildEntryPanels(QWidget* parent);
     void tick();
