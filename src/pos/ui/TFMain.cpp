@@ -435,6 +435,8 @@ bool TFMain::FormShow() {
     // The settings, then the schema check, then who works here.
     Pos().readOptions();
     m_options = pos::MainScreenOptions::read();
+    // Lines by product instead of by person and entry.
+    FDM->tAdsSatir.eOrder = m_options.linesByProduct ? "URUNKODU" : "H,COUNTER";
     pos::PosSchemaCheck::run(Pos().IntegrationMode);
     pos::PosDefaults::fillEmptyDepartments();
     if (!m_options.askWaiterAtStart) {
