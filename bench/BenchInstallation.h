@@ -20,8 +20,18 @@ struct BenchInstallation {
 
     explicit BenchInstallation(bool postgres);
     ~BenchInstallation();
-    static bool postgresGiven() { return !qEnvironmentVariable("DUVO_TEST_PG").isEmpty(); }
+    // "sqlite", and "postgres" when DUVO_TEST_PG names a server.
+    static QStringList engines() {
+        return qEnvironmentVariable("DUVO_TEST_PG").isEmpty() ? QStringList{"sqlite"}
+                                                              : QStringList{"sqlite", "postgres"};
+    }
 };
+
+// Registers a benchmark timed in milliseconds.
+template <typename... Args> void add(const QString& name, Args&&... args) {
+    benchmark::RegisterBenchmark(qPrintable(name), std::forward<Args>(args)...)
+        ->Unit(benchmark::kMillisecond);
+}
 
 // Keeps each run's time per iteration to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -114,19 +114,13 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     fw::registerFrameworkTables();
     pos::registerPosTables();
-    QStringList engines{"sqlite"};
-    if (bench::BenchInstallation::postgresGiven())
-        engines << "postgres";
+    const QStringList engines = bench::BenchInstallation::engines();
     for (const QString& engine : engines) {
         const bool pg = engine == "postgres";
-        benchmark::RegisterBenchmark(qPrintable("check_model/" + engine), checkModel, pg)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(qPrintable("floor/" + engine), bareStatements, pg, false)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(qPrintable("product_tap/" + engine), productTaps, pg)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(qPrintable("tap_floor/" + engine), bareStatements, pg, true)
-            ->Unit(benchmark::kMillisecond);
+        bench::add("check_model/" + engine, checkModel, pg);
+        bench::add("floor/" + engine, bareStatements, pg, false);
+        bench::add("product_tap/" + engine, productTaps, pg);
+        bench::add("tap_floor/" + engine, bareStatements, pg, true);
     }
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;

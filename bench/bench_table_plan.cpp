@@ -95,17 +95,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     fw::registerFrameworkTables();
     pos::registerPosTables();
-    QStringList engines{"sqlite"};
-    if (bench::BenchInstallation::postgresGiven())
-        engines << "postgres";
+    const QStringList engines = bench::BenchInstallation::engines();
     for (const QString& engine : engines) {
         const bool pg = engine == "postgres";
-        benchmark::RegisterBenchmark(qPrintable("plan_refresh/" + engine), refresh, pg)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(qPrintable("plan_build/" + engine), firstBuild, pg)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(qPrintable("floor/" + engine), bareQuery, pg)
-            ->Unit(benchmark::kMillisecond);
+        bench::add("plan_refresh/" + engine, refresh, pg);
+        bench::add("plan_build/" + engine, firstBuild, pg);
+        bench::add("floor/" + engine, bareQuery, pg);
     }
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;

@@ -31,7 +31,6 @@ public:
     bool start();
     void stop();
     bool running() const { return m_running; }
-    bool hasSource() const { return bool(m_source); }
 
 signals:
     void incomingCall(int line, const QString& number);

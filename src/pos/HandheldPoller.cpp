@@ -66,7 +66,10 @@ bool HandheldPoller::enabled() {
 }
 
 int HandheldPoller::intervalSeconds() {
-    return std::max(1, ReadParam("POCKETPOS", "Adisyon ve Sipariş Yazdirma Sn Aralığı", "5").toInt());
+    bool ok = false;
+    const int seconds =
+        ReadParam("POCKETPOS", "Adisyon ve Sipariş Yazdirma Sn Aralığı", "5").trimmed().toInt(&ok);
+    return ok && seconds > 0 ? seconds : 5; // an unreadable value counts as 5
 }
 
 void HandheldPoller::start(int seconds) {

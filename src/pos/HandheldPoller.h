@@ -19,7 +19,7 @@ public:
 
     // ("POCKETPOS", "Adisyon ve Sipariş Yazdir").
     static bool enabled();
-    // ("POCKETPOS", "Adisyon ve Sipariş Yazdirma Sn Aralığı"), at least one second.
+    // ("POCKETPOS", "Adisyon ve Sipariş Yazdirma Sn Aralığı"); 5 when unreadable or below one.
     static int intervalSeconds();
 
     // Runs every `seconds` (the parameter when 0) until stopped.

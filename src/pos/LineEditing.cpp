@@ -21,21 +21,17 @@ using namespace fw;
 
 namespace {
 
-// A line change and its stock change together; on failure the check is read again as stored.
-template <typename Change> bool together(TFDM& fdm, Change change) {
-    const int check = fdm.checkCounter();
+// A line change and its stock change together; a refusal is shown and the current line stays current.
+bool together(TFDM& fdm, const std::function<void()>& change) {
     const int row = fdm.tAdsSatir.recNo();
     try {
-        Transaction t(FSDM->DB);
-        change();
-        t.commit();
+        fdm.ChangeTogether(change);
         return true;
     } catch (const ValidationError& e) {
         ShowError(e.message);
     } catch (const DatabaseError& e) {
         ShowError(e.message);
     }
-    fdm.OpenCheck("", check);
     fdm.tAdsSatir.moveTo(row);
     return false;
 }

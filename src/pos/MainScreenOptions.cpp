@@ -1,5 +1,6 @@
 #include "MainScreenOptions.h"
 
+#include "HandheldPoller.h"
 #include "Parameters.h"
 
 namespace pos {
@@ -48,10 +49,8 @@ MainScreenOptions MainScreenOptions::read() {
     o.gridEntry = on("Adisyon", "Urun gridden secilebilsin", "0");
     o.ownWaiterOnly = on("Garson", "Masaya Sadece Açan Garson Devam Edebilsin", "0");
     o.showPageTabs = on("Görünüm", "Masa Menu ve Garson Tablerini Goster", "0");
-    o.pollerOn = on("POCKETPOS", "Adisyon ve Sipariş Yazdir", "0");
-    o.pollerSeconds = param("POCKETPOS", "Adisyon ve Sipariş Yazdirma Sn Aralığı", 5);
-    if (o.pollerSeconds < 1)
-        o.pollerSeconds = 5;
+    o.pollerOn = HandheldPoller::enabled();
+    o.pollerSeconds = HandheldPoller::intervalSeconds();
     o.complimentaryDisabled = notZero("Gorunum", "Ikram Butonu Disabled");
     o.serviceRateDisabled = notZero("Gorunum", "Servis Oranı Disabled");
     o.discountRateDisabled = notZero("Gorunum", "Indirim Oranı Disabled");

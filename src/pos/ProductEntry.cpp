@@ -49,19 +49,6 @@ bool sameLine(const TDDSet& lines, int row, const QString& code, const LinePrici
            v("ACIKLAMA").toString().isEmpty();
 }
 
-// Runs a change of the check and the stock together; on failure the check is read again as stored.
-template <typename Change> void together(TFDM& fdm, Change change) {
-    const int check = fdm.checkCounter();
-    try {
-        Transaction t(FSDM->DB);
-        change();
-        t.commit();
-    } catch (...) {
-        fdm.OpenCheck("", check);
-        throw;
-    }
-}
-
 } // namespace
 
 QList<MenuGroup> ProductEntry::groups(const QString& department, bool summary, bool activeOnly) {
@@ -188,7 +175,7 @@ ProductEntry::Result ProductEntry::enterProduct(TFDM& fdm, const QString& code, 
         for (int row = 0; row < lines.recordCount(); ++row) {
             if (!sameLine(lines, row, code, p, person))
                 continue;
-            together(fdm, [&] {
+            fdm.ChangeTogether([&] {
                 lines.moveTo(row);
                 lines.setValue("ADET", lines.asFloat("ADET") + q);
                 lines.post();
@@ -197,7 +184,7 @@ ProductEntry::Result ProductEntry::enterProduct(TFDM& fdm, const QString& code, 
             return Result::Merged;
         }
     }
-    together(fdm, [&] {
+    fdm.ChangeTogether([&] {
         lines.append();
         try {
             lines.setValue("H", person);

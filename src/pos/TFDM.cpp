@@ -156,12 +156,15 @@ void TFDM::CloseCheckDatasets() {
 }
 
 // The check on this screen is held so that no poller prints its lines before
-// the waiter sends them.
-void TFDM::holdOpenCheck() {
+// the waiter sends them. The hold of the same check is renewed at most once a
+// minute, unless asked to.
+void TFDM::holdOpenCheck(bool renew) {
     const int n = checkCounter();
     if (n != m_held)
         releaseHold();
     if (n == 0)
+        return;
+    if (n == m_held && !renew && Clock::now().toSecsSinceEpoch() - m_heldSince < 60)
         return;
     CheckHolds::hold(n);
     m_held = n;
@@ -176,7 +179,7 @@ void TFDM::releaseHold() {
 }
 
 void TFDM::keepHold() {
-    holdOpenCheck();
+    holdOpenCheck(true);
 }
 
 void TFDM::CloseCheck() {
@@ -234,6 +237,18 @@ void TFDM::MergeStoredLines(int counter, qint64 upTo, const std::function<void()
     t.commit();
 }
 
+void TFDM::ChangeTogether(const std::function<void()>& change) {
+    const int check = checkCounter();
+    try {
+        Transaction t(FSDM->DB);
+        change();
+        t.commit();
+    } catch (...) {
+        OpenCheck("", check);
+        throw;
+    }
+}
+
 int TFDM::CreateCheck(const QString& table, int covers) {
     openLookups();
     CloseCheckDatasets();
@@ -269,8 +284,7 @@ double TFDM::AddLine(const QString& productCode, double quantity) {
         tAdsSatir.cancel();
         throw;
     }
-    if (Clock::now().toSecsSinceEpoch() - m_heldSince > 60)
-        holdOpenCheck();
+    holdOpenCheck();
     return tAdsSatir.asFloat("BIRIMFIYAT");
 }
 

@@ -37,6 +37,9 @@ public:
     // arrive meanwhile, or whose COUNTER is above `upTo` when given, are left
     // as they are. False when it failed (nothing changed).
     bool MergeLines(qint64 upTo = 0);
+    // Runs a change of the open check (its lines, the stock) in one transaction; on
+    // failure the check is read again as stored and the error goes on to the caller.
+    void ChangeTogether(const std::function<void()>& change);
     // The merge itself, on any check, whatever the options; throws DatabaseError.
     static void MergeStoredLines(int counter, qint64 upTo = 0, const std::function<void()>& hook = {});
 
@@ -63,7 +66,7 @@ private:
     void beforeCheckPost();
     void newLine();
     void validateLine(const QString& field, const QVariant& value);
-    void holdOpenCheck();
+    void holdOpenCheck(bool renew = false);
     void releaseHold();
 
     int m_held = 0; // the check this terminal holds

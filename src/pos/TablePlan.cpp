@@ -78,8 +78,4 @@ QList<TableTile> TablePlan::read(const QString& department, bool ownWaiter) {
     return tiles;
 }
 
-void TablePlan::storePosition(const QString& department, const QString& table, int x, int y) {
-    PosStatements::setTablePosition(department, table, x, y);
-}
-
 } // namespace pos

@@ -22,8 +22,6 @@ public:
     static QList<TableTile> read(const QString& department, bool ownWaiter);
     // The statement and its values, for the benchmark's floor.
     static QString statement(bool ownWaiter);
-    // Writes automatic positions back for tables that had none.
-    static void storePosition(const QString& department, const QString& table, int x, int y);
     // Whether table `a` comes before `b` on the plan (2 before 10, B2 before B10).
     static bool tableOrder(const QString& a, const QString& b);
     // The table number of a caption: the text before ":".

@@ -31,9 +31,12 @@ QList<Waiter> allWaiters() {
 } // namespace
 
 QList<LoginChoice> TerminalLogin::departments() {
+    return departmentsOf(
+        ReadStationParam("Login", "Gözükecek Departmanlar", "SELECT * FROM DEPART ORDER BY KODU"));
+}
+
+QList<LoginChoice> TerminalLogin::departmentsOf(const QString& statement) {
     // The statement is the terminal's own setting, written by its administrator; it runs as written.
-    const QString statement =
-        ReadStationParam("Login", "Gözükecek Departmanlar", "SELECT * FROM DEPART ORDER BY KODU");
     QList<LoginChoice> list;
     auto q = FSDM->DB.exec(statement);
     const int code = q.record().indexOf("KODU"); // the lookup ignores case, as PostgreSQL folds names

@@ -19,6 +19,8 @@ public:
 
     // The station's statement ("Login", "Gözükecek Departmanlar"), in its order.
     static QList<LoginChoice> departments();
+    // The departments a station statement lists (its KODU and ADI columns), in its order.
+    static QList<LoginChoice> departmentsOf(const QString& statement);
     // Every waiter, or with ("Login", "Garson Sadece Tanimli Oldugu Departmanda Calissin") on and a
     // department given, those who work there.
     static QList<LoginChoice> waiters(const QString& department = {});

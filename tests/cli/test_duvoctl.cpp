@@ -41,6 +41,12 @@ class TestDuvoctl : public QObject {
                 QString::fromUtf8(p.readAllStandardError())};
     }
 
+    // An installation in `home` with the demo written into this engine's database.
+    void writeDemo(const QString& home, const QStringList& db) {
+        QCOMPARE(duvoctl(home, db, {"init"}).status, 0);
+        QCOMPARE(duvoctl(home, db, {"demo"}).status, 0);
+    }
+
 private slots:
     void init() { DUVO_REQUIRE_ENGINE(); }
 
@@ -126,8 +132,7 @@ private slots:
         QTemporaryDir fresh;
         const QString home = fresh.path();
         const QStringList db = databaseOptions(t);
-        duvoctl(home, db, {"init"});
-        duvoctl(home, db, {"demo"});
+        writeDemo(home, db);
         const QStringList waiter{"--waiter", "01", "--now", "13.12.2026 12:00:00"};
         QCOMPARE(duvoctl(home, db + waiter, {"check", "open", "--table", "5", "--covers", "2"}).out,
                  QString("1\n"));
@@ -171,8 +176,7 @@ private slots:
         QTemporaryDir fresh;
         const QString home = fresh.path();
         const QStringList db = databaseOptions(t);
-        duvoctl(home, db, {"init"});
-        duvoctl(home, db, {"demo"});
+        writeDemo(home, db);
         const QStringList waiter{"--waiter", "01"};
         const QString check = duvoctl(home, db + waiter, {"check", "open", "--table", "3"}).out.trimmed();
         duvoctl(home, db + waiter, {"check", "add", check, "A01", "2"});

@@ -102,8 +102,23 @@ void doubleTap(QWidget* w, const QPoint& at) {
     QTest::mouseRelease(w, Qt::LeftButton, {}, at);
 }
 
+// The main screen of a terminal where waiter 01 signs in on the pad.
+struct Screen {
+    TFDM fdm;
+    TFMain main;
+    bool open() {
+        main.ShowTerminalLogin = [this] { return signInByPad(&main, "01", "01", "1001"); };
+        main.show();
+        return QTest::qWaitForWindowExposed(&main) && main.FormShow();
+    }
+};
+
 QPoint centreOf(TablePlanView* plan, int row) {
     return plan->visualItemRect(plan->item(row)).center();
+}
+
+void tapTable(TablePlanView* plan, int row) {
+    QTest::mouseClick(plan->viewport(), Qt::LeftButton, {}, centreOf(plan, row));
 }
 
 } // namespace
@@ -150,14 +165,11 @@ private slots:
 
     void tablePlanByTouch() {
         Restaurant r;
-        TFDM fdm;
-        TFMain main;
+        Screen screen;
+        TFMain& main = screen.main;
         QStringList opened;
-        main.ShowTerminalLogin = [&] { return signInByPad(&main, "01", "01", "1001"); };
         main.OpenTableForm = [&](const QString& table) { opened << table; };
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QVERIFY(main.FormShow());
+        QVERIFY(screen.open());
         QCOMPARE(main.departmentLabel()->text(), QString("01:RESTORAN"));
         TablePlanView* plan = main.tablePlan();
         QCOMPARE(plan->count(), 6);
@@ -199,7 +211,7 @@ private slots:
         Clock::setFixed({});
 
         // A touch on the open table shows its check on the menu page; a product touched goes on it.
-        QTest::mouseClick(plan->viewport(), Qt::LeftButton, {}, centreOf(plan, 0));
+        tapTable(plan, 0);
         QCOMPARE(main.pages()->currentIndex(), 1);
         QVERIFY(FDM->hasCheck());
         QCOMPARE(FDM->checkCounter(), 500);
@@ -243,12 +255,9 @@ private slots:
         RunSQL("INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU,XPOS,YPOS) VALUES ('01','CASH1',1,0,0,0)");
         WriteParam("Menu", "Masaları X Y Pos Gore Yerlestir", "1");
         RunSQL("UPDATE MASALAR SET XPOS=300, YPOS=200 WHERE MASANO='1'");
-        TFDM fdm;
-        TFMain main;
-        main.ShowTerminalLogin = [&] { return signInByPad(&main, "01", "01", "1001"); };
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QVERIFY(main.FormShow());
+        Screen screen;
+        TFMain& main = screen.main;
+        QVERIFY(screen.open());
         QVERIFY(main.callerId()->running()); // "Caller ID Aktif" is on by default
         TablePlanView* plan = main.tablePlan();
         // A stored position is kept; automatic ones are written back.
@@ -257,7 +266,7 @@ private slots:
                  QString("0"));
         // A "CASH" table opens its check at once, for waiter "0".
         const int cash = plan->rowOf("CASH1");
-        QTest::mouseClick(plan->viewport(), Qt::LeftButton, {}, centreOf(plan, cash));
+        tapTable(plan, cash);
         QVERIFY(FDM->hasCheck());
         QCOMPARE(FDM->tAdisyon.asString("MASANO"), QString("CASH1"));
         QCOMPARE(FDM->tAdisyon.asString("GARSONKODU"), QString("0"));
@@ -273,12 +282,9 @@ private slots:
 
     void menuPageByTouch() {
         Restaurant r;
-        TFDM fdm;
-        TFMain main;
-        main.ShowTerminalLogin = [&] { return signInByPad(&main, "01", "01", "1001"); };
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QVERIFY(main.FormShow());
+        Screen screen;
+        TFMain& main = screen.main;
+        QVERIFY(screen.open());
         TablePlanView* plan = main.tablePlan();
         QTableWidget* menu = main.menuPage()->products();
         auto tapProduct = [&] {
@@ -286,7 +292,7 @@ private slots:
                               menu->visualItemRect(menu->item(0, 0)).center());
         };
         // A free table opens (one cover until the table-opening form) and shows the menu.
-        QTest::mouseClick(plan->viewport(), Qt::LeftButton, {}, centreOf(plan, 0));
+        tapTable(plan, 0);
         QCOMPARE(main.pages()->currentIndex(), 1);
         tapProduct();
         tapProduct();
@@ -294,10 +300,11 @@ private slots:
         QCOMPARE(main.lines()->item(0, 2)->text(), QString("2"));
         tap(main.button("BtnSiparis"));
         QCOMPARE(main.pages()->currentIndex(), 0);
-        QTest::mouseClick(plan->viewport(), Qt::LeftButton, {}, centreOf(plan, 0));
+        tapTable(plan, 0);
         tapProduct();
         QCOMPARE(main.lines()->rowCount(), 2);
         QCOMPARE(SqlLookup("SELECT KALAN FROM URUN WHERE KODU='I05'"), QString("97"));
+        QVERIFY(menu->item(0, 0)->text().contains("\n97\n")); // the count shown follows, without a new query
         QCOMPARE(SqlLookup("SELECT STATU FROM MASALAR WHERE DEPART='01' AND MASANO='1'"), QString("1"));
         // The keypad: "1,5" stays one and a half; the quantity goes on the next line.
         MenuPage* page = main.menuPage();
@@ -322,14 +329,11 @@ private slots:
     void codePanelWalk() {
         Restaurant r;
         WriteParam("Gorunum", "Urun Kodu-Adı Paneli Görünsün", "1");
-        TFDM fdm;
-        TFMain main;
-        main.ShowTerminalLogin = [&] { return signInByPad(&main, "01", "01", "1001"); };
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QVERIFY(main.FormShow());
+        Screen screen;
+        TFMain& main = screen.main;
+        QVERIFY(screen.open());
         TablePlanView* plan = main.tablePlan();
-        QTest::mouseClick(plan->viewport(), Qt::LeftButton, {}, centreOf(plan, 0));
+        tapTable(plan, 0);
         QVERIFY(FDM->hasCheck());
         auto* code = main.findChild<QLineEdit*>("UKODU");
         auto* quantity = main.findChild<QLineEdit*>("UADET");
@@ -374,14 +378,11 @@ private slots:
         Restaurant r;
         WriteParam("Adisyon", "Urun gridden secilebilsin", "1");
         WriteParam("Adisyon", "Ürün Fiyat Değişikliği Yapılabilsin", "1");
-        TFDM fdm;
-        TFMain main;
-        main.ShowTerminalLogin = [&] { return signInByPad(&main, "01", "01", "1001"); };
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QVERIFY(main.FormShow());
+        Screen screen;
+        TFMain& main = screen.main;
+        QVERIFY(screen.open());
         TablePlanView* plan = main.tablePlan();
-        QTest::mouseClick(plan->viewport(), Qt::LeftButton, {}, centreOf(plan, 0));
+        tapTable(plan, 0);
         QApplication::setActiveWindow(&main);
         QTableWidget* grid = main.lines();
         QCOMPARE(grid->rowCount(), 1); // the new line
@@ -423,12 +424,9 @@ private slots:
     void fastSaleModeByTouch() {
         Restaurant r;
         WriteParam("Adisyon", "Departmanlarda Secilen(0)/DUVO(1)/LUMA(2)/ Aktif", "2");
-        TFDM fdm;
-        TFMain main;
-        main.ShowTerminalLogin = [&] { return signInByPad(&main, "01", "01", "1001"); };
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QVERIFY(main.FormShow());
+        Screen screen;
+        TFMain& main = screen.main;
+        QVERIFY(screen.open());
         QCOMPARE(main.pages()->currentIndex(), 1);
         QVERIFY(FDM->hasCheck());
         QCOMPARE(FDM->tAdisyon.asString("MASANO"), QString("01"));

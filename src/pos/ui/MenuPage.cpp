@@ -121,16 +121,32 @@ void MenuPage::setFilters(bool summary, bool activeOnly) {
 void MenuPage::fillMenu() {
     m_products->clearContents();
     m_products->setRowCount(0);
+    m_shown.clear();
     int i = 0;
     for (const pos::MenuProduct& p :
          pos::ProductEntry::menu(m_group, m_summary, m_activeOnly, m_department)) {
-        QString text = p.name;
-        if (m_options.menuShowsStock)
-            text += "\n" + Money::format(p.stock, 0);
-        if (m_options.menuShowsPrice)
-            text += "\n" + Money::format(p.price);
-        put(m_products, i++, text, p.code);
+        m_shown << p;
+        put(m_products, i++, cellText(p), p.code);
     }
+}
+
+QString MenuPage::cellText(const pos::MenuProduct& p) const {
+    QString text = p.name;
+    if (m_options.menuShowsStock)
+        text += "\n" + Money::format(p.stock, 0);
+    if (m_options.menuShowsPrice)
+        text += "\n" + Money::format(p.price);
+    return text;
+}
+
+void MenuPage::stockTaken(const QString& code, double quantity) {
+    const int columns = m_products->columnCount();
+    for (int i = 0; i < m_shown.size(); ++i)
+        if (m_shown[i].code == code) {
+            m_shown[i].stock -= quantity;
+            if (QTableWidgetItem* it = m_products->item(i / columns, i % columns))
+                it->setText(cellText(m_shown[i]));
+        }
 }
 
 QString MenuPage::productAt(int row, int column) const {

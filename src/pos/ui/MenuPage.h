@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainScreenOptions.h"
+#include "ProductEntry.h"
 
 #include <QWidget>
 
@@ -21,6 +22,8 @@ public:
     // The department's product groups after the two fixed entries; the menu of the chosen group.
     void fillGroups(const QString& department);
     void fillMenu();
+    // The shown stock count of a product after a tap took `quantity` of it (no new query).
+    void stockTaken(const QString& code, double quantity);
     void chooseGroup(const QString& group);
     void setFilters(bool summary, bool activeOnly);
     QString currentGroup() const { return m_group; }
@@ -34,7 +37,10 @@ signals:
     void productTapped(const QString& code);
 
 private:
+    QString cellText(const pos::MenuProduct& product) const;
+
     pos::MainScreenOptions m_options;
+    QList<pos::MenuProduct> m_shown;
     QLineEdit* m_quantity;
     QTableWidget* m_groups;
     QTableWidget* m_products;

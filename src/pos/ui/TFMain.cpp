@@ -44,7 +44,6 @@
 #include <QScroller>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QSqlRecord>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -454,8 +453,7 @@ bool TFMain::FormShow() {
         }
     }
     buildDepartmentTabs();
-    setupDepartment();
-    applyOptions();
+    setupDepartment(); // applies the settings of the screen and of the department
     if (!Pos().TableServiceMode)
         openRunningCheck();
     else
@@ -476,16 +474,10 @@ void TFMain::buildDepartmentTabs() {
         m_departments->removeTab(0);
     int current = -1;
     try {
-        // The terminal's own statement, written by its administrator; it runs as written.
-        auto q = FSDM->DB.exec(m_options.departmentsStatement);
-        const int code = q.record().indexOf("KODU");
-        const int name = q.record().indexOf("ADI");
-        while (q.next()) {
-            const QString c = q.value(std::max(0, code)).toString().trimmed();
-            const int index =
-                m_departments->addTab(c + ":" + (name >= 0 ? q.value(name).toString() : QString()));
-            m_departments->setTabData(index, c);
-            if (c == Pos().CurrentDepartment)
+        for (const pos::LoginChoice& d : pos::TerminalLogin::departmentsOf(m_options.departmentsStatement)) {
+            const int index = m_departments->addTab(d.code + ":" + d.name);
+            m_departments->setTabData(index, d.code);
+            if (d.code == Pos().CurrentDepartment)
                 current = index;
         }
     } catch (const DatabaseError& e) {
@@ -550,7 +542,8 @@ void TFMain::RefreshTablePlan() {
     m_plan->apply(plan, large);
     if (pos::MainScreenOptions::placeByPosition())
         for (const auto& [table, at] : m_plan->placeByPosition(plan))
-            pos::TablePlan::storePosition(Pos().CurrentDepartment, table, at.x(), at.y());
+            pos::PosStatements::setTablePosition(Pos().CurrentDepartment, table, at.x(),
+                                                 at.y()); // automatic ones kept
     if (Pos().SelectedTableIndex >= 0 && Pos().SelectedTableIndex < m_plan->count() && !m_plan->currentItem())
         m_plan->setCurrentRow(Pos().SelectedTableIndex);
 }
@@ -767,25 +760,33 @@ void TFMain::tableMenu() {
     menu.exec(QCursor::pos());
 }
 
-void TFMain::productTapped(const QString& code) {
+// A product goes on the open check (a tap, the code panel, the grid's new line):
+// the check and the stock count shown follow.
+pos::ProductEntry::Result TFMain::putOn(const QString& code, double quantity) {
     using R = pos::ProductEntry::Result;
     R result = R::Ignored;
     try {
-        result = pos::ProductEntry::enterFromMenu(*FDM, code, m_menu->quantity()->text(), m_person->value());
+        result = pos::ProductEntry::enterProduct(*FDM, code, quantity, m_person->value());
     } catch (const ValidationError& e) {
         ShowError(e.message);
     } catch (const DatabaseError& e) {
         ShowError(e.message);
     }
+    refreshCheck();
+    if (result == R::Added || result == R::Merged)
+        m_menu->stockTaken(code, quantity);
+    return result;
+}
+
+void TFMain::productTapped(const QString& code) {
+    using R = pos::ProductEntry::Result;
+    const R result = putOn(code, pos::ProductEntry::quantity(m_menu->quantity()->text()));
     if (result == R::NoCheck || result == R::Closed) {
-        refreshCheck();
         ShowWorkPage();
         return;
     }
     if (result == R::Added)
         m_menu->quantity()->clear(); // a merge keeps the typed quantity
-    refreshCheck();
-    m_menu->fillMenu(); // the stock counts shown
     if (m_barcode->isVisible())
         m_barcode->setFocus();
 }
@@ -839,17 +840,12 @@ void TFMain::codeEntered() {
         next->setFocus();
     if (!product)
         return;
-    try {
-        pos::ProductEntry::enterFromMenu(*FDM, m_code->text().trimmed(), m_codeQuantity->text(),
-                                         m_person->value());
+    const auto result = putOn(m_code->text().trimmed(), pos::ProductEntry::quantity(m_codeQuantity->text()));
+    if (result == pos::ProductEntry::Result::Added || result == pos::ProductEntry::Result::Merged) {
         m_code->clear();
         m_codeName->setCurrentIndex(-1);
         m_codeQuantity->clear();
-    } catch (const ValidationError& e) {
-        ShowError(e.message);
     }
-    refreshCheck();
-    m_menu->fillMenu();
 }
 
 void TFMain::fillCodeNames() {
@@ -880,14 +876,7 @@ void TFMain::lineEdited(QTableWidgetItem* item) {
         const QString code = item->data(Qt::UserRole).toString();
         if (item->column() == 1 && !code.isEmpty())
             QTimer::singleShot(0, this, [this, code] {
-                try {
-                    pos::ProductEntry::enterFromMenu(*FDM, code, m_menu->quantity()->text(),
-                                                     m_person->value());
-                } catch (const ValidationError& e) {
-                    ShowError(e.message);
-                }
-                refreshCheck();
-                m_menu->fillMenu();
+                putOn(code, pos::ProductEntry::quantity(m_menu->quantity()->text()));
             });
         return;
     }

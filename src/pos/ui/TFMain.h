@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainScreenOptions.h"
+#include "ProductEntry.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -65,8 +66,6 @@ public:
     QLabel* departmentLabel() const { return m_dept; }
     QPushButton* button(const QString& name) const;
     pos::CallerId* callerId() const { return m_callerId; }
-    pos::HandheldPoller* poller() const { return m_poller; }
-    const pos::MainScreenOptions& options() const { return m_options; }
 
     // The check on the left as it is now.
     void refreshCheck();
@@ -92,6 +91,7 @@ private:
     void tableMenu();
     void editCheckText(const char* field, const QString& prompt);
     void setCheckValue(const char* field, const QVariant& value);
+    pos::ProductEntry::Result putOn(const QString& code, double quantity);
     void productTapped(const QString& code);
     void barcodeEntered();
     void codeEntered();

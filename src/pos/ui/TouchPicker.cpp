@@ -69,9 +69,4 @@ QString TouchPicker::chosenCode() const {
     return i >= 0 && i < m_entries.size() ? m_entries[i].code : QString();
 }
 
-void TouchPicker::choose(int index) {
-    if (QAbstractButton* b = m_cells->button(index))
-        b->setChecked(true);
-}
-
 } // namespace posui

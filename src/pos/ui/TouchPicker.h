@@ -20,7 +20,6 @@ public:
     TouchPicker(const QString& caption, const QList<Entry>& entries, QWidget* parent = nullptr);
     // The code of the chosen row; empty when none was touched.
     QString chosenCode() const;
-    void choose(int index);
 
 private:
     QList<Entry> m_entries;
