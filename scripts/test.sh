@@ -11,3 +11,10 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions="$root/tests/lsan.supp"
 bash "$root/scripts/with-postgres.sh" ctest --test-dir "$root/build-test" --output-on-failure -j2 "$@"
+# No test may depend on the hour it runs at: the suite again with the clock in
+# the afternoon and in the evening (the summary-menu windows among others).
+for moment in "2026-12-13 15:00:00" "2026-12-13 22:00:00"; do
+  echo "+ the suite at $moment"
+  ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0 faketime -f "@$moment" \
+    bash "$root/scripts/with-postgres.sh" ctest --test-dir "$root/build-test" --output-on-failure -j2 "$@"
+done

@@ -33,7 +33,11 @@ class TestDuvoctl : public QObject {
     Run duvoctl(const QString& home, const QStringList& options, const QStringList& command,
                 const QByteArray& input = {}) {
         QProcess p;
-        p.start(DUVOCTL_PATH, QStringList{"--home", home} + options + command);
+        // The command acts at a fixed moment unless the test names one.
+        QStringList moment;
+        if (!options.contains("--now"))
+            moment = {"--now", TestDatabase::defaultMoment().toString("dd.MM.yyyy HH:mm:ss")};
+        p.start(DUVOCTL_PATH, QStringList{"--home", home} + moment + options + command);
         p.write(input);
         p.closeWriteChannel();
         p.waitForFinished(60000);

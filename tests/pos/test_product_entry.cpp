@@ -279,7 +279,7 @@ private slots:
         QVERIFY(!LineEditing::complimentary(r.fdm));
         QCOMPARE(r.t.ui().texts("error").last(), QString("Sipariş verilen ürün değiştirilemez."));
         QCOMPARE(SqlLookup("SELECT BIRIMFIYAT FROM ADSSATIR WHERE URUNKODU='I05'").toDouble(), 45.0);
-        Clock::setFixed({});
+        Clock::setFixed(TestDatabase::defaultMoment());
     }
 
     void groupsAndMenu() {

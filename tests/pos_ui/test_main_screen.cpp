@@ -208,7 +208,7 @@ private slots:
             QTest::mouseClick(plan->viewport(), Qt::LeftButton, {}, beside);
             QCOMPARE(summary->isChecked(), expected);
         }
-        Clock::setFixed({});
+        Clock::setFixed(TestDatabase::defaultMoment());
 
         // A touch on the open table shows its check on the menu page; a product touched goes on it.
         tapTable(plan, 0);

@@ -71,7 +71,7 @@ bool TestDatabase::available(QString* why) {
 TestDatabase::TestDatabase(bool createDataModule) {
     fw::App() = fw::AppContext{};
     fw::App().ProgramFolder = m_dir.path();
-    fw::Clock::setFixed({});
+    fw::Clock::setFixed(defaultMoment());
     fw::SetUserInterface(&m_ui);
     fw::registerFrameworkTables();
     if (engine() == fw::Engine::SQLite) {

@@ -4,6 +4,7 @@
 #include "ScriptedUserInterface.h"
 #include "TFSDM.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -19,6 +20,9 @@ public:
     ~TestDatabase();
 
     static fw::Engine engine();
+    // The moment every test starts at: a test never depends on the hour it runs
+    // at. Noon is outside every time window the demo and the defaults know.
+    static QDateTime defaultMoment() { return QDateTime(QDate(2026, 12, 13), QTime(12, 0)); }
     // False (and the test is skipped) when PostgreSQL is asked for but not given.
     static bool available(QString* why);
 
