@@ -86,8 +86,7 @@ bool OrderDispatch::DispatchOrders(TFDM& fdm) {
     if (!fdm.hasCheck())
         return true;
     Dispatching flag;
-    const bool tickets = ReadParam("Siparis", "Siparis Cıktıları Verilsin", "0") == "1";
-    if (!tickets) {
+    if (!ticketsOn()) {
         if (Pos().Options.printAndLeave)
             markSent(unsentLines(fdm.checkCounter()).keys);
         return true;
@@ -135,6 +134,10 @@ bool OrderDispatch::PrintTickets(TDDSet& header, int check, const QString& depar
     return true;
 }
 
+bool OrderDispatch::ticketsOn() {
+    return ReadParam("Siparis", "Siparis Cıktıları Verilsin", "0") == "1";
+}
+
 QString OrderDispatch::ticketMessage(int place, int lines, const QString& printer) {
     return QString::number(place) + " Nolu Gruba ait " + QString::number(lines) + " Adet Ürün " + printer +
            " Adlı Yazıcıya Gönderildi.";
@@ -173,9 +176,12 @@ bool OrderDispatch::SendOrder(TFDM& fdm) {
     auto top = FSDM->DB.exec("SELECT MAX(COUNTER) FROM ADSSATIR WHERE FISCOUNTER=?", {check});
     const qint64 last = top.next() ? top.value(0).toLongLong() : 0;
     top.finish();
-    bool ok = DispatchOrders(fdm);
+    const bool sent = DispatchOrders(fdm);
     fdm.OpenCheck("", check); // the lines as they are now stored
-    if (ok && Pos().Options.printAndLeave) {
+    if (!sent)
+        return false; // a ticket failed: its lines stay unsent and unmerged for the next send
+    bool ok = true;
+    if (Pos().Options.printAndLeave) {
         bool print;
         if (fdm.tAdisyon.asInt("YAZCOUNT") > 0)
             print = !AskYesNo("Ara Adisyonu Yazdırma Atlansın mı ?") &&

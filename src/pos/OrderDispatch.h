@@ -31,6 +31,8 @@ public:
     // number of lines marked sent goes to `marked`.
     static bool PrintTickets(fw::TDDSet& header, int check, const QString& department, const Printed& printed,
                              int* marked = nullptr);
+    // Order tickets are printed at all ("Siparis Cıktıları Verilsin").
+    static bool ticketsOn();
     // "1 Nolu Gruba ait 3 Adet Ürün … Adlı Yazıcıya Gönderildi."
     static QString ticketMessage(int place, int lines, const QString& printer);
 };

@@ -11,6 +11,7 @@
 #include "ExchangeRate.h"
 #include "LinePricing.h"
 #include "Messages.h"
+#include "OrderDispatch.h"
 #include "Parameters.h"
 #include "PosContext.h"
 #include "PosStatements.h"
@@ -206,7 +207,8 @@ bool TFDM::MergeLines(qint64 upTo) {
     tAdsSatir.close();
     bool ok = true;
     try {
-        MergeStoredLines(checkCounter(), upTo, MergeHook);
+        // Without order tickets nothing else ever sends a line: the merge does.
+        MergeStoredLines(checkCounter(), upTo, !OrderDispatch::ticketsOn(), MergeHook);
     } catch (const DatabaseError& e) {
         ReportError(e.message);
         ok = false;
@@ -215,7 +217,7 @@ bool TFDM::MergeLines(qint64 upTo) {
     return ok;
 }
 
-void TFDM::MergeStoredLines(int counter, qint64 upTo, const std::function<void()>& hook) {
+void TFDM::MergeStoredLines(int counter, qint64 upTo, bool sendUnsent, const std::function<void()>& hook) {
     TMorvaneDB& db = FSDM->DB;
     Transaction t(db);
     // Only the lines there are now: one that another terminal adds meanwhile
@@ -226,11 +228,17 @@ void TFDM::MergeStoredLines(int counter, qint64 upTo, const std::function<void()
         last = std::min(last, upTo);
     if (hook)
         hook();
+    if (sendUnsent)
+        db.exec("UPDATE ADSSATIR SET SIP=1 WHERE FISCOUNTER=? AND COUNTER<=? AND SIP=0", {counter, last});
+    // Sent lines merge into one printed and sent line; an unsent line never
+    // merges into a sent one, and unsent lines stay unsent.
     db.exec(" INSERT INTO ADSSATIR "
             "(FISCOUNTER,URUNKODU,ACIKLAMA,ADET,BIRIMFIYAT,TUTAR,YAZ,SIP,GARSONKODU,H,INDORAN,"
-            "INDID,GGRUP,HHOUR) SELECT FISCOUNTER,URUNKODU,MAX(ACIKLAMA),SUM(ADET),BIRIMFIYAT,SUM(TUTAR),1,1,"
-            "GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR FROM ADSSATIR WHERE FISCOUNTER=? AND COUNTER<=? "
-            "GROUP BY FISCOUNTER,URUNKODU,BIRIMFIYAT,GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR",
+            "INDID,GGRUP,HHOUR) SELECT FISCOUNTER,URUNKODU,MAX(ACIKLAMA),SUM(ADET),BIRIMFIYAT,SUM(TUTAR),"
+            "CASE WHEN SENT=1 THEN 1 ELSE MAX(PRINTED) END,SENT,GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR FROM "
+            "(SELECT ADSSATIR.*,CASE WHEN SIP<>0 THEN 1 ELSE 0 END AS SENT,"
+            "CASE WHEN YAZ<>0 THEN 1 ELSE 0 END AS PRINTED FROM ADSSATIR WHERE FISCOUNTER=? AND COUNTER<=?) L "
+            "GROUP BY FISCOUNTER,URUNKODU,BIRIMFIYAT,GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR,SENT",
             {counter, last});
     // The merged rows were inserted above `last`; the originals go.
     db.exec("DELETE FROM ADSSATIR WHERE FISCOUNTER=? AND COUNTER<=?", {counter, last});

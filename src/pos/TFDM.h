@@ -41,7 +41,9 @@ public:
     // failure the check is read again as stored and the error goes on to the caller.
     void ChangeTogether(const std::function<void()>& change);
     // The merge itself, on any check, whatever the options; throws DatabaseError.
-    static void MergeStoredLines(int counter, qint64 upTo = 0, const std::function<void()>& hook = {});
+    // Unsent lines stay unsent, apart from the sent ones, unless `sendUnsent`.
+    static void MergeStoredLines(int counter, qint64 upTo = 0, bool sendUnsent = false,
+                                 const std::function<void()>& hook = {});
 
     // A new check on a table of the current department, posted; throws
     // ValidationError (for example when another terminal opened the table first).

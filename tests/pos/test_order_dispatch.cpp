@@ -59,6 +59,15 @@ struct Restaurant {
     int unsent() { return SqlLookup("SELECT COUNT(*) FROM ADSSATIR WHERE SIP=0").toInt(); }
 };
 
+// A raw printer address where nothing listens: connections are refused.
+QString refusingPrinter() {
+    QTcpServer gone;
+    gone.listen(QHostAddress::LocalHost, 0);
+    const QString uri = QString("socket://127.0.0.1:%1").arg(gone.serverPort());
+    gone.close();
+    return uri;
+}
+
 // What a handheld terminal leaves in the database: a check waiting with DIRTY 0
 // and unsent lines, without customer or room.
 void writeHandheldCheck(int counter, const QString& table, const QStringList& products) {
@@ -167,26 +176,46 @@ private slots:
         QCOMPARE(SqlLookup("SELECT YAZCOUNT FROM ADISYON"), QString("2"));
     }
 
+    // The bar refuses connections while merging is on: "Sipariş" prints the kitchen
+    // ticket, the drinks stay unsent (and unmerged), and print on the next send.
     void barDownLosesNothing() {
         Restaurant r;
+        QVERIFY(Pos().Options.mergeEqualLines);
         WriteParam("Printer", "Yazici Zaman Asimi (sn)", "1");
-        QTcpServer gone;
-        gone.listen(QHostAddress::LocalHost, 0);
-        const QString downUri = QString("socket://127.0.0.1:%1").arg(gone.serverPort());
-        gone.close();
+        const QString downUri = refusingPrinter();
         WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::orderGroup(2)), downUri);
-        QVERIFY(!OrderDispatch::DispatchOrders(r.fdm));
+        QVERIFY(!OrderDispatch::SendOrder(r.fdm));
         QTRY_COMPARE(r.kitchen.jobs, 1);
         QVERIFY(r.t.ui().texts("message").last().startsWith("Error:OpenPrinter! " + downUri));
         QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADSSATIR WHERE SIP=0 AND URUNKODU='I01'"), QString("2"));
         QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADSSATIR WHERE SIP=1 AND URUNKODU='A01'"), QString("1"));
-        // The bar is back: only the drinks print.
+        // The bar is back: only the drinks print, then the lines merge.
         WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::orderGroup(2)), r.bar.uri());
-        QVERIFY(OrderDispatch::DispatchOrders(r.fdm));
+        QVERIFY(OrderDispatch::SendOrder(r.fdm));
         QTRY_COMPARE(r.bar.jobs, 1);
+        QCOMPARE(r.bar.received.count("AYRAN"), 2);
         QTest::qWait(100);
         QCOMPARE(r.kitchen.jobs, 1);
         QCOMPARE(r.unsent(), 0);
+        QCOMPARE(SqlLookup("SELECT ADET FROM ADSSATIR WHERE URUNKODU='I01'"), QString("2"));
+    }
+
+    // With tickets on, a merge keeps an unsent line apart from the sent line of its product.
+    void mergeKeepsUnsentApart() {
+        Restaurant r;
+        QVERIFY(OrderDispatch::SendOrder(r.fdm));
+        QTRY_COMPARE(r.bar.jobs, 1);
+        r.fdm.OpenCheck("5");
+        r.fdm.AddLine("I01", 1);
+        QVERIFY(r.fdm.MergeLines());
+        QCOMPARE(SqlLookup("SELECT ADET FROM ADSSATIR WHERE URUNKODU='I01' AND SIP=1"), QString("2"));
+        QCOMPARE(SqlLookup("SELECT ADET FROM ADSSATIR WHERE URUNKODU='I01' AND SIP=0"), QString("1"));
+        QCOMPARE(SqlLookup("SELECT YAZ FROM ADSSATIR WHERE URUNKODU='I01' AND SIP=0"), QString("0"));
+        // Sent at last, it prints on its own.
+        QVERIFY(OrderDispatch::SendOrder(r.fdm));
+        QTRY_COMPARE(r.bar.jobs, 2);
+        QCOMPARE(r.bar.slips.last().count("AYRAN"), 1);
+        QCOMPARE(SqlLookup("SELECT SUM(ADET) FROM ADSSATIR WHERE URUNKODU='I01' AND SIP=1"), QString("3"));
     }
 
     void handheldCheckPrintedOnce() {
@@ -239,10 +268,7 @@ private slots:
         RunSQL("UPDATE ADSKILIT SET BITIS=?", {now - 1});
         // The check printer is down: the kitchen ticket prints, the check waits with its number.
         WriteParam("Printer", "Yazici Zaman Asimi (sn)", "1");
-        QTcpServer gone;
-        gone.listen(QHostAddress::LocalHost, 0);
-        const QString downUri = QString("socket://127.0.0.1:%1").arg(gone.serverPort());
-        gone.close();
+        const QString downUri = refusingPrinter();
         WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::Purpose::Check), downUri);
         r.poller.start(1);
         QTRY_COMPARE(r.kitchen.jobs, 1);

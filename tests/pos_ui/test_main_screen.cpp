@@ -9,6 +9,8 @@
 #include "PosContext.h"
 #include "PosStatements.h"
 #include "PosTables.h"
+#include "PrinterPort.h"
+#include "PrinterRouting.h"
 #include "Queries.h"
 #include "TFDM.h"
 #include "TFGYetki.h"
@@ -28,6 +30,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTcpServer>
 #include <QtTest>
 
 using namespace fw;
@@ -322,6 +325,44 @@ private slots:
         tap(main.button("BtnSil"));
         QCOMPARE(main.lines()->rowCount(), 1);
         QCOMPARE(SqlLookup("SELECT KALAN FROM URUN WHERE KODU='I05'"), QString("98"));
+    }
+
+    // "Sipariş" touched while the bar refuses connections: the drinks stay unsent, the check stays
+    // on the screen with the printer's error; with the bar back the next touch prints them.
+    void sendWithTheBarDown() {
+        Restaurant r;
+        QDir(r.t.home()).mkpath("Tsr");
+        QFile ticket(r.t.home() + "/Tsr/SIPARIS.RPF");
+        QVERIFY(ticket.open(QIODevice::WriteOnly));
+        ticket.write("Masa [MASANO]\r\n------\r\n{[URUNADI ] [>ADET]}\r\n");
+        ticket.close();
+        WriteParam("Siparis", "Siparis Cıktıları Verilsin", "1");
+        WriteParam("Sipariş", "Gönderince Garsona Mesaj Ver", "0");
+        WriteParam("Printer", "Yazici Zaman Asimi (sn)", "1");
+        QTcpServer gone;
+        gone.listen(QHostAddress::LocalHost, 0);
+        const QString barKey = output::PrinterRouting::key("01", output::PrinterRouting::orderGroup(2));
+        WriteParam("Yazici Ayarlari", barKey, QString("socket://127.0.0.1:%1").arg(gone.serverPort()));
+        gone.close();
+        Screen screen;
+        TFMain& main = screen.main;
+        QVERIFY(screen.open());
+        QTableWidget* menu = main.menuPage()->products();
+        tapTable(main.tablePlan(), 0);
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(menu->viewport(), Qt::LeftButton, {},
+                              menu->visualItemRect(menu->item(0, 0)).center());
+        tap(main.button("BtnSiparis"));
+        QVERIFY(r.t.ui().texts("message").join('|').contains("Error:OpenPrinter!"));
+        QCOMPARE(main.pages()->currentIndex(), 1); // still on the check
+        QCOMPARE(SqlLookup("SELECT SUM(ADET) FROM ADSSATIR WHERE SIP=0"), QString("2"));
+        testsupport::PrinterPort bar;
+        WriteParam("Yazici Ayarlari", barKey, bar.uri());
+        tap(main.button("BtnSiparis"));
+        QTRY_COMPARE(bar.jobs, 1);
+        QVERIFY(bar.received.contains("AYRAN"));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADSSATIR WHERE SIP=0"), QString("0"));
+        QCOMPARE(main.pages()->currentIndex(), 0);
     }
 
     // "&Ekle" of the code panel: the focus walks code, name, quantity; a line goes on once it names a

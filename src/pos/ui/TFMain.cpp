@@ -666,7 +666,10 @@ void TFMain::sendOrder() {
     if (!FDM->hasCheck())
         return;
     const int selected = m_plan->currentRow();
-    pos::OrderDispatch::SendOrder(*FDM);
+    if (!pos::OrderDispatch::SendOrder(*FDM)) {
+        refreshCheck(); // a ticket failed: the check stays here with its unsent lines
+        return;
+    }
     if (pos::FastSale::isCashTable(FDM->tAdisyon.asString("MASANO")))
         notYet(); // printing the check comes with the check printing
     else
