@@ -16,10 +16,18 @@ stop() {
 trap stop EXIT
 
 (cd / && runuser -u postgres -- "$bin/initdb" -N -A trust -E UTF8 --locale=C.UTF-8 -D "$dir/data" >/dev/null)
-(cd / && runuser -u postgres -- "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
-  -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200" start >/dev/null)
+opts="-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200"
+(cd / && runuser -u postgres -- "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -o "$opts" start >/dev/null)
 (cd / && runuser -u postgres -- psql -h 127.0.0.1 -p "$port" -d postgres -qc "CREATE ROLE duvo LOGIN SUPERUSER" \
   && runuser -u postgres -- psql -h 127.0.0.1 -p "$port" -d postgres -qc "CREATE DATABASE duvo OWNER duvo")
 
+# Tests that stop and start the server (CTest runs them alone) call this with stop or start.
+cat > "$dir/server.sh" <<EOF
+#!/usr/bin/env bash
+cd / && exec runuser -u postgres -- "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -m fast -w -o "$opts" "\$1" >/dev/null
+EOF
+chmod 755 "$dir/server.sh"
+
 export DUVO_TEST_PG="host=127.0.0.1 port=$port user=duvo dbname=duvo"
+export DUVO_TEST_PG_SERVER="$dir/server.sh"
 "$@"

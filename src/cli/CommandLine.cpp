@@ -627,6 +627,10 @@ int CommandLine::poll(const QStringList& args) {
     };
     if (once) {
         poller.PollHandheldOrders();
+        if (poller.failures() > 0) {
+            fail(QString::number(poller.failures()) + " fiş yazdırılamadı; bir sonraki turda yeniden denenecek.");
+            return 1;
+        }
         return 0;
     }
     // A stop that arrives while a run prints waits for the run to end.

@@ -71,9 +71,8 @@ QueryResult Queries::runReporting(Slot& slot, const QString& sql, const QVariant
     QString error;
     if (openQuery(*data, sql, values, &error))
         return {true, data};
-    if (error.contains("Bağlantı "))
-        m_db.close(); // the next use reconnects
-    else
+    // A connection failure needs no closing here: the connection opens again on next use.
+    if (!error.contains("Bağlantı "))
         ReportError(Translate("Query Calismadi") + " : " + error);
     ReportError(error);
     return {false, data};
@@ -127,9 +126,7 @@ QueryResult Queries::openOn(Slot& slot, const QString& sql, const QVariantList& 
         return {true, data};
     if (quiet)
         SetStatusText(error, 0);
-    else if (error.contains("Bağlantı "))
-        m_db.close();
-    else
+    else if (!error.contains("Bağlantı "))
         ReportError(Translate("Query Calismadi") + " : " + error);
     return {false, data};
 }
@@ -140,9 +137,7 @@ QueryResult Queries::OpenNewQuery(const QString& sql, const QVariantList& values
     QString error;
     if (openQuery(*data, sql, values, &error))
         return {true, data};
-    if (error.contains("Bağlantı "))
-        (db ? db : &m_db)->close();
-    else
+    if (!error.contains("Bağlantı "))
         ReportError(Translate("Query Calismadi") + " : " + error);
     return {false, data};
 }

@@ -3,15 +3,25 @@
 #include "Errors.h"
 
 #include <QAtomicInt>
+#include <QDateTime>
+#include <QSqlDriver>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 
+#include <libpq-fe.h>
+
 namespace fw {
 
 namespace {
 QAtomicInt connectionCounter;
+
+constexpr qint64 RetryOpenAfterMs = 3000;
+
+QString lostText() {
+    return QStringLiteral("Bağlantı koptu; yarım kalan işlem geri alındı.");
+}
 
 QString errorText(const QSqlError& e) {
     QString t = e.databaseText().trimmed();
@@ -42,6 +52,11 @@ bool TMorvaneDB::connected() const {
 void TMorvaneDB::open() {
     if (connected())
         return;
+    if (m_lost)
+        throw DatabaseError(lostText());
+    if (!m_openError.isEmpty() && QDateTime::currentMSecsSinceEpoch() - m_openFailedAt < RetryOpenAfterMs)
+        throw DatabaseError(m_openError);
+    m_openError.clear();
     if (BeforeConnect) {
         ConnectionTarget t = m_target;
         if (!BeforeConnect(t))
@@ -78,8 +93,11 @@ void TMorvaneDB::open() {
         // Terminals on one machine share the file: wait for a lock instead of failing.
         db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=15000");
     }
-    if (!db.open())
-        throw DatabaseError(QStringLiteral("Bağlantı kurulamadı: ") + errorText(db.lastError()));
+    if (!db.open()) {
+        m_openError = QStringLiteral("Bağlantı kurulamadı: ") + errorText(db.lastError());
+        m_openFailedAt = QDateTime::currentMSecsSinceEpoch();
+        throw DatabaseError(m_openError);
+    }
     QSqlQuery q(db);
     if (pg) {
         q.exec("SET client_min_messages TO warning");
@@ -92,6 +110,8 @@ void TMorvaneDB::open() {
 
 void TMorvaneDB::close() {
     m_prepared.clear();
+    m_lost = false;
+    m_openError.clear();
     if (!QSqlDatabase::contains(m_name))
         return;
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -105,7 +125,52 @@ QSqlDatabase TMorvaneDB::database() {
     return QSqlDatabase::database(m_name, false);
 }
 
+bool TMorvaneDB::connectionLost(const DatabaseError& e) const {
+    if (!m_dialect.isPostgres() || !QSqlDatabase::contains(m_name))
+        return false;
+    // Connection exceptions and a server shutting down; then what libpq itself says.
+    if (e.code.startsWith("08") || e.code == "57P01" || e.code == "57P02" || e.code == "57P03")
+        return true;
+    const QVariant handle = QSqlDatabase::database(m_name, false).driver()->handle();
+    if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        return false;
+    PGconn* conn = *static_cast<PGconn* const*>(handle.data());
+    return conn && PQstatus(conn) == CONNECTION_BAD;
+}
+
+void TMorvaneDB::dropLostConnection(const DatabaseError& e) {
+    // Plans prepared on the old connection do not exist on the new one.
+    m_prepared.clear();
+    QSqlDatabase::database(m_name, false).close();
+    if (m_depth > 0) {
+        m_lost = true; // the transaction is gone with the connection
+        throw DatabaseError(lostText() + " " + e.message, e.statement, e.code);
+    }
+}
+
+void TMorvaneDB::checkNotLost(const QString& sql) const {
+    if (m_lost)
+        throw DatabaseError(lostText(), sql);
+}
+
+template <typename Step>
+auto TMorvaneDB::withReconnect(const Step& step) -> decltype(step()) {
+    checkNotLost({});
+    try {
+        return step();
+    } catch (const DatabaseError& e) {
+        if (!connectionLost(e))
+            throw;
+        dropLostConnection(e); // throws inside a transaction
+    }
+    return step(); // once more, on a new connection
+}
+
 SqlResult TMorvaneDB::exec(const QString& sql, const QVariantList& values) {
+    return withReconnect([&] { return run(sql, values); });
+}
+
+SqlResult TMorvaneDB::run(const QString& sql, const QVariantList& values) {
     open();
     const QString text = m_dialect.translate(sql);
     if (OnWillExecute)
@@ -157,7 +222,7 @@ SqlResult TMorvaneDB::exec(const QString& sql, const QVariantList& values) {
         // Another terminal changed a table under a kept plan: prepare it again once.
         if (!e.message.contains("cached plan must not change result type"))
             throw;
-        return exec(sql, values);
+        return run(sql, values);
     }
     prepared->inUse = true;
     return SqlResult(prepared->query, prepared);
@@ -167,44 +232,59 @@ void TMorvaneDB::execRaw(const QString& sql) {
     m_prepared.clear(); // scripts and schema changes may leave kept plans stale
     if (OnWillExecute)
         OnWillExecute(sql);
-    QSqlQuery q(database());
-    if (!q.exec(sql))
-        throw DatabaseError(errorText(q.lastError()), sql);
+    withReconnect([&] {
+        QSqlQuery q(database());
+        if (!q.exec(sql))
+            throw DatabaseError(errorText(q.lastError()), sql, q.lastError().nativeErrorCode());
+    });
 }
 
 // Transaction control leaves the kept plans as they are: BEGIN, COMMIT and
 // savepoints change no table, and a prepared statement outlives a rollback.
 void TMorvaneDB::control(const QString& sql) {
+    checkNotLost(sql);
     if (OnWillExecute)
         OnWillExecute(sql);
     QSqlQuery q(database());
-    if (!q.exec(sql))
-        throw DatabaseError(errorText(q.lastError()), sql);
+    if (!q.exec(sql)) {
+        const DatabaseError e(errorText(q.lastError()), sql, q.lastError().nativeErrorCode());
+        if (m_depth > 0 && connectionLost(e))
+            dropLostConnection(e); // the transaction is lost: throws
+        throw e;
+    }
 }
 
 void TMorvaneDB::beginTransaction() {
+    checkNotLost({});
     open(); // the engine, and so the dialect, is known once connected
     if (m_depth == 0)
-        control(m_dialect.isPostgres() ? "BEGIN" : "BEGIN IMMEDIATE");
+        withReconnect([&] { control(m_dialect.isPostgres() ? "BEGIN" : "BEGIN IMMEDIATE"); });
     else
         control(QString("SAVEPOINT duvo_sp%1").arg(m_depth));
     ++m_depth;
 }
 
+// A failed commit leaves the depth as it was: the caller's rollback unwinds it.
 void TMorvaneDB::commit() {
     if (m_depth <= 0)
         return;
-    --m_depth;
-    if (m_depth == 0)
+    if (m_depth == 1)
         control("COMMIT");
     else
-        control(QString("RELEASE SAVEPOINT duvo_sp%1").arg(m_depth));
+        control(QString("RELEASE SAVEPOINT duvo_sp%1").arg(m_depth - 1));
+    --m_depth;
 }
 
 void TMorvaneDB::rollback() {
     if (m_depth <= 0)
         return;
     --m_depth;
+    if (m_lost) {
+        // Nothing to send: the server dropped the transaction with the connection.
+        if (m_depth == 0)
+            m_lost = false;
+        return;
+    }
     try {
         if (m_depth == 0)
             control("ROLLBACK");

@@ -2,6 +2,7 @@
 
 #include "ConnectionTarget.h"
 #include "Dialect.h"
+#include "Errors.h"
 #include "SqlResult.h"
 
 #include <QHash>
@@ -36,7 +37,12 @@ public:
     const Dialect& dialect() const { return m_dialect; }
 
     bool connected() const;
-    void open(); // throws DatabaseError with a message starting "Bağlantı "
+    // Throws DatabaseError with a message starting "Bağlantı ". A link to the
+    // server that broke (a restarted server, a dropped network) is noticed by
+    // the statement that meets it: outside a transaction the connection is
+    // opened again and the statement runs once more; inside one the
+    // transaction is lost and every statement fails until it is rolled back.
+    void open();
     void close();
     QSqlDatabase database(); // opens when needed
 
@@ -62,11 +68,25 @@ public:
     bool objectExists(const QString& tableOrView);
 
 private:
+    SqlResult run(const QString& sql, const QVariantList& values);
     void control(const QString& sql);
+    // Runs a step; when the link to the server broke under it, the connection is
+    // dropped and, outside a transaction, opened again and the step run once more.
+    template <typename Step>
+    auto withReconnect(const Step& step) -> decltype(step());
+    bool connectionLost(const DatabaseError& e) const;
+    void dropLostConnection(const DatabaseError& e);
+    void checkNotLost(const QString& sql) const;
+
     QString m_name;
     ConnectionTarget m_target;
     Dialect m_dialect;
     int m_depth = 0;
+    bool m_lost = false; // the link broke inside a transaction that is not unwound yet
+    // A connect that failed is not tried again for a moment: one command, one
+    // login attempt (a server may lock an account after a few failures).
+    QString m_openError;
+    qint64 m_openFailedAt = 0;
     QHash<QString, std::shared_ptr<PreparedStatement>> m_prepared; // by translated text
 };
 

@@ -23,7 +23,8 @@ public:
 
     // The screen takes the check it opens whoever held it (renewing is the same).
     static void hold(int counter);
-    // A claim succeeds only when nobody holds the check or the hold ran out.
+    // A claim succeeds when nobody holds the check, the hold ran out, or the holder
+    // itself claimed it before (a claim left behind by a failed attempt).
     static bool claim(int counter, const QString& holder, int seconds = ClaimSeconds);
     // Gives up this holder's hold; another holder's stays.
     static void release(int counter, const QString& holder);

@@ -109,6 +109,7 @@ void HandheldPoller::runFromTimer() {
 }
 
 bool HandheldPoller::PollHandheldOrders() {
+    m_failures = 0;
     PosStatements::fixHandheldChecks();
     const int own = ownCheck();
     const bool orders = sendOrders(own);
@@ -141,17 +142,20 @@ bool HandheldPoller::sendOrders(int own) {
             const QString department = header.asString("DEPKODU");
             const QString table = header.asString("MASANO");
             int marked = 0;
-            OrderDispatch::PrintTickets(
+            const bool printed = OrderDispatch::PrintTickets(
                 header, n, department,
                 [&](int place, int lines, const QString& printer) {
                     log(n, table, OrderDispatch::ticketMessage(place, lines, printer));
                 },
                 &marked);
+            if (!printed)
+                ++m_failures; // reported; the lines wait for the next run
             if (marked > 0) {
                 PosStatements::setTableState(department, table, TableState::OrdersTaken);
                 changed = true;
             }
         } catch (const DatabaseError& e) {
+            ++m_failures;
             ShowError(e.message);
         }
     }
@@ -168,6 +172,7 @@ bool HandheldPoller::printChecks(int own) {
             if (claim && printCheck(n))
                 changed = true;
         } catch (const DatabaseError& e) {
+            ++m_failures;
             ShowError(e.message); // the next check follows
         }
     }
@@ -194,8 +199,10 @@ bool HandheldPoller::printCheck(int n) {
         // A number drawn on an earlier attempt whose print failed is kept.
         if (!numbered) {
             const auto number = Counters::NextCounter("AdisyonFisNo " + Pos().CurrentDepartment);
-            if (!number)
-                return false; // reported; the check waits for the next run
+            if (!number) {
+                ++m_failures; // reported; the check waits for the next run
+                return false;
+            }
             db.exec("UPDATE ADISYON SET FISNO = ? WHERE FISCOUNTER=?", {*number, n});
         }
     }
@@ -212,8 +219,10 @@ bool HandheldPoller::printCheck(int n) {
     const QString department = header.asString("DEPKODU");
     const QString table = header.asString("MASANO");
     const QString printer = output::PrinterFor(department, output::PrinterRouting::Purpose::Check);
-    if (output::PrintTemplate("ADISYON.RPF", &header, &lines, printer) != 1)
-        return false; // reported; the claim goes and the check prints on a later run
+    if (output::PrintTemplate("ADISYON.RPF", &header, &lines, printer) != 1) {
+        ++m_failures; // reported; the claim goes and the check prints on a later run
+        return false;
+    }
     Transaction t(db);
     db.exec("UPDATE MASALAR SET STATU = ? WHERE MASANO=? AND DEPART = ?",
             {int(TableState::CheckPrinted), table, department});

@@ -30,6 +30,8 @@ public:
 
     // One run; true when a table changed state.
     bool PollHandheldOrders();
+    // Tickets and checks the last run could not print (they wait for a later run).
+    int failures() const { return m_failures; }
 
     // Told of each ticket and check printed, in the words of the waiter's message.
     std::function<void(const QString&)> Log;
@@ -51,6 +53,7 @@ private:
     int m_interval = 5;
     bool m_running = false;
     bool m_stopped = true;
+    int m_failures = 0;
 };
 
 } // namespace pos
