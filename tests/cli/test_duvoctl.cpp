@@ -5,6 +5,7 @@
 #include "TestDatabase.h"
 
 #include <QProcess>
+#include <QTcpServer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -195,6 +196,62 @@ private slots:
         QVERIFY(!food.contains("AYRAN"));
         QVERIFY(drinks.contains("AYRAN"));
         QVERIFY(r.err.contains("1 Nolu Gruba ait 1 Adet Ürün"));
+    }
+
+    // Every way a ticket can fail leaves its lines unsent, and the command says so in its status:
+    // "check send" for a table, "poll --once" for what a handheld terminal wrote.
+    void ticketFaultsLeaveLinesUnsent_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("printer refuses") << "refused";
+        QTest::newRow("printer in a missing folder") << "folder";
+        QTest::newRow("template missing") << "missing";
+        QTest::newRow("template damaged") << "damaged";
+    }
+    void ticketFaultsLeaveLinesUnsent() {
+        QFETCH(QString, fault);
+        TestDatabase t(false);
+        QTemporaryDir fresh;
+        const QString home = fresh.path();
+        const QStringList db = databaseOptions(t);
+        writeDemo(home, db);
+        const QString kitchen = "01 Nolu Departman 1.GrupYazicisi";
+        if (fault == "refused") {
+            QTcpServer gone;
+            gone.listen(QHostAddress::LocalHost, 0);
+            const QString uri = QString("socket://127.0.0.1:%1").arg(gone.serverPort());
+            gone.close();
+            duvoctl(home, db, {"param", "set", "Printer", "Yazici Zaman Asimi (sn)", "1"});
+            duvoctl(home, db, {"param", "set", "Yazici Ayarlari", kitchen, uri});
+        } else if (fault == "folder") {
+            duvoctl(home, db, {"param", "set", "Yazici Ayarlari", kitchen, home + "/yok/mutfak.prn"});
+        } else {
+            const QStringList folder = QDir(home).entryList({"tsr"}, QDir::Dirs); // found whatever its case
+            QCOMPARE(folder.size(), 1);
+            QFile ticket(home + "/" + folder[0] + "/SIPARIS.RPF");
+            if (fault == "missing") {
+                QVERIFY(ticket.remove());
+            } else {
+                QVERIFY(ticket.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                ticket.write("{[URUNADI]}\r\n");
+            }
+        }
+        const QStringList waiter{"--waiter", "01"};
+        const QString check = duvoctl(home, db + waiter, {"check", "open", "--table", "3"}).out.trimmed();
+        duvoctl(home, db + waiter, {"check", "add", check, "A01", "2"});
+        Run r = duvoctl(home, db + waiter, {"--yes", "check", "send", check});
+        QCOMPARE(r.status, 1);
+        QVERIFY(!r.err.isEmpty());
+        const QStringList unsent{"sql", "SELECT COUNT(*) AS N FROM ADSSATIR WHERE SIP=0"};
+        QCOMPARE(duvoctl(home, db, unsent).out, QString("N\n1\n"));
+        // A handheld terminal's line on another table.
+        duvoctl(home, db, {"sql", "INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,SIP,YAZ,H) "
+                                  "VALUES (90,'A01',1,380,0,0,0)"});
+        duvoctl(home, db, {"sql", "INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,TUR,DIRTY,YAZCOUNT) "
+                                  "VALUES (90,'01','4','SATIS',1,0)"});
+        r = duvoctl(home, db, {"poll", "--once"});
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.err.contains("yazdırılamadı"));
+        QCOMPARE(duvoctl(home, db, unsent).out, QString("N\n2\n"));
     }
 
     void usersAndRights() {
