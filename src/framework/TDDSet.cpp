@@ -455,6 +455,19 @@ void TDDSet::setValue(const QString& name, const QVariant& v) {
         OnChange(*this, m_fields[i].name);
 }
 
+void TDDSet::setComputed(const QString& name, const QVariant& v) {
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DatabaseError(QStringLiteral("Alan bulunamadı: ") + name);
+    if (m_state == DataSetState::Browse && !edit())
+        return;
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    m_buffer[i] = v;
+    if (m_fields[i].isData())
+        m_calcPending = true;
+}
+
 bool TDDSet::append() {
     if (!(eAllowedUpdateKinds & ukInsert))
         return false;

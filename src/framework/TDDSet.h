@@ -108,6 +108,9 @@ public:
     QDateTime asDateTime(const QString& name) const;
     // Sets a field; a dataset in browse state goes into edit first.
     void setValue(const QString& name, const QVariant& value);
+    // Sets a field the program computed from others: the field events (OnValidate,
+    // OnChange) are for values a person gives and do not run.
+    void setComputed(const QString& name, const QVariant& value);
     // The value of a field as text, as the audit trail and the grids show it.
     static QString displayText(const QVariant& value, FieldKind kind);
 

@@ -15,10 +15,20 @@ using namespace fw;
 
 namespace {
 
-// Rewrites a field only when it differs from the computed value by more than the tolerance.
+// Rewrites a field only when it differs from the computed value by more than
+// the tolerance. A computed value never runs the field's events: only a value a
+// person types derives a rate from an amount, so a rounded amount cannot pull
+// its rate away (10 % of 33.33 stays 10 %, not 3.33 / 33.33).
 void settle(TDDSet& header, const QString& field, double value) {
     if (std::abs(header.asFloat(field) - value) > CheckTotals::Tolerance)
-        header.setValue(field, value);
+        header.setComputed(field, value);
+}
+
+// Service on the amount after the check discount, then the total.
+void serviceAndTotal(TDDSet& header, double subtotal) {
+    const double afterDiscount = subtotal - header.asFloat("INDTOPLAM");
+    settle(header, "SERVISTUTAR", Money::round(afterDiscount * header.asFloat("SERVISORAN") / 100));
+    settle(header, "TOPLAM", Money::round(afterDiscount + header.asFloat("SERVISTUTAR")));
 }
 
 double rateFromParameter(const char* key, const char* def) {
@@ -50,20 +60,19 @@ void CheckTotals::recalc(TDDSet& header, bool full) {
     const double foodSum = any ? q.value(2).toDouble() : 0;
     const double drinkSum = any ? q.value(3).toDouble() : 0;
     q.finish();
-    header.setValue("STOPLAM", subtotal);
-    header.setValue("INDTUTAR", Money::round(lineDiscounts));
-    const double discount = Money::round(header.asFloat("INDORAN") * subtotal / 100);
-    header.setValue("INDTOPLAM", discount);
-    const double total = Money::round(subtotal - discount + header.asFloat("SERVISTUTAR"));
-    header.setValue("TOPLAM", total);
+    header.setComputed("STOPLAM", subtotal);
+    header.setComputed("INDTUTAR", Money::round(lineDiscounts));
+    header.setComputed("INDTOPLAM", Money::round(header.asFloat("INDORAN") * subtotal / 100));
+    serviceAndTotal(header, subtotal);
+    const double total = header.asFloat("TOPLAM");
     if (!full)
         return;
     // Scaled to the total after the check discount and service; unscaled when there is no subtotal.
     auto share = [&](double sum) { return Money::round(subtotal != 0 ? total * sum / subtotal : sum); };
     const double food = share(foodSum), drink = share(drinkSum);
-    header.setValue("YTOPLAM", food);
-    header.setValue("ITOPLAM", drink);
-    header.setValue("DTOPLAM", Money::round(total - drink - food));
+    header.setComputed("YTOPLAM", food);
+    header.setComputed("ITOPLAM", drink);
+    header.setComputed("DTOPLAM", Money::round(total - drink - food));
     header.post();
 }
 
@@ -71,16 +80,13 @@ void CheckTotals::fieldChanged(TDDSet& header, const QString& field) {
     const double subtotal = header.asFloat("STOPLAM");
     if (field == "INDORAN") {
         settle(header, "INDTOPLAM", Money::round(subtotal * header.asFloat("INDORAN") / 100));
+        serviceAndTotal(header, subtotal);
     } else if (field == "INDTOPLAM") {
         if (subtotal != 0)
             settle(header, "INDORAN", header.asFloat("INDTOPLAM") * 100 / subtotal);
-        settle(header, "SERVISTUTAR",
-               Money::round((subtotal - header.asFloat("INDTOPLAM")) * header.asFloat("SERVISORAN") / 100));
-        settle(header, "TOPLAM",
-               Money::round(subtotal - header.asFloat("INDTOPLAM") + header.asFloat("SERVISTUTAR")));
+        serviceAndTotal(header, subtotal);
     } else if (field == "SERVISORAN") {
-        settle(header, "SERVISTUTAR",
-               Money::round((subtotal - header.asFloat("INDTOPLAM")) * header.asFloat("SERVISORAN") / 100));
+        serviceAndTotal(header, subtotal);
     } else if (field == "SERVISTUTAR") {
         const double base = subtotal - header.asFloat("INDTOPLAM");
         if (base != 0)
