@@ -18,6 +18,8 @@ QString shortDate(const QDate& d) {
     return d.toString("dd.MM.yyyy");
 }
 
+// The stored date; nullopt when the table is empty. A failed read is reported
+// and goes on to the caller as the error: it is not an empty table.
 std::optional<QDate> readTable() {
     try {
         auto q = FSDM->DB.exec("SELECT TARIH FROM PTARIH");
@@ -28,8 +30,19 @@ std::optional<QDate> readTable() {
         return v.toDateTime().date();
     } catch (const DatabaseError& e) {
         ReportError(Translate("Query Calismadi") + " : " + e.message);
-        return std::nullopt;
+        throw;
     }
+}
+
+// One read, retried once after a failure or an empty table (the message says so).
+std::optional<QDate> readWithRetry() {
+    try {
+        if (auto d = readTable())
+            return d;
+    } catch (const DatabaseError&) {
+    }
+    ShowInfo("Tarih Okunamıyor; Yeniden Denenecek");
+    return readTable();
 }
 
 // Replaces whatever PTARIH holds by one row; one transaction, and the table
@@ -50,10 +63,9 @@ QDate BusinessDate::get() {
     const QDate today = Clock::today();
     if (!App().ProgramDateFromTable || !FSDM)
         return today;
-    if (auto d = readTable())
-        return *d;
-    ShowInfo("Tarih Okunamıyor; Yeniden Denenecek");
-    if (auto d = readTable())
+    // A read that fails twice throws: the calendar date must never be written over
+    // a business date that merely could not be read (after midnight it would move the day).
+    if (auto d = readWithRetry())
         return *d;
     ShowInfo("Tarih Programdan Okunmadı; Değeri " + shortDate(today) + " Olarak Ayarlanacak.");
     try {

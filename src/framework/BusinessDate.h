@@ -12,6 +12,8 @@ namespace fw {
 // all of them at once.
 class BusinessDate {
 public:
+    // Throws DatabaseError when PTARIH cannot be read; only an empty table is
+    // repaired with today's date.
     static QDate get();
     // Writes PTARIH in one transaction, then the INI copies; false when the table write failed.
     static bool set(const QDate& date);

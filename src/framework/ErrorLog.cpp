@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "BusinessDate.h"
 #include "Clock.h"
+#include "Errors.h"
 #include "IniFile.h"
 #include "InstallFolder.h"
 #include "Messages.h"
@@ -58,7 +59,13 @@ void ErrorLog::WriteActionTrace(const QString& fileName, const QString& line) {
 }
 
 void ErrorLog::WriteStatementTrace(const QString& statement) {
-    WriteActionTrace("SQL" + ProgramDate().toString("dd.MM.yyyy"),
+    QDate day = Clock::today();
+    try {
+        day = ProgramDate();
+    } catch (const DatabaseError&) {
+        // the trace goes into today's file
+    }
+    WriteActionTrace("SQL" + day.toString("dd.MM.yyyy"),
                      " Program : " + QCoreApplication::applicationFilePath() +
                          " Kullanıcı : " + App().UserCode + " \"" + statement + " \"");
 }

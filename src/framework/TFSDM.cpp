@@ -83,7 +83,11 @@ void TFSDM::DataModuleCreate() {
     app.UserMenuFile =
         InstallFolder::isSafeName(menuOwner) ? InstallFolder::path("MNU/" + menuOwner + ".MNU") : QString();
 
-    ProgramDate(); // repairs a missing PTARIH row at once
+    try {
+        ProgramDate(); // repairs a missing PTARIH row at once
+    } catch (const DatabaseError&) {
+        // reported; every later use reads it again
+    }
 
     prepareCurrency();
 

@@ -164,6 +164,20 @@ private slots:
         QVERIFY(t.ui().messages().isEmpty());
     }
 
+    // A table that cannot be read is not an empty one: nothing is written over it.
+    void unreadableTableIsNotRepaired() {
+        TestDatabase t;
+        SetProgramDate(QDate(2026, 12, 12)); // the day still open after midnight
+        Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(0, 30)));
+        RunSQL("ALTER TABLE PTARIH RENAME TO PTARIH_YEDEK");
+        t.ui().clear();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, ProgramDate());
+        QCOMPARE(t.ui().texts("info"), QStringList{"Tarih Okunamıyor; Yeniden Denenecek"});
+        QVERIFY(!t.ui().texts("error").join('|').contains("Set Edildi"));
+        RunSQL("ALTER TABLE PTARIH_YEDEK RENAME TO PTARIH");
+        QCOMPARE(ProgramDate(), QDate(2026, 12, 12));
+    }
+
     void setWritesTheCopies() {
         TestDatabase t;
         QVERIFY(SetProgramDate(QDate(2026, 12, 14)));
