@@ -4,6 +4,7 @@
 #include "ExchangeRate.h"
 #include "Parameters.h"
 #include "PosStatements.h"
+#include "TemplateState.h"
 
 namespace pos {
 
@@ -23,6 +24,8 @@ void PosContext::readOptions() {
     Options.ratesFromParameters = on("Fiyat", "Kuru Çalışma Parametrelerinden Oku ", "0");
     Options.mergeEqualLines = on("Adisyon", "Aynı Ürünleri Tek Satırda Birlestir", "1");
     Options.printAndLeave = on("Adisyon", "Adisyonu Yazdirip Masaya Birak", "0");
+    // The check left on the table gets only its new lines: printed ones stay empty on the paper.
+    output::Templates().SkipPrintedLines = Options.printAndLeave;
     Options.stayDates = on("Adisyon", "MCITARIHI,MCOUTTARIHI HESAPLA", "0");
     Options.folioBalanceOnCheck = on("Adisyon", "Çıktıda Folyo Bakiyesini Göster", "0");
     Options.autoCheckNumbers = on("AdisyonNo", "Adisyon Nosu Otomatik Artsın", "0");

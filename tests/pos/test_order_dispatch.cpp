@@ -77,7 +77,11 @@ private slots:
         r.t.ui().enqueue(true);  // "Adisyonu Yazıcıya Koyup Onaylayınız ?"
         QVERIFY(OrderDispatch::SendOrder(r.fdm));
         QTRY_COMPARE(r.kitchen.jobs, 2);
-        QVERIFY(r.kitchen.received.mid(r.kitchen.received.lastIndexOf("ADS")).startsWith("ADSARA"));
+        const QByteArray second = r.kitchen.received.mid(r.kitchen.received.lastIndexOf("ADS"));
+        QVERIFY(second.startsWith("ADSARA"));
+        // Only the new line: the ones already on the paper are left empty.
+        QCOMPARE(second.count("AYRAN"), 1);
+        QVERIFY(!second.contains("ADANA"));
         QCOMPARE(SqlLookup("SELECT YAZCOUNT FROM ADISYON"), QString("2"));
     }
 
