@@ -14,6 +14,7 @@
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
+#include <optional>
 
 namespace pos {
 
@@ -40,13 +41,21 @@ void filters(bool summary, bool activeOnly, QString* sql) {
 }
 
 // Whether a stored line and the line a tap would make agree in every column the merge groups on.
-bool sameLine(const TDDSet& lines, int row, const QString& code, const LinePricing::Product& p, int person) {
-    auto v = [&](const char* f) { return lines.valueAt(row, f); };
-    return v("URUNKODU").toString() == code && v("YAZ").toInt() == 0 && v("SIP").toInt() == 0 &&
-           v("BIRIMFIYAT").toDouble() == p.price && v("GARSONKODU").toString() == Pos().CurrentWaiter &&
-           v("H").toInt() == person && v("INDORAN").toDouble() == 0 && v("INDID").toString().isEmpty() &&
-           v("GGRUP").toString() == p.revenueGroup && v("HHOUR").toInt() == 0 &&
-           v("ACIKLAMA").toString().isEmpty();
+// Adds `q` to the check's unsent, unprinted line that agrees with the product
+// as it would be priced now in every column the merge groups on and has no
+// note, as it is stored (not as this screen last read it), in one statement;
+// the key of that line, or nothing when there is none.
+std::optional<qint64> addToEqualLine(int check, const QString& code, const LinePricing::Product& p,
+                                     int person, double q) {
+    auto r = FSDM->DB.exec(
+        "UPDATE ADSSATIR SET ADET=ADET+? WHERE COUNTER=(SELECT MIN(COUNTER) FROM ADSSATIR WHERE "
+        "FISCOUNTER=? AND URUNKODU=? AND SIP=0 AND YAZ=0 AND BIRIMFIYAT=? AND COALESCE(GARSONKODU,'')=COALESCE(?,'') "
+        "AND COALESCE(H,0)=? AND COALESCE(INDORAN,0)=0 AND COALESCE(INDID,'')='' AND COALESCE(GGRUP,'')=COALESCE(?,'') "
+        "AND COALESCE(HHOUR,0)=0 AND COALESCE(ACIKLAMA,'')='') RETURNING COUNTER",
+        {q, check, code, p.price, Pos().CurrentWaiter, person, p.revenueGroup});
+    if (!r.next())
+        return std::nullopt;
+    return r.value(0).toLongLong();
 }
 
 } // namespace
@@ -168,23 +177,24 @@ ProductEntry::Result ProductEntry::enterProduct(TFDM& fdm, const QString& code, 
         return Result::Closed;
     }
     TDDSet& lines = fdm.tAdsSatir;
-    if (Pos().Options.mergeEqualLines) {
-        const LinePricing::Check check{fdm.tAdisyon.asString("TUR"), fdm.tAdisyon.asString("DEPKODU"),
-                                       fdm.tAdisyon.asString("DEPADI")};
-        const LinePricing::Product p = LinePricing::price(code, check, Clock::now().time());
-        for (int row = 0; row < lines.recordCount(); ++row) {
-            if (!sameLine(lines, row, code, p, person))
-                continue;
-            fdm.ChangeTogether([&] {
-                lines.moveTo(row);
-                lines.setValue("ADET", lines.asFloat("ADET") + q);
-                lines.post();
-                PosStatements::changeStock(code, -q);
-            });
-            return Result::Merged;
-        }
-    }
+    std::optional<qint64> merged;
     fdm.ChangeTogether([&] {
+        if (Pos().Options.mergeEqualLines) {
+            // Taps on other terminals wait for this one: the check row is locked
+            // for the transaction, so two taps never both add a line of one product.
+            const int check = fdm.checkCounter();
+            FSDM->DB.exec("UPDATE ADISYON SET FISCOUNTER=FISCOUNTER WHERE FISCOUNTER=?", {check});
+            const LinePricing::Check priced{fdm.tAdisyon.asString("TUR"), fdm.tAdisyon.asString("DEPKODU"),
+                                            fdm.tAdisyon.asString("DEPADI")};
+            const LinePricing::Product p = LinePricing::price(code, priced, Clock::now().time());
+            merged = addToEqualLine(check, code, p, person, q);
+            if (merged) {
+                if (!PosStatements::changeStock(code, -q))
+                    throw DatabaseError("Stok güncellenemedi: " + code);
+                fdm.RecalcTotals();
+                return;
+            }
+        }
         lines.append();
         try {
             lines.setValue("H", person);
@@ -199,6 +209,11 @@ ProductEntry::Result ProductEntry::enterProduct(TFDM& fdm, const QString& code, 
         if (!PosStatements::changeStock(code, -q))
             throw DatabaseError("Stok güncellenemedi: " + code);
     });
+    if (merged) {
+        fdm.ReloadLines();
+        lines.locate("COUNTER", *merged);
+        return Result::Merged;
+    }
     tableInUse(fdm);
     return Result::Added;
 }

@@ -29,6 +29,8 @@ public:
     // or the check with that counter. False when there is none or on an error.
     bool OpenCheck(const QString& table, int counter = 0);
     void CloseCheckDatasets();
+    // Reads the open check's lines again as stored.
+    void ReloadLines() { openLines(); }
     // Recomputes the totals and closes the open check ("Z" before the table number).
     void CloseCheck();
     void RecalcTotals();

@@ -59,7 +59,8 @@ struct Table {
     int lines() { return SqlLookup("SELECT COUNT(*) FROM ADSSATIR").toInt(); }
 };
 
-// A second process that sells one product `count` times on its own check (see main below).
+// A second process that taps one product DUVO_SELLER_COUNT times on the check of
+// DUVO_SELLER_TABLE, opening it when the table has none (see main below).
 int sellerMain() {
     const QStringList args = qEnvironmentVariable("DUVO_SELLER_DB").split('|');
     App().ProgramFolder = qEnvironmentVariable("DUVO_SELLER_HOME");
@@ -69,8 +70,11 @@ int sellerMain() {
     fsdm.DataModuleCreate();
     waiter();
     TFDM fdm;
-    fdm.CreateCheck(qEnvironmentVariable("DUVO_SELLER_TABLE"), 1);
-    for (int i = 0; i < 500; ++i)
+    const QString table = qEnvironmentVariable("DUVO_SELLER_TABLE");
+    if (!fdm.OpenCheck(table))
+        fdm.CreateCheck(table, 1);
+    const int count = qEnvironmentVariableIntValue("DUVO_SELLER_COUNT");
+    for (int i = 0; i < count; ++i)
         if (ProductEntry::enterFromMenu(fdm, "P01", "", 0) == R::NoCheck)
             return 2;
     return 0;
@@ -308,26 +312,49 @@ private slots:
         QCOMPARE(SqlLookup("SELECT COUNT(*) FROM URUN WHERE ADI5='1'"), QString("0"));
     }
 
-    // Two terminals sell the same product 500 times each: no stock update is lost.
-    void twoTerminalsKeepTheStock() {
+    // Terminals tapping the same product at once, on checks of their own and on one
+    // shared check with merging on: no quantity and no stock update is lost, and the
+    // shared check keeps one line of the product.
+    void terminalsTappingAtOnce_data() {
+        QTest::addColumn<int>("terminals");
+        QTest::addColumn<int>("taps");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("two terminals, own checks") << 2 << 500 << false;
+        QTest::newRow("four terminals, one check") << 4 << 200 << true;
+    }
+    void terminalsTappingAtOnce() {
+        QFETCH(int, terminals);
+        QFETCH(int, taps);
+        QFETCH(bool, shared);
         TestDatabase t;
         writeMenu();
-        QProcess sellers[2];
-        for (int i = 0; i < 2; ++i) {
+        if (shared) {
+            waiter();
+            TFDM fdm;
+            fdm.CreateCheck("S", 1);
+        }
+        std::vector<std::unique_ptr<QProcess>> sellers;
+        for (int i = 0; i < terminals; ++i) {
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert("DUVO_SELLER_DB", t.databaseArguments().join('|'));
             env.insert("DUVO_SELLER_HOME", t.home());
-            env.insert("DUVO_SELLER_TABLE", QString("T%1").arg(i));
-            sellers[i].setProcessEnvironment(env);
-            sellers[i].setProcessChannelMode(QProcess::ForwardedChannels);
-            sellers[i].start(QCoreApplication::applicationFilePath(), {});
+            env.insert("DUVO_SELLER_TABLE", shared ? QString("S") : QString("T%1").arg(i));
+            env.insert("DUVO_SELLER_COUNT", QString::number(taps));
+            auto& p = sellers.emplace_back(std::make_unique<QProcess>());
+            p->setProcessEnvironment(env);
+            p->setProcessChannelMode(QProcess::ForwardedChannels);
+            p->start(QCoreApplication::applicationFilePath(), {});
         }
-        for (QProcess& p : sellers) {
-            QVERIFY(p.waitForFinished(600000));
-            QCOMPARE(p.exitCode(), 0);
+        for (auto& p : sellers) {
+            QVERIFY(p->waitForFinished(600000));
+            QCOMPARE(p->exitCode(), 0);
         }
-        QCOMPARE(SqlLookup("SELECT KALAN FROM URUN WHERE KODU='P01'").toDouble(), 4000.0);
-        QCOMPARE(SqlLookup("SELECT SUM(ADET) FROM ADSSATIR").toDouble(), 1000.0);
+        const int sold = terminals * taps;
+        QCOMPARE(SqlLookup("SELECT KALAN FROM URUN WHERE KODU='P01'").toDouble(), 5000.0 - sold);
+        QCOMPARE(SqlLookup("SELECT SUM(ADET) FROM ADSSATIR").toDouble(), double(sold));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADSSATIR").toInt(), terminals / (shared ? terminals : 1));
+        QCOMPARE(SqlLookup("SELECT STOPLAM FROM ADISYON WHERE MASANO=?", {shared ? "S" : "T0"}).toDouble(),
+                 50.0 * taps * (shared ? terminals : 1));
     }
 };
 
