@@ -3,6 +3,7 @@
 #include "FieldKind.h"
 
 #include <QString>
+#include <optional>
 
 namespace fw {
 
@@ -16,6 +17,9 @@ struct DataField {
     int size = 0;
     bool calculated = false;
     bool lookup = false;
+    // The range a number must keep to (a rate between 0 and 100, an amount not below 0).
+    std::optional<double> minimum;
+    std::optional<double> maximum;
 
     // Lookup fields: the value of `lookupResultField` in `lookupDataSet` on the
     // row whose `lookupKeyField` equals this dataset's `keyField`.

@@ -7,9 +7,12 @@
 #include "TMorvaneDB.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <cmath>
+#include <optional>
 
 namespace fw {
 
@@ -26,6 +29,76 @@ bool sameValue(const QVariant& a, const QVariant& b, FieldKind kind) {
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull();
     return TDDSet::displayText(a, kind) == TDDSet::displayText(b, kind);
+}
+
+// Numbers beyond this are no amount, rate or quantity of a restaurant; the
+// arithmetic on them would overflow into infinity.
+constexpr double LargestNumber = 1e12;
+
+QString numberText(double v) {
+    return QLocale(QLocale::Turkish).toString(v, 'f', QLocale::FloatingPointShortest);
+}
+
+// A number given as text: "1.5" as the program writes it, or "1,5" / "1.500,50" as a person types it.
+std::optional<double> parseNumber(const QString& typed) {
+    const QString text = typed.trimmed();
+    bool ok = false;
+    double v = QLocale::c().toDouble(text, &ok);
+    if (!ok)
+        v = QLocale(QLocale::Turkish).toDouble(text, &ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+// The value a field may take, or a ValidationError naming the field.
+QVariant checkedValue(const DataField& f, const QVariant& v) {
+    if (!f.isData() || v.isNull())
+        return v;
+    if (f.kind == FieldKind::String && f.size > 0) {
+        if (v.toString().size() > f.size)
+            throw ValidationError(f.name + " alanı en fazla " + QString::number(f.size) +
+                                  " karakter olabilir.");
+        return v;
+    }
+    if (!isNumericKind(f.kind))
+        return v;
+    double number = 0;
+    if (v.typeId() == QMetaType::QString) {
+        if (v.toString().trimmed().isEmpty())
+            return QVariant(); // an emptied field
+        const std::optional<double> parsed = parseNumber(v.toString());
+        if (!parsed)
+            throw ValidationError(f.name + " alanına geçerli bir sayı giriniz: " + v.toString());
+        number = *parsed;
+    } else {
+        bool ok = false;
+        number = v.toDouble(&ok);
+        if (!ok)
+            throw ValidationError(f.name + " alanına geçerli bir sayı giriniz.");
+    }
+    if (!std::isfinite(number))
+        throw ValidationError(f.name + " alanına geçerli bir sayı giriniz" +
+                              (v.typeId() == QMetaType::QString ? ": " + v.toString() : QString(".")));
+    if (std::abs(number) > LargestNumber)
+        throw ValidationError(f.name + " alanı için sayı çok büyük.");
+    if (isIntegerKind(f.kind) && number != std::trunc(number))
+        throw ValidationError(f.name + " alanına tam sayı giriniz.");
+    if (f.kind == FieldKind::SmallInt && std::abs(number) > 32767)
+        throw ValidationError(f.name + " alanı için sayı çok büyük.");
+    if (f.kind == FieldKind::Integer && std::abs(number) > 2147483647.0)
+        throw ValidationError(f.name + " alanı için sayı çok büyük.");
+    if ((f.minimum && number < *f.minimum) || (f.maximum && number > *f.maximum)) {
+        if (f.minimum && f.maximum)
+            throw ValidationError(f.name + " alanı " + numberText(*f.minimum) + " ile " +
+                                  numberText(*f.maximum) + " arasında olmalıdır.");
+        if (f.minimum)
+            throw ValidationError(f.name + " alanı en az " + numberText(*f.minimum) + " olmalıdır.");
+        throw ValidationError(f.name + " alanı en çok " + numberText(*f.maximum) + " olmalıdır.");
+    }
+    if (v.typeId() == QMetaType::QString)
+        return isIntegerKind(f.kind) ? QVariant(qint64(number)) : QVariant(number);
+    return v;
 }
 
 QString noQuotes(QString text) {
@@ -446,13 +519,22 @@ void TDDSet::setValue(const QString& name, const QVariant& v) {
         return;
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         return;
+    const QVariant value = checkedValue(m_fields[i], v);
     if (OnValidate)
-        OnValidate(*this, m_fields[i].name, v);
-    m_buffer[i] = v;
+        OnValidate(*this, m_fields[i].name, value);
+    m_buffer[i] = value;
     if (m_fields[i].isData())
         m_calcPending = true; // calculated fields follow when next read or posted
     if (OnChange)
         OnChange(*this, m_fields[i].name);
+}
+
+void TDDSet::setRange(const QString& name, std::optional<double> minimum, std::optional<double> maximum) {
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DatabaseError(QStringLiteral("Alan bulunamadı: ") + name);
+    m_fields[i].minimum = minimum;
+    m_fields[i].maximum = maximum;
 }
 
 void TDDSet::setComputed(const QString& name, const QVariant& v) {

@@ -106,8 +106,12 @@ public:
     int asInt(const QString& name) const { return value(name).toInt(); }
     bool asBool(const QString& name) const { return value(name).toInt() != 0; }
     QDateTime asDateTime(const QString& name) const;
-    // Sets a field; a dataset in browse state goes into edit first.
+    // Sets a field; a dataset in browse state goes into edit first. A stored
+    // field refuses (ValidationError, nothing set) a number that is not a
+    // number, out of its range or too large, and a text longer than its column.
     void setValue(const QString& name, const QVariant& value);
+    // The range a numeric field must keep to.
+    void setRange(const QString& name, std::optional<double> minimum, std::optional<double> maximum);
     // Sets a field the program computed from others: the field events (OnValidate,
     // OnChange) are for values a person gives and do not run.
     void setComputed(const QString& name, const QVariant& value);

@@ -144,7 +144,13 @@ QString TFSDM::loginLine() const {
     if (!app.BranchList.isEmpty())
         branch += " Şubeler : " + app.BranchList;
     const QString database = app.IsSqlServer ? app.DatabaseName : DB.DataSourceName();
-    QString line = ProgramDate().toString("dd.MM.yyyy") + " : " + app.UserCode + " (" +
+    QString day;
+    try {
+        day = ProgramDate().toString("dd.MM.yyyy");
+    } catch (const DatabaseError&) {
+        day = "--.--.----"; // unreadable (reported); the status line still shows who is logged in
+    }
+    QString line = day + " : " + app.UserCode + " (" +
                    QString::number(app.UserLevel) + ") Logged In " + database;
     if (app.IsSqlServer)
         line += branch;

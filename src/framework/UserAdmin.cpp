@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "Parameters.h"
 #include "PasswordHash.h"
+#include "TDDSet.h"
 #include "TFSDM.h"
 #include "UserLogin.h"
 
@@ -27,10 +28,26 @@ void UserAdmin::addUser(const QString& code, const QString& name, const QString&
     if (exists.next())
         throw ValidationError(code + " kodlu kullanıcı zaten var.");
     exists.finish();
-    db.exec(
-        "INSERT INTO [USER] (KODU,ADI,GRUBU,YETKISI,YGRUBU,SIFRESI,SUBEID,MODUL1) VALUES (?,?,?,?,?,?,1,1)",
-        {code, name, group, level, isGroup ? 1 : 0,
-         password.isEmpty() ? QString() : PasswordHash::hash(password)});
+    // Through the dataset, so that its checks (the widths of the columns) apply.
+    TDDSet user(&db);
+    user.eTableName = "USER";
+    user.eFilter = "1=0";
+    user.open();
+    user.append();
+    try {
+        user.setValue("KODU", code);
+        user.setValue("ADI", name);
+        user.setValue("GRUBU", group);
+        user.setValue("YETKISI", level);
+        user.setValue("YGRUBU", isGroup ? 1 : 0);
+        user.setValue("SIFRESI", password.isEmpty() ? QVariant() : QVariant(PasswordHash::hash(password)));
+        user.setValue("SUBEID", 1);
+        user.setValue("MODUL1", 1);
+        user.post();
+    } catch (...) {
+        user.cancel();
+        throw;
+    }
 }
 
 void UserAdmin::setPassword(const QString& code, const QString& password) {

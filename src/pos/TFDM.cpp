@@ -39,7 +39,14 @@ TFDM::TFDM() {
     tAdisyon.OnNewRecord = [this](TDDSet&) { newCheck(); };
     tAdisyon.BeforePost = [this](TDDSet&) { beforeCheckPost(); };
     tAdisyon.OnCalcFields = [](TDDSet& h) { CheckTotals::calcFields(h); };
+    // Rates are percentages; amounts taken off or added are not negative.
+    tAdisyon.setRange("INDORAN", 0, 100);
+    tAdisyon.setRange("SERVISORAN", 0, 100);
+    tAdisyon.setRange("INDTOPLAM", 0, std::nullopt);
+    tAdisyon.setRange("SERVISTUTAR", 0, std::nullopt);
     tAdisyon.OnValidate = [](TDDSet& h, const QString& field, const QVariant& value) {
+        if (field == "INDTOPLAM" && value.toDouble() > h.asFloat("STOPLAM") + CheckTotals::Tolerance)
+            throw ValidationError("İndirim tutarı adisyon toplamını aşamaz.");
         if (field == "MKNO")
             CheckCustomer::attachStay(h, value);
         else if (field == "MUSTERIID")
@@ -58,6 +65,7 @@ TFDM::TFDM() {
         if (c.name != "TUTAR")
             tAdsSatir.addField(c.name, c.kind, c.size);
     tAdsSatir.addCalcField("TUTAR", FieldKind::Float);
+    tAdsSatir.setRange("INDORAN", 0, 1); // a line's discount is a share of its amount
     tAdsSatir.addLookupField("URUNADI", &tLUrun, "URUNKODU", "KODU", "ADI");
     for (const char* name : {"ADI2", "ADI3", "ADI4", "ADI5"})
         tAdsSatir.addLookupField(name, &tLUrun, "URUNKODU", "KODU", name);

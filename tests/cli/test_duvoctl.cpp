@@ -175,6 +175,43 @@ private slots:
         QCOMPARE(r.status, 1);
     }
 
+    // Typed numbers and texts are checked where every screen and duvoctl meet them: nothing
+    // out of range, not a number or too long is stored, and the message names the field.
+    void typedValuesAreChecked() {
+        TestDatabase t(false);
+        QTemporaryDir fresh;
+        const QString home = fresh.path();
+        const QStringList db = databaseOptions(t);
+        writeDemo(home, db);
+        const QStringList waiter{"--waiter", "01"};
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "open", "--table", "5"}).out, QString("1\n"));
+        duvoctl(home, db + waiter, {"check", "add", "1", "A01", "1"});
+        const QList<std::pair<QStringList, QString>> refused{
+            {{"INDORAN", "150"}, "INDORAN alanı 0 ile 100 arasında olmalıdır."},
+            {{"INDORAN", "-5"}, "INDORAN alanı 0 ile 100 arasında olmalıdır."},
+            {{"INDORAN", "NaN"}, "INDORAN alanına geçerli bir sayı giriniz: NaN"},
+            {{"INDTOPLAM", "1e308"}, "INDTOPLAM alanı için sayı çok büyük."},
+            {{"SERVISORAN", "abc"}, "SERVISORAN alanına geçerli bir sayı giriniz: abc"},
+            {{"INDTOPLAM", "500"}, "İndirim tutarı adisyon toplamını aşamaz."}};
+        for (const auto& [values, message] : refused) {
+            const Run r = duvoctl(home, db, QStringList{"check", "set", "1"} + values);
+            QCOMPARE(r.status, 1);
+            QCOMPARE(r.err, message + "\n");
+        }
+        const QStringList stored{"sql", "SELECT INDORAN,SERVISORAN,INDTOPLAM,TOPLAM FROM ADISYON"};
+        QCOMPARE(duvoctl(home, db, stored).out.section('\n', 1, 1), QString("0\t0\t0\t380"));
+        QCOMPARE(duvoctl(home, db, {"check", "set", "1", "INDORAN", "12,5"}).status, 0);
+        QCOMPARE(duvoctl(home, db, stored).out.section('\n', 1, 1), QString("12.5\t0\t47.5\t332.5"));
+        // A table number or a user code longer than its column.
+        Run r = duvoctl(home, db + waiter, {"check", "open", "--table", QString(10000, '7')});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err, QString("MASANO alanı en fazla 16 karakter olabilir.\n"));
+        r = duvoctl(home, db, {"user", "add", QString(10000, 'U'), "--password-stdin"}, "gizli\n");
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err, QString("KODU alanı en fazla 15 karakter olabilir.\n"));
+        QCOMPARE(duvoctl(home, db, {"sql", "SELECT COUNT(*) AS N FROM ADISYON"}).out, QString("N\n1\n"));
+    }
+
     // The demo's printers are files: an order sent from a table comes out in the kitchen's and the bar's.
     void demoOrderReachesItsPrinters() {
         TestDatabase t(false);

@@ -6,6 +6,7 @@
 #include "TestDatabase.h"
 
 #include <QtTest>
+#include <cmath>
 
 using namespace fw;
 using testsupport::TestDatabase;
@@ -170,6 +171,61 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ValidationError, d.post());
         QCOMPARE(d.state(), DataSetState::Insert);
         d.setValue("KODU", "B");
+        QVERIFY(d.post());
+    }
+
+    // What a field takes: numbers that are numbers, within their range and size, and text
+    // no longer than its column; a refusal names the field and sets nothing.
+    void valuesAreChecked_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("stored"); // invalid: refused
+        QTest::addColumn<QString>("message");
+        const QVariant refused;
+        QTest::newRow("text number") << "PRICE" << QVariant("12.5") << QVariant(12.5) << "";
+        QTest::newRow("typed number") << "PRICE" << QVariant("1.500,25") << QVariant(1500.25) << "";
+        QTest::newRow("letters") << "PRICE" << QVariant("abc") << refused
+                                 << "PRICE alanına geçerli bir sayı giriniz: abc";
+        QTest::newRow("NaN text") << "PRICE" << QVariant("NaN") << refused
+                                  << "PRICE alanına geçerli bir sayı giriniz: NaN";
+        QTest::newRow("NaN") << "PRICE" << QVariant(std::nan("")) << refused
+                             << "PRICE alanına geçerli bir sayı giriniz.";
+        QTest::newRow("huge") << "PRICE" << QVariant("1e308") << refused << "PRICE alanı için sayı çok büyük.";
+        QTest::newRow("below range") << "PRICE" << QVariant(-1) << refused
+                                     << "PRICE alanı 0 ile 10.000 arasında olmalıdır.";
+        QTest::newRow("above range") << "PRICE" << QVariant("15000") << refused
+                                     << "PRICE alanı 0 ile 10.000 arasında olmalıdır.";
+        QTest::newRow("fraction in an integer") << "ADET" << QVariant("2,5") << refused
+                                                << "ADET alanına tam sayı giriniz.";
+        QTest::newRow("emptied") << "ADET" << QVariant("") << QVariant() << "";
+        QTest::newRow("text fits") << "KODU" << QVariant(QString(20, 'K')) << QVariant(QString(20, 'K')) << "";
+        QTest::newRow("text too long") << "KODU" << QVariant(QString(10000, 'K')) << refused
+                                       << "KODU alanı en fazla 20 karakter olabilir.";
+    }
+    void valuesAreChecked() {
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, message);
+        TestDatabase t;
+        declareTable(t);
+        TDDSet d;
+        d.eTableName = "DENEME";
+        d.open();
+        d.setRange("PRICE", 0, 10000);
+        d.append();
+        d.setValue("KODU", "A");
+        d.setValue("PRICE", 7);
+        d.setValue("ADET", 3);
+        const QVariant before = d.value(field);
+        try {
+            d.setValue(field, value);
+            QVERIFY2(message.isEmpty(), "accepted");
+            QCOMPARE(d.value(field), stored);
+        } catch (const ValidationError& e) {
+            QCOMPARE(e.message, message);
+            QCOMPARE(d.value(field), before);
+        }
         QVERIFY(d.post());
     }
 
