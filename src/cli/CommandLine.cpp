@@ -92,11 +92,13 @@ QString CommandLine::usage() const {
 
 QString CommandLine::usageOf(const QString& command) const {
     if (command == "init")
-        return "Kullanım: duvoctl [genel seçenekler] init\n"
+        return "Kullanım: duvoctl [genel seçenekler] init [--create]\n"
                "Seçilen veritabanında eksik tabloları, alanları ve görünümleri yaratır; yeni bir kurulum "
                "klasöründe\n"
                "önce Database.Ini dosyasını gömülü veritabanı (DB/DUVO.db) için yazar. İki kez çalışması bir "
-               "şey değiştirmez.";
+               "şey değiştirmez.\n"
+               "Database.Ini'nin gösterdiği dosya yoksa durur; --create o adla yeni ve boş bir veritabanı "
+               "yaratır.";
     if (command == "param")
         return "Kullanım: duvoctl [genel seçenekler] param get [--station] BOLUM ANAHTAR [VARSAYILAN]\n"
                "          duvoctl [genel seçenekler] param set [--station] BOLUM ANAHTAR DEGER\n"
@@ -239,7 +241,7 @@ int CommandLine::run(const QStringList& arguments) {
     }
     try {
         if (command == "init")
-            return init();
+            return init(args);
         if (command == "param")
             return param(args);
         if (command == "sql")
@@ -300,7 +302,12 @@ bool CommandLine::openContext() {
     return true;
 }
 
-int CommandLine::init() {
+int CommandLine::init(const QStringList& args) {
+    const bool create = args.contains("--create");
+    if (!args.isEmpty() && !(args.size() == 1 && create)) {
+        fail(usageOf("init"));
+        return 2;
+    }
     QDir().mkpath(App().ProgramFolder);
     const QString iniPath = InstallFolder::path("Database.Ini");
     if (m_databaseArguments.isEmpty() && !QFileInfo::exists(iniPath)) {
@@ -308,6 +315,19 @@ int CommandLine::init() {
         IniFile ini(iniPath);
         ini.write("Database", "SQL Server 2000", "0");
         ini.write(ProgramKind, "Veri Tabanı Dosyası", "DB\\DUVO.db");
+    } else if (m_databaseArguments.isEmpty() && !create) {
+        // An installation that names its database is never pointed at a new empty one by itself.
+        const IniFile ini(iniPath);
+        const QString named = ini.read(ProgramKind, "Veri Tabanı Dosyası");
+        if (ini.read("Database", "SQL Server 2000") == "0" &&
+            (named.isEmpty() || !QFileInfo::exists(InstallFolder::path(named)))) {
+            fail(named.isEmpty()
+                     ? QString("Database.Ini bir veritabanı dosyası göstermiyor. Yeni ve boş bir veritabanı için "
+                               "'duvoctl init --create' çalıştırın.")
+                     : "Database.Ini'nin gösterdiği veritabanı dosyası yok: " + named +
+                           ". Yeni ve boş bir veritabanı için 'duvoctl init --create' çalıştırın.");
+            return 1;
+        }
     }
     m_fsdm = std::make_unique<TFSDM>(m_databaseArguments);
     QString file;

@@ -18,7 +18,7 @@ public:
     int run(const QStringList& arguments);
 
 private:
-    int init();
+    int init(const QStringList& args);
     int param(const QStringList& args);
     int sql(const QStringList& args);
     int counter(const QStringList& args);

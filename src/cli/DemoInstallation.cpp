@@ -195,7 +195,7 @@ void DemoInstallation::write(TMorvaneDB& db) {
         if (QFileInfo::exists(path))
             continue;
         QByteArray bytes;
-        if (output::CodePage::encode(QString::fromUtf8(body).replace("\n", "\r\n"), "CP1254", &bytes)) {
+        if (fw::CodePage::encode(QString::fromUtf8(body).replace("\n", "\r\n"), "CP1254", &bytes)) {
             QFile file(path);
             if (file.open(QIODevice::WriteOnly))
                 file.write(bytes);

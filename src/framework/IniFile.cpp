@@ -1,9 +1,12 @@
 #include "IniFile.h"
 
+#include "CodePage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace fw {
 
@@ -50,7 +53,13 @@ void IniFile::load() {
     QFile f(m_fileName);
     if (!f.open(QIODevice::ReadOnly))
         return;
-    QString text = QString::fromUtf8(f.readAll());
+    // Files brought from older installations are in Windows-1254: read as UTF-8
+    // only when they are valid UTF-8.
+    const QByteArray bytes = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError() && !CodePage::decode(bytes, "CP1254", &text))
+        text = QString::fromLatin1(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     text.replace("\r\n", "\n");

@@ -48,7 +48,7 @@ bool DefaultListTemplate::write(const QString& name, const QString& title, const
     if (QFileInfo::exists(path))
         return true;
     QByteArray bytes;
-    if (!CodePage::encode(lines(title, columns).join("\r\n") + "\r\n", "CP1254", &bytes))
+    if (!fw::CodePage::encode(lines(title, columns).join("\r\n") + "\r\n", "CP1254", &bytes))
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -22,7 +22,7 @@ QByteArray DirectPrinter::encodeLine(const QString& line) {
         QByteArray bytes;
         // Characters the code page lacks are spelled out; nothing becomes a silent "?".
         text.replace(QChar(0x20AC), "EUR").replace(QChar(0x20BA), "TL");
-        if (!CodePage::encode(text, (codePage + "//TRANSLIT").constData(), &bytes))
+        if (!fw::CodePage::encode(text, (codePage + "//TRANSLIT").constData(), &bytes))
             bytes = text.toLatin1();
         out += bytes;
         text.clear();

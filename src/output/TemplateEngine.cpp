@@ -129,7 +129,7 @@ bool TemplateEngine::readTemplate(const QString& name, QStringList* lines, QStri
     const QString path = fw::InstallFolder::path("Tsr/" + name);
     QFile file(path);
     QString text;
-    if (!file.open(QIODevice::ReadOnly) || !CodePage::decode(file.readAll(), "CP1254", &text)) {
+    if (!file.open(QIODevice::ReadOnly) || !fw::CodePage::decode(file.readAll(), "CP1254", &text)) {
         *error = path + " " + fw::Translate("Form Dosyasi Bulunamadi");
         return false;
     }

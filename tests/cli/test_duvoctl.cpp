@@ -291,6 +291,34 @@ private slots:
         QCOMPARE(duvoctl(home, db, unsent).out, QString("N\n2\n"));
     }
 
+    // An installation whose Database.Ini is in Windows-1254 finds its database; init never points
+    // an installation at a new empty database unless told to.
+    void olderInstallation() {
+        if (TestDatabase::engine() != fw::Engine::SQLite)
+            QSKIP("Database.Ini names an embedded file");
+        QTemporaryDir fresh;
+        const QString home = fresh.path();
+        QCOMPARE(duvoctl(home, {}, {"init"}).status, 0);
+        QVERIFY(QFile::rename(home + "/DB/DUVO.db", home + "/DB/ESKİ.db"));
+        QFile ini(home + "/Database.Ini");
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("[Database]\r\nSQL Server 2000=0\r\n[Hotel]\r\nVeri Taban\xfd Dosyas\xfd=DB\\ESK\xdd.db\r\n");
+        ini.close();
+        QCOMPARE(duvoctl(home, {}, {"param", "set", "Kur", "Deneme", "1"}).status, 0);
+        QCOMPARE(duvoctl(home, {}, {"param", "get", "Kur", "Deneme"}).out, QString("1\n"));
+        // The database file went missing: init stops and says how to start anew.
+        QVERIFY(QFile::rename(home + "/DB/ESKİ.db", home + "/DB/YEDEK.db"));
+        Run r = duvoctl(home, {}, {"init"});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("DB\\ESKİ.db") && r.err.contains("init --create"), qPrintable(r.err));
+        QVERIFY(!QFile::exists(home + "/DB/ESKİ.db"));
+        QVERIFY(!QFile::exists(home + "/DB/MORVANE.MDB"));
+        QVERIFY(duvoctl(home, {}, {"param", "get", "Kur", "Deneme"}).status != 0);
+        r = duvoctl(home, {}, {"init", "--create"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY(QFile::exists(home + "/DB/ESKİ.db"));
+    }
+
     void usersAndRights() {
         TestDatabase t(false);
         QTemporaryDir fresh;

@@ -35,6 +35,22 @@ private slots:
         QCOMPARE(text.count("[Otel]"), 1);
     }
 
+    // A Database.Ini brought from an older machine is in Windows-1254; a write keeps what it held.
+    void windows1254File() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Database.Ini");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Database]\r\nSQL Server 2000=0\r\n[Hotel]\r\nVeri Taban\xfd Dosyas\xfd=DB\\ESK\xdd.db\r\n");
+        f.close();
+        IniFile ini(path);
+        QCOMPARE(ini.read("Hotel", "Veri Tabanı Dosyası"), QString("DB\\ESKİ.db"));
+        QVERIFY(ini.write("Otel", "Program Tarihi", "46370"));
+        IniFile again(path);
+        QCOMPARE(again.read("Hotel", "Veri Tabanı Dosyası"), QString("DB\\ESKİ.db"));
+        QCOMPARE(again.read("Database", "SQL Server 2000"), QString("0"));
+    }
+
     void valueIsOneLine() {
         QTemporaryDir dir;
         IniFile ini(dir.filePath("x.ini"));

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace output {
+namespace fw {
 
 // Text in the single-byte code pages of templates (Windows-1254) and of raw
 // printers (CP857), converted with iconv.
@@ -14,4 +14,4 @@ public:
     static bool encode(const QString& text, const char* codePage, QByteArray* bytes);
 };
 
-} // namespace output
+} // namespace fw

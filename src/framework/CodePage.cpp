@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <vector>
 
-namespace output {
+namespace fw {
 
 namespace {
 
@@ -40,4 +40,4 @@ bool CodePage::encode(const QString& text, const char* codePage, QByteArray* byt
     return convert(text.toUtf8(), "UTF-8", codePage, bytes);
 }
 
-} // namespace output
+} // namespace fw
