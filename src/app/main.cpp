@@ -39,6 +39,7 @@ int main(int argc, char* argv[]) {
     QString home;
     const QStringList databaseArguments = programOptions(QApplication::arguments(), &home);
     fw::App().ProgramFolder = fw::InstallFolder::choose(home);
+    fw::InstallFolder::restrictNewFiles(fw::App().ProgramFolder);
     fw::registerFrameworkTables();
     pos::registerPosTables();
 

@@ -231,6 +231,7 @@ int CommandLine::run(const QStringList& arguments) {
     }
     App() = AppContext{};
     App().ProgramFolder = InstallFolder::choose(m_home);
+    InstallFolder::restrictNewFiles(App().ProgramFolder);
     registerFrameworkTables();
     pos::registerPosTables();
 
@@ -293,12 +294,28 @@ int CommandLine::run(const QStringList& arguments) {
 
 bool CommandLine::openContext() {
     m_fsdm = std::make_unique<TFSDM>(m_databaseArguments);
+    if (!m_fsdm->selectDatabase()) {
+        fail("Veritabanı bulunamadı; önce 'duvoctl init' çalıştırın ya da --database verin.");
+        return false;
+    }
+    // One connection attempt and one message, before start-up reads or writes anything:
+    // a file or database that is not one of ours is left as it is.
+    try {
+        m_fsdm->DB.open();
+        if (!m_fsdm->DB.objectExists("CONFIG")) {
+            fail("Bu bir DUVO veritabanı değil ya da boş: " + m_fsdm->DB.DataSourceName() +
+                 ". Önce 'duvoctl init' çalıştırın.");
+            return false;
+        }
+    } catch (const DatabaseError& e) {
+        fail(e.message);
+        return false;
+    }
     m_fsdm->DataModuleCreate();
     if (!App().DatabaseReady) {
         fail("Veritabanı bulunamadı; önce 'duvoctl init' çalıştırın ya da --database verin.");
         return false;
     }
-    m_fsdm->DB.open();
     return true;
 }
 

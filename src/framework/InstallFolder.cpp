@@ -1,8 +1,11 @@
 #include "InstallFolder.h"
 
+#include <sys/stat.h>
+
 #include "AppContext.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace fw {
@@ -14,6 +17,13 @@ QString InstallFolder::choose(const QString& homeOption) {
     if (!env.isEmpty())
         return QDir(env).absolutePath();
     return QDir::currentPath();
+}
+
+void InstallFolder::restrictNewFiles(const QString& folder) {
+    struct stat st {};
+    const bool groupShared =
+        ::stat(QFile::encodeName(folder).constData(), &st) == 0 && (st.st_mode & S_ISGID) != 0;
+    ::umask(groupShared ? 027 : 077);
 }
 
 QString InstallFolder::path(const QString& relative) {

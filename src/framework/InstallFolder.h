@@ -12,6 +12,12 @@ public:
     // The folder chosen by --home, DUVO_HOME or the current directory.
     static QString choose(const QString& homeOption);
 
+    // Files this process creates from now on (the database, Database.Ini, the
+    // error log, traces and print files) are readable by their owner only: the
+    // database holds password hashes and card codes. When the installation
+    // folder is shared with a group (set-group-ID folder), the group may read them.
+    static void restrictNewFiles(const QString& folder);
+
     // Absolute path of `relative` under the installation folder: each existing
     // part is matched case-insensitively, missing parts keep the given spelling.
     static QString path(const QString& relative);

@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "Counters.h"
 #include "DatabaseSelection.h"
+#include "ErrorLog.h"
 #include "Errors.h"
 #include "ExchangeRate.h"
 #include "InstallFolder.h"
@@ -59,6 +60,15 @@ void TFSDM::DataModuleCreate() {
 
     if (!selectDatabase())
         return;
+    // A database that cannot be reached is reported once, and the rest is skipped
+    // as when none was chosen: every read below would try again and fail again.
+    try {
+        DB.open();
+    } catch (const DatabaseError& e) {
+        ReportError(e.message);
+        app.DatabaseReady = false;
+        return;
+    }
 
     app.ComputerName = SystemInfo::computerName();
     app.WindowsUserName = SystemInfo::userName();

@@ -1,14 +1,19 @@
 // duvoctl as a script sees it: output, exit status, and what it leaves behind.
+#include "FakePostgres.h"
 #include "IniFile.h"
 #include "InstallFolder.h"
 #include "PrinterPort.h"
 #include "TestDatabase.h"
 
 #include <QProcess>
-#include <QTcpServer>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+#include <sys/stat.h>
 
 using testsupport::PrinterPort;
 using testsupport::TestDatabase;
@@ -317,6 +322,84 @@ private slots:
         r = duvoctl(home, {}, {"init", "--create"});
         QVERIFY2(r.status == 0, qPrintable(r.err));
         QVERIFY(QFile::exists(home + "/DB/ESKİ.db"));
+    }
+
+    // A server that refuses the login is asked once per command, and the command says so once.
+    void refusedLoginTriedOnce() {
+        if (TestDatabase::engine() != fw::Engine::PostgreSQL)
+            QSKIP("a server login");
+        QTemporaryDir fresh;
+        testsupport::FakePostgres server;
+        const QStringList db{"--database", "duvo", "--server", QString("127.0.0.1:%1").arg(server.serverPort()),
+                             "--login", "duvo"};
+        Run r;
+        QThread* thread = QThread::create([&] { r = duvoctl(fresh.path(), db, {"param", "get", "Kur", "X"}); });
+        thread->start();
+        QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 60000);
+        delete thread;
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY2(r.err.contains("password authentication failed"), qPrintable(r.err));
+        QCOMPARE(server.logins, 1);
+    }
+
+    // A file that is not one of our databases is left untouched, and the command fails.
+    void notADatabaseIsLeftAlone() {
+        if (TestDatabase::engine() != fw::Engine::SQLite)
+            QSKIP("embedded files");
+        QTemporaryDir fresh;
+        const QString home = fresh.path();
+        QDir(home).mkpath("DB");
+        QFile empty(home + "/DB/BOS.db");
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        QFile text(home + "/DB/NOT.db");
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        const QByteArray words = "bu bir veritabanı değil\n";
+        text.write(words);
+        text.close();
+        for (const char* name : {"BOS.db", "NOT.db"}) {
+            const Run r = duvoctl(home, {"--database", name}, {"sql", "SELECT 1 AS X"});
+            QCOMPARE(r.status, 1);
+            QCOMPARE(r.err.count('\n'), 1);
+        }
+        QCOMPARE(QFileInfo(home + "/DB/NOT.db").size(), qint64(words.size()));
+        {
+            QSqlDatabase file = QSqlDatabase::addDatabase("QSQLITE", "bos");
+            file.setDatabaseName(home + "/DB/BOS.db");
+            QVERIFY(file.open());
+            QSqlQuery q(file);
+            QVERIFY(q.exec("SELECT COUNT(*) FROM sqlite_master") && q.next());
+            QCOMPARE(q.value(0).toInt(), 0); // no table written
+        }
+        QSqlDatabase::removeDatabase("bos");
+    }
+
+    // The database, Database.Ini and the error log are the owner's alone; in a folder shared
+    // with a group (set-group-ID) the group may read them.
+    void filesArePrivate() {
+        if (TestDatabase::engine() != fw::Engine::SQLite)
+            QSKIP("embedded files");
+        for (const bool shared : {false, true}) {
+            QTemporaryDir fresh;
+            const QString home = fresh.path() + "/kurulum";
+            QDir().mkpath(home);
+            if (shared)
+                QVERIFY(::chmod(QFile::encodeName(home).constData(), 02770) == 0);
+            QCOMPARE(duvoctl(home, {}, {"init"}).status, 0);
+            QVERIFY(duvoctl(home, {}, {"sql", "SELECT NOSUCH FROM CONFIG"}).status != 0);
+            const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
+            const QFile::Permissions expected = shared ? owner | QFile::ReadGroup : owner;
+            const QStringList errors = QDir(home).entryList({"errors"}, QDir::Dirs);
+            QCOMPARE(errors.size(), 1);
+            for (const QString& file : {home + "/Database.Ini", home + "/DB/DUVO.db",
+                                        home + "/" + errors[0] + "/ErrorLog.Txt"}) {
+                QVERIFY2(QFile::exists(file), qPrintable(file));
+                const QFile::Permissions p = QFileInfo(file).permissions() &
+                                             ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+                QCOMPARE(p, expected);
+            }
+        }
     }
 
     void usersAndRights() {
