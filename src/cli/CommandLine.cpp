@@ -34,6 +34,7 @@
 #include "TFDM.h"
 #include "TFSDM.h"
 #include "TemplateEngine.h"
+#include "TicketPrints.h"
 #include "TemplateState.h"
 #include "UserAdmin.h"
 #include "UserLogin.h"
@@ -627,6 +628,7 @@ int CommandLine::check(const QStringList& argsIn) {
     } else if (verb == "merge") {
         return fdm.MergeLines() ? 0 : 1;
     } else if (verb == "send") {
+        pos::TicketPrints::ensureTable();
         return pos::OrderDispatch::SendOrder(fdm) ? 0 : 1;
     } else if (verb == "close") {
         fdm.CloseCheck();
@@ -653,6 +655,7 @@ int CommandLine::poll(const QStringList& args) {
     if (!openContext())
         return 1;
     pos::CheckHolds::ensureTable();
+    pos::TicketPrints::ensureTable();
     pos::Pos() = pos::PosContext{};
     if (!m_department.isEmpty())
         pos::Pos().CurrentDepartment = m_department;

@@ -718,7 +718,8 @@ bool saveXml(TDDSet* detail) {
 
 } // namespace
 
-int PrintTemplate(const QString& templateName, TDDSet* header, TDDSet* detail, const QString& printer) {
+int PrintTemplate(const QString& templateName, TDDSet* header, TDDSet* detail, const QString& printer,
+                  const QString& mark) {
     TemplateState& state = Templates();
     const QString upper = templateName.toUpper();
     if (upper.contains(".RPF")) {
@@ -734,6 +735,8 @@ int PrintTemplate(const QString& templateName, TDDSet* header, TDDSet* detail, c
         fw::ShowError(error);
         return 0;
     }
+    if (!mark.isEmpty())
+        lines.prepend(mark);
     state.LastLines = lines;
     if (state.OutputKind == 5 && upper.contains(".RPR"))
         return saveXml(detail) ? 1 : 0;

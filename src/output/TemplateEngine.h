@@ -60,8 +60,9 @@ private:
 
 // The entry every printed document goes through: fills the template and hands
 // the lines to the output the process-wide OutputKind selects. 1 when done.
+// A `mark` goes above the filled lines (a reprinted ticket says so at its top).
 int PrintTemplate(const QString& templateName, fw::TDDSet* header, fw::TDDSet* detail,
-                  const QString& printer = {});
+                  const QString& printer = {}, const QString& mark = {});
 // Hands filled lines to an output: 0 and 1 the preview, 3 a text file, 9 the printer (matched by name).
 // True only when the output really happened.
 bool Deliver(const QString& templateName, const QStringList& lines, int outputKind, const QString& printer);

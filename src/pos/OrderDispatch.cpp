@@ -9,7 +9,9 @@
 #include "SchemaCatalog.h"
 #include "TFDM.h"
 #include "TFSDM.h"
+#include "TMorvaneDB.h"
 #include "TemplateEngine.h"
+#include "TicketPrints.h"
 
 #include <QMap>
 #include <QStringList>
@@ -106,7 +108,10 @@ bool OrderDispatch::PrintTickets(TDDSet& header, int check, const QString& depar
     if (marked)
         *marked = 0;
     auto send = [&](const QList<qint64>& keys) {
+        Transaction t(FSDM->DB);
         markSent(keys);
+        TicketPrints::forget(keys);
+        t.commit();
         if (marked)
             *marked += keys.size();
     };
@@ -123,8 +128,16 @@ bool OrderDispatch::PrintTickets(TDDSet& header, int check, const QString& depar
         lines.CommandText = ticketQuery();
         lines.Params = {place, check, check, unsent.last};
         lines.open();
-        if (output::PrintTemplate("SIPARIS.RPF", &header, &lines, printer) != 1)
+        // Written down before the printer gets it: a terminal killed before the sent
+        // mark leaves the lines unsent, and their next ticket says it is a reprint.
+        const bool reprint = TicketPrints::begunBefore(keys);
+        TicketPrints::begin(check, keys);
+        if (output::PrintTemplate("SIPARIS.RPF", &header, &lines, printer,
+                                  reprint ? TicketPrints::ReprintMark : "") != 1) {
+            if (!reprint)
+                TicketPrints::forget(keys); // a failure that is known and reported
             return false; // this place and the later ones stay unsent; the earlier ones are done
+        }
         send(keys);
         if (printed)
             printed(place, lines.recordCount(), printer);

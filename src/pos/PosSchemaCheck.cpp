@@ -8,6 +8,7 @@
 #include "SchemaSteps.h"
 #include "TDDSet.h"
 #include "TFSDM.h"
+#include "TicketPrints.h"
 
 namespace pos {
 
@@ -55,8 +56,9 @@ void PosSchemaCheck::run(const QString& integrationMode) {
     }
 
     try {
-        // Installations older than the check holds get their table here.
+        // Installations older than the check holds and the ticket marks get their tables here.
         CheckHolds::ensureTable();
+        TicketPrints::ensureTable();
     } catch (const DatabaseError& e) {
         SetStatusText(e.message, 0);
     }

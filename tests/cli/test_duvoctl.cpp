@@ -13,7 +13,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using testsupport::PrinterPort;
 using testsupport::TestDatabase;
@@ -178,6 +182,64 @@ private slots:
         QCOMPARE(r.out, QString("A01\t1.5007\t380\n"));
         r = duvoctl(home, db + waiter, {"check", "add", "2", "--barcode", "291234501500"});
         QCOMPARE(r.status, 1);
+    }
+
+    // duvoctl killed while its kitchen ticket is on the way (the printer takes no connection):
+    // the lines stay unsent and their next ticket carries the reprint mark; a later one does not.
+    void ticketOfAKilledSendSaysReprint() {
+        TestDatabase t(false);
+        QTemporaryDir fresh;
+        const QString home = fresh.path();
+        const QStringList db = databaseOptions(t);
+        writeDemo(home, db);
+        // A printer whose queue is full: a new connection waits for an answer that never comes.
+        const int stalled = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        QVERIFY(::bind(stalled, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0);
+        socklen_t size = sizeof at;
+        QVERIFY(::getsockname(stalled, reinterpret_cast<sockaddr*>(&at), &size) == 0);
+        QVERIFY(::listen(stalled, 0) == 0);
+        QTcpSocket filler;
+        filler.connectToHost(QHostAddress::LocalHost, ntohs(at.sin_port));
+        QVERIFY(filler.waitForConnected(5000));
+        const QString kitchen = "01 Nolu Departman 1.GrupYazicisi";
+        duvoctl(home, db, {"param", "set", "Printer", "Yazici Zaman Asimi (sn)", "60"});
+        duvoctl(home, db, {"param", "set", "Yazici Ayarlari", kitchen,
+                           QString("socket://127.0.0.1:%1").arg(ntohs(at.sin_port))});
+        const QStringList waiter{"--waiter", "01"};
+        const QString check = duvoctl(home, db + waiter, {"check", "open", "--table", "3"}).out.trimmed();
+        duvoctl(home, db + waiter, {"check", "add", check, "A01", "2"});
+        QProcess send;
+        send.start(DUVOCTL_PATH, QStringList{"--home", home} + db + waiter + QStringList{"check", "send", check});
+        QVERIFY(send.waitForStarted());
+        const QStringList begun{"sql", "SELECT COUNT(*) AS N FROM SIPBASKI"};
+        QTRY_COMPARE_WITH_TIMEOUT(duvoctl(home, db, begun).out, QString("N\n1\n"), 30000);
+        send.kill();
+        QVERIFY(send.waitForFinished(10000));
+        ::close(stalled);
+        const QStringList unsent{"sql", "SELECT COUNT(*) AS N FROM ADSSATIR WHERE SIP=0"};
+        QCOMPARE(duvoctl(home, db, unsent).out, QString("N\n1\n"));
+
+        PrinterPort printer;
+        duvoctl(home, db, {"param", "set", "Yazici Ayarlari", kitchen, printer.uri()});
+        QProcess again;
+        again.start(DUVOCTL_PATH, QStringList{"--home", home} + db + waiter + QStringList{"check", "send", check});
+        QTRY_VERIFY_WITH_TIMEOUT(again.state() == QProcess::NotRunning, 30000);
+        QCOMPARE(again.exitCode(), 0);
+        QTRY_COMPARE(printer.jobs, 1);
+        QVERIFY(printer.slips[0].startsWith("** TEKRAR **"));
+        QVERIFY(printer.slips[0].contains("ADANA KEBAP"));
+        QCOMPARE(duvoctl(home, db, unsent).out, QString("N\n0\n"));
+        QCOMPARE(duvoctl(home, db, begun).out, QString("N\n0\n"));
+        // The next order is a first print.
+        duvoctl(home, db + waiter, {"check", "add", check, "A02", "1"});
+        again.start(DUVOCTL_PATH, QStringList{"--home", home} + db + waiter + QStringList{"check", "send", check});
+        QTRY_VERIFY_WITH_TIMEOUT(again.state() == QProcess::NotRunning, 30000);
+        QCOMPARE(again.exitCode(), 0);
+        QTRY_COMPARE(printer.jobs, 2);
+        QVERIFY(!printer.slips[1].contains("TEKRAR"));
     }
 
     // Typed numbers and texts are checked where every screen and duvoctl meet them: nothing

@@ -1,0 +1,57 @@
+#include "TicketPrints.h"
+
+#include "SchemaCatalog.h"
+#include "SchemaSteps.h"
+#include "TFSDM.h"
+
+#include <QStringList>
+
+namespace pos {
+
+using namespace fw;
+
+namespace {
+
+QString marks(int n) {
+    QStringList m;
+    for (int i = 0; i < n; ++i)
+        m << "?";
+    return m.join(',');
+}
+
+QVariantList values(const QList<qint64>& keys) {
+    QVariantList v;
+    for (qint64 key : keys)
+        v << key;
+    return v;
+}
+
+} // namespace
+
+void TicketPrints::ensureTable() {
+    SchemaSteps::ensureTable(FSDM->DB, *SchemaCatalog::instance().table("SIPBASKI"));
+}
+
+bool TicketPrints::begunBefore(const QList<qint64>& keys) {
+    if (keys.isEmpty())
+        return false;
+    auto q = FSDM->DB.exec("SELECT COUNT(*) FROM SIPBASKI WHERE COUNTER IN (" + marks(int(keys.size())) + ")",
+                           values(keys));
+    return q.next() && q.value(0).toInt() > 0;
+}
+
+void TicketPrints::begin(int check, const QList<qint64>& keys) {
+    TMorvaneDB& db = FSDM->DB;
+    Transaction t(db);
+    for (qint64 key : keys)
+        db.exec("INSERT INTO SIPBASKI (COUNTER,FISCOUNTER) VALUES (?,?) ON CONFLICT (COUNTER) DO NOTHING",
+                {key, check});
+    t.commit();
+}
+
+void TicketPrints::forget(const QList<qint64>& keys) {
+    if (!keys.isEmpty())
+        FSDM->DB.exec("DELETE FROM SIPBASKI WHERE COUNTER IN (" + marks(int(keys.size())) + ")", values(keys));
+}
+
+} // namespace pos

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QList>
+
+namespace pos {
+
+// Order tickets whose print began and was not confirmed. A line's key is
+// written down (and committed) before its ticket goes to the printer and taken
+// away with its sent mark. A terminal killed in between leaves the key behind:
+// the ticket prints again on the next send, which is the safe side, and carries
+// a reprint mark so that the kitchen does not cook the order twice.
+class TicketPrints {
+public:
+    // Creates SIPBASKI where an older installation lacks it; throws DatabaseError.
+    static void ensureTable();
+    // True when a print of any of these lines began earlier and was never confirmed.
+    static bool begunBefore(const QList<qint64>& keys);
+    static void begin(int check, const QList<qint64>& keys);
+    // The print is confirmed (with the sent mark, in its transaction) or known to have failed.
+    static void forget(const QList<qint64>& keys);
+    static constexpr const char* ReprintMark = "** TEKRAR **";
+};
+
+} // namespace pos
