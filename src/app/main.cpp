@@ -58,6 +58,10 @@ int main(int argc, char* argv[]) {
     fsdm.DataModuleCreate();
     output::initialiseTemplates();
 
+    if (fw::App().QuitRequested) {
+        fw::SetUserInterface(nullptr);
+        return 0;
+    }
     if (!fw::App().DatabaseReady) {
         fw::ShowMessage("Veritabanı seçilmedi; program kapanıyor.");
         fw::SetUserInterface(nullptr);
@@ -68,9 +72,9 @@ int main(int argc, char* argv[]) {
     FMain.resize(1024, 768);
     FMain.show();
     fsdm.ShowLoginStatus();
-    if (!FMain.FormShow()) {
+    if (!FMain.FormShow() || fw::App().QuitRequested) {
         fw::SetUserInterface(nullptr);
-        return 1;
+        return fw::App().QuitRequested ? 0 : 1;
     }
     const int result = application.exec();
     fw::SetUserInterface(nullptr);

@@ -61,6 +61,9 @@ struct AppContext {
     int UserLevel = 0;
     QString UserRole;
     bool LoginDone = false;
+    // The person chose to end the program (a login cancelled at start-up): the
+    // program ends instead of starting, or leaving, its event loop.
+    bool QuitRequested = false;
 
     // Branch (user login). This program keeps BranchFilter "1=1".
     QString BranchId;
@@ -74,5 +77,7 @@ struct AppContext {
 };
 
 AppContext& App();
+// Ends the program: its event loop when it runs, else main before starting it.
+void RequestQuit();
 
 } // namespace fw

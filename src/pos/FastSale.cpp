@@ -12,18 +12,21 @@ using namespace fw;
 
 namespace {
 
+// The table's open check, or a new one whose waiter is `waiter`. The new check
+// belongs to this terminal's waiter (YETKILIKODU, which the own-table rule
+// compares); only its serving waiter changes.
 bool openOrCreate(TFDM& fdm, const QString& table, const QString& waiter) {
     if (fdm.OpenCheck(table))
         return true;
-    const QString was = Pos().CurrentWaiter;
-    Pos().CurrentWaiter = waiter;
     try {
         fdm.CreateCheck(table, 1);
     } catch (const ValidationError&) {
-        Pos().CurrentWaiter = was;
         return fdm.OpenCheck(table); // another terminal created it a moment ago
     }
-    Pos().CurrentWaiter = was;
+    if (fdm.tAdisyon.asString("GARSONKODU") != waiter) {
+        fdm.tAdisyon.setValue("GARSONKODU", waiter);
+        fdm.tAdisyon.post();
+    }
     return fdm.hasCheck();
 }
 

@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "Counters.h"
 #include "Errors.h"
+#include "Guarded.h"
 #include "Messages.h"
 #include "OrderDispatch.h"
 #include "Parameters.h"
@@ -97,13 +98,7 @@ void HandheldPoller::runFromTimer() {
     m_timer.stop();
     m_running = true;
     bool changed = false;
-    try {
-        changed = PollHandheldOrders();
-    } catch (const DatabaseError& e) {
-        ShowError(e.message);
-    } catch (const ValidationError& e) {
-        ShowError(e.message);
-    }
+    Guarded([&] { changed = PollHandheldOrders(); });
     if (changed && ownCheck() == 0)
         emit tablesChanged();
 }

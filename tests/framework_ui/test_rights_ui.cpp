@@ -134,6 +134,33 @@ private slots:
                  QString("1"));
     }
 
+    // Refusals and a database that refuses are shown; the screens go on.
+    void errorsAreShownOnTheScreens() {
+        TestDatabase t;
+        UserAdmin::addUser("AYSE", "Ayşe", "", 3, "parola");
+        App().UserLevel = 3;
+        TFYetkiTDev rights("Ürün Tanımları");
+        auto buttonText = [](QWidget* w, const QString& text) -> QPushButton* {
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->text() == text)
+                    return b;
+            return nullptr;
+        };
+        QPushButton* users = buttonText(&rights, "Kullanıcı Tanımları Formu");
+        QVERIFY(users);
+        QTest::mouseClick(users, Qt::LeftButton);
+        QCOMPARE(t.ui().texts("error").last(), QString("Yetki Seviyeniz 4 ten büyük olmalıdır"));
+        // Saving a user while the table is gone.
+        TFUser form;
+        QAbstractItemModel* model = form.grid()->model();
+        RunSQL("ALTER TABLE [USER] RENAME TO USER_YOK");
+        QVERIFY(!model->setData(model->index(0, 1), "Ayşe Yılmaz"));
+        QVERIFY(!t.ui().texts("error").isEmpty());
+        RunSQL("ALTER TABLE USER_YOK RENAME TO [USER]");
+        QVERIFY(model->setData(model->index(0, 1), "Ayşe Yılmaz"));
+        QCOMPARE(SqlLookup("SELECT ADI FROM [USER] WHERE KODU='AYSE'"), QString("Ayşe Yılmaz"));
+    }
+
     void loginDialog() {
         TestDatabase t;
         UserAdmin::addUser("AYSE", "Ayşe", "", 3, "parola");
@@ -148,6 +175,24 @@ private slots:
         login.ok();
         QVERIFY(App().LoginDone);
         QCOMPARE(App().UserCode, QString("AYSE"));
+    }
+
+    // Cancel before the program's event loop runs (a login at start-up) still ends the program.
+    void loginCancelledAtStartUp() {
+        TestDatabase t;
+        App().LoginDone = false;
+        TFLogin login;
+        login.show();
+        t.ui().enqueue(true); // "Program Kapanacaktır ; Emin misiniz ?"
+        QPushButton* cancel = nullptr;
+        for (QPushButton* b : login.findChildren<QPushButton*>())
+            if (b->text() == "&Cancel")
+                cancel = b;
+        QVERIFY(cancel);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(App().QuitRequested);
+        QVERIFY(!login.isVisible());
+        App().QuitRequested = false;
     }
 };
 

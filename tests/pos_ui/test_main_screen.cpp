@@ -462,6 +462,60 @@ private slots:
         QCOMPARE(SqlLookup("SELECT TOPLAM FROM ADISYON").toDouble(), 151.5);
     }
 
+    // With the database refusing (its check tables gone), every touch shows the error and the
+    // screen goes on; nothing ends the program.
+    void refusingDatabaseEndsNothing() {
+        Restaurant r;
+        RunSQL("INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU) VALUES ('01','CASH1',1,0)");
+        RunSQL("UPDATE URUN SET BARKOD='8690000000001' WHERE KODU='I05'");
+        WriteParam("Adisyon", "Garson Sadece Kendi Masalarini Gorebilsin", "1");
+        WriteParam("Barkod", "Barkod Paneli Gorunsun", "1");
+        Screen screen;
+        TFMain& main = screen.main;
+        QVERIFY(screen.open());
+        TablePlanView* plan = main.tablePlan();
+        // A second tap on a CASH table with own tables only: the check is this waiter's.
+        const int cash = plan->rowOf("CASH1");
+        tapTable(plan, cash);
+        QVERIFY(FDM->hasCheck());
+        main.pages()->setCurrentIndex(0);
+        tapTable(plan, cash);
+        QVERIFY(FDM->hasCheck());
+        QCOMPARE(SqlLookup("SELECT YETKILIKODU FROM ADISYON WHERE MASANO='CASH1'"), QString("01"));
+        QCOMPARE(SqlLookup("SELECT GARSONKODU FROM ADISYON WHERE MASANO='CASH1'"), QString("0"));
+        QCOMPARE(r.t.ui().texts("error"), QStringList());
+
+        auto refused = [&](const char* what) {
+            const QStringList errors = r.t.ui().texts("error");
+            QVERIFY2(!errors.isEmpty(), what);
+            r.t.ui().clear();
+        };
+        RunSQL("ALTER TABLE ADSSATIR RENAME TO ADSSATIR_YOK");
+        tap(main.button("BtnSiparis"));
+        refused("Sipariş");
+        main.findChild<QLineEdit*>("EBarkod")->setText("8690000000001");
+        tap(main.findChild<QPushButton*>("UEkle"));
+        refused("barcode");
+        QTest::mouseClick(main.menuPage()->products()->viewport(), Qt::LeftButton, {},
+                          main.menuPage()->products()->visualItemRect(main.menuPage()->products()->item(0, 0))
+                              .center());
+        refused("product");
+        tap(main.button("SBVazgec"));
+        RunSQL("ALTER TABLE ADSSATIR_YOK RENAME TO ADSSATIR");
+        // A free table whose check cannot be written: the table-opening step says so.
+        FDM->CloseCheckDatasets();
+        main.pages()->setCurrentIndex(0);
+        RunSQL("ALTER TABLE ADISYON RENAME TO ADISYON_YOK");
+        doubleTap(plan->viewport(), centreOf(plan, plan->rowOf("3")));
+        refused("table opening");
+        RunSQL("ALTER TABLE ADISYON_YOK RENAME TO ADISYON");
+        // Still running: a table opens.
+        WriteParam("Adisyon", "Garson Sadece Kendi Masalarini Gorebilsin", "0");
+        main.pages()->setCurrentIndex(0);
+        tapTable(plan, plan->rowOf("4"));
+        QVERIFY(FDM->hasCheck());
+    }
+
     void fastSaleModeByTouch() {
         Restaurant r;
         WriteParam("Adisyon", "Departmanlarda Secilen(0)/DUVO(1)/LUMA(2)/ Aktif", "2");

@@ -1,6 +1,7 @@
 #include "DataSetModel.h"
 
 #include "Errors.h"
+#include "Guarded.h"
 #include "Messages.h"
 #include "TDDSet.h"
 
@@ -67,20 +68,17 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
         v = value.toInt() == Qt::Checked ? 1 : 0;
     else if (role != Qt::EditRole)
         return false;
-    try {
+    bool posted = false;
+    const bool done = fw::Guarded([&] {
         if (!m_data->moveTo(index.row()) || !m_data->edit())
-            return false;
+            return;
         m_data->setValue(m_columns[index.column()].field, v);
-        m_data->post();
-    } catch (const fw::ValidationError& e) {
-        m_data->cancel();
-        fw::ShowError(e.message);
+        posted = m_data->post();
+    });
+    if (!done)
+        m_data->cancel(); // the row stays as stored
+    if (!posted)
         return false;
-    } catch (const fw::DatabaseError& e) {
-        m_data->cancel();
-        fw::ShowError(e.message);
-        return false;
-    }
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
     return true;
 }

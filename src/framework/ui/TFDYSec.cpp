@@ -4,6 +4,7 @@
 #include "DatabaseChoice.h"
 #include "DatabaseSelection.h"
 #include "Errors.h"
+#include "Guarded.h"
 #include "Messages.h"
 #include "Parameters.h"
 
@@ -102,50 +103,56 @@ bool TFDYSec::serverFieldsFilled() {
 }
 
 void TFDYSec::showDatabases() {
-    if (!serverFieldsFilled())
-        return;
-    try {
-        const QStringList names =
-            fw::DatabaseChoice::serverDatabases(m_serverName->text(), m_login->text(), m_password->text());
-        m_databases->clear();
-        m_databases->addItems(names);
-        m_listed = true;
-        const QString current = fw::ReadDatabaseIni("SQL Server Params", "Database Name", "SERVER");
-        const auto found = m_databases->findItems(current, Qt::MatchFixedString);
-        if (!found.isEmpty())
-            m_databases->setCurrentItem(found.first());
-    } catch (const fw::DatabaseError& e) {
-        fw::ShowMessage(e.message);
-    }
+    fw::Guarded([&] {
+        if (!serverFieldsFilled())
+            return;
+        try {
+            const QStringList names =
+                fw::DatabaseChoice::serverDatabases(m_serverName->text(), m_login->text(), m_password->text());
+            m_databases->clear();
+            m_databases->addItems(names);
+            m_listed = true;
+            const QString current = fw::ReadDatabaseIni("SQL Server Params", "Database Name", "SERVER");
+            const auto found = m_databases->findItems(current, Qt::MatchFixedString);
+            if (!found.isEmpty())
+                m_databases->setCurrentItem(found.first());
+        } catch (const fw::DatabaseError& e) {
+            fw::ShowMessage(e.message);
+        }
+    });
 }
 
 void TFDYSec::choose() {
-    bool chosen = false;
-    if (m_embedded->isChecked()) {
-        if (!m_files->currentItem())
-            return;
-        chosen = fw::DatabaseChoice::chooseEmbedded(m_files->currentItem()->text());
-    } else {
-        if (!serverFieldsFilled())
-            return;
-        if (!m_listed || !m_databases->currentItem()) {
-            fw::ShowMessage("Önce Databaseleri Seçiniz");
-            return;
+    fw::Guarded([&] {
+        bool chosen = false;
+        if (m_embedded->isChecked()) {
+            if (!m_files->currentItem())
+                return;
+            chosen = fw::DatabaseChoice::chooseEmbedded(m_files->currentItem()->text());
+        } else {
+            if (!serverFieldsFilled())
+                return;
+            if (!m_listed || !m_databases->currentItem()) {
+                fw::ShowMessage("Önce Databaseleri Seçiniz");
+                return;
+            }
+            chosen = fw::DatabaseChoice::chooseServer(m_serverName->text(), m_login->text(), m_password->text(),
+                                                      m_databases->currentItem()->text());
         }
-        chosen = fw::DatabaseChoice::chooseServer(m_serverName->text(), m_login->text(), m_password->text(),
-                                                  m_databases->currentItem()->text());
-    }
-    if (chosen)
-        accept();
+        if (chosen)
+            accept();
+    });
 }
 
 void TFDYSec::newCompany() {
-    if (!serverFieldsFilled())
-        return;
-    if (!fw::AskYesNo("Yeni Şirket Kurulacaktır ; Emin misiniz"))
-        return;
-    if (fw::DatabaseChoice::newCompany(m_serverName->text(), m_login->text(), m_password->text()))
-        showDatabases();
+    fw::Guarded([&] {
+        if (!serverFieldsFilled())
+            return;
+        if (!fw::AskYesNo("Yeni Şirket Kurulacaktır ; Emin misiniz"))
+            return;
+        if (fw::DatabaseChoice::newCompany(m_serverName->text(), m_login->text(), m_password->text()))
+            showDatabases();
+    });
 }
 
 } // namespace fwui

@@ -3,10 +3,10 @@
 #include "AppContext.h"
 #include "DatabaseChoice.h"
 #include "Errors.h"
+#include "Guarded.h"
 #include "Messages.h"
 #include "UserLogin.h"
 
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -53,32 +53,36 @@ void TFLogin::install() {
 }
 
 void TFLogin::ok() {
-    if (m_code->hasFocus() && !m_code->text().isEmpty()) {
-        m_password->setFocus();
-        return;
-    }
-    try {
-        fw::UserLogin::signIn(m_code->text(), m_password->text());
-    } catch (const fw::ValidationError& e) {
-        m_error = e.message;
-        fw::ShowError(e.message);
-        QLineEdit* field = e.message == "Şifreniz Hatalı" ? m_password : m_code;
-        field->setFocus();
-        field->selectAll();
-        return;
-    }
-    accept();
+    fw::Guarded([&] {
+        if (m_code->hasFocus() && !m_code->text().isEmpty()) {
+            m_password->setFocus();
+            return;
+        }
+        try {
+            fw::UserLogin::signIn(m_code->text(), m_password->text());
+        } catch (const fw::ValidationError& e) {
+            m_error = e.message;
+            fw::ShowError(e.message);
+            QLineEdit* field = e.message == "Şifreniz Hatalı" ? m_password : m_code;
+            field->setFocus();
+            field->selectAll();
+            return;
+        }
+        accept();
+    });
 }
 
 void TFLogin::cancel() {
-    if (fw::UserLogin::cancel())
-        QCoreApplication::exit(0);
+    if (!fw::UserLogin::cancel())
+        return;
+    fw::RequestQuit();
+    QDialog::reject();
 }
 
 void TFLogin::reject() {
     // Closing without a valid user ends the program.
     if (!fw::App().LoginDone)
-        QCoreApplication::exit(0);
+        fw::RequestQuit();
     QDialog::reject();
 }
 

@@ -1,6 +1,7 @@
 #include "TFPrgTarih.h"
 
 #include "BusinessDate.h"
+#include "Guarded.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -27,8 +28,10 @@ TFPrgTarih::TFPrgTarih(QWidget* parent) : QDialog(parent) {
 }
 
 void TFPrgTarih::change() {
-    if (fw::BusinessDate::changeByUser(m_picker->date()))
-        accept();
+    fw::Guarded([&] {
+        if (fw::BusinessDate::changeByUser(m_picker->date()))
+            accept();
+    });
 }
 
 } // namespace fwui

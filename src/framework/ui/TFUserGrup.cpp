@@ -2,6 +2,7 @@
 
 #include "DataSetModel.h"
 #include "Errors.h"
+#include "Guarded.h"
 #include "Messages.h"
 #include "TouchButtons.h"
 #include "UserAdmin.h"
@@ -69,11 +70,13 @@ QString TFUserGrup::currentGroup() const {
 }
 
 void TFUserGrup::showRights() {
-    tRights.close();
-    tRights.eFilter = "KODU=?";
-    tRights.Params = {currentGroup()};
-    tRights.open();
-    m_rightsModel->refresh();
+    fw::Guarded([&] {
+        tRights.close();
+        tRights.eFilter = "KODU=?";
+        tRights.Params = {currentGroup()};
+        tRights.open();
+        m_rightsModel->refresh();
+    });
 }
 
 void TFUserGrup::newGroup() {

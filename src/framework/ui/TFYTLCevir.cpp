@@ -1,6 +1,7 @@
 #include "TFYTLCevir.h"
 
 #include "AmountInWords.h"
+#include "Guarded.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -40,17 +41,21 @@ TFYTLCevir::TFYTLCevir(QWidget* parent) : QDialog(parent) {
 }
 
 void TFYTLCevir::convertFromTl() {
-    const double tl = readAmount(m_tl->text());
-    m_ytl->setText(shown(fw::AmountWords::tlToYtl(qint64(std::llround(tl)))));
-    m_tl->setText(shown(tl));
-    m_tl->selectAll();
+    fw::Guarded([&] {
+        const double tl = readAmount(m_tl->text());
+        m_ytl->setText(shown(fw::AmountWords::tlToYtl(qint64(std::llround(tl)))));
+        m_tl->setText(shown(tl));
+        m_tl->selectAll();
+    });
 }
 
 void TFYTLCevir::convertFromYtl() {
-    const double ytl = readAmount(m_ytl->text());
-    m_tl->setText(shown(fw::AmountWords::ytlToTl(ytl)));
-    m_ytl->setText(shown(ytl));
-    m_ytl->selectAll();
+    fw::Guarded([&] {
+        const double ytl = readAmount(m_ytl->text());
+        m_tl->setText(shown(fw::AmountWords::ytlToTl(ytl)));
+        m_ytl->setText(shown(ytl));
+        m_ytl->selectAll();
+    });
 }
 
 } // namespace fwui

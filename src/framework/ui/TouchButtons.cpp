@@ -1,5 +1,7 @@
 #include "TouchButtons.h"
 
+#include "Guarded.h"
+
 #include <QPushButton>
 
 namespace fwui {
@@ -10,7 +12,8 @@ QHBoxLayout* TouchButtons::row(QWidget* owner, const QList<Action>& actions) {
         auto* button = new QPushButton(caption, owner);
         button->setMinimumHeight(48);
         button->setAutoDefault(false);
-        QObject::connect(button, &QPushButton::clicked, owner, action);
+        // A button's action never ends the program: errors are shown.
+        QObject::connect(button, &QPushButton::clicked, owner, [action] { fw::Guarded(action); });
         layout->addWidget(button);
     }
     return layout;

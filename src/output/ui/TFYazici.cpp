@@ -1,6 +1,7 @@
 #include "TFYazici.h"
 
 #include "Errors.h"
+#include "Guarded.h"
 #include "Messages.h"
 #include "Parameters.h"
 #include "PrinterRouting.h"
@@ -85,37 +86,43 @@ TFYazici::TFYazici(QWidget* parent) : QDialog(parent) {
 }
 
 void TFYazici::fillPrinterLists() {
-    QStringList names;
-    if (m_dos->isChecked()) {
-        names = output::RawPrinter::installedPrinters();
-    } else {
-        for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
-            names << info.printerName();
-    }
-    for (QComboBox* box : m_printers) {
-        const QString current = box->currentText();
-        box->clear();
-        box->addItems(names);
-        box->setCurrentText(current);
-    }
+    fw::Guarded([&] {
+        QStringList names;
+        if (m_dos->isChecked()) {
+            names = output::RawPrinter::installedPrinters();
+        } else {
+            for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
+                names << info.printerName();
+        }
+        for (QComboBox* box : m_printers) {
+            const QString current = box->currentText();
+            box->clear();
+            box->addItems(names);
+            box->setCurrentText(current);
+        }
+    });
 }
 
 void TFYazici::showDepartment() {
-    const QString code = m_department->currentData().toString();
-    for (int i = 0; i < 6; ++i)
-        m_printers[size_t(i)]->setCurrentText(PrinterRouting::PrinterFor(code, kPurposes[size_t(i)]));
+    fw::Guarded([&] {
+        const QString code = m_department->currentData().toString();
+        for (int i = 0; i < 6; ++i)
+            m_printers[size_t(i)]->setCurrentText(PrinterRouting::PrinterFor(code, kPurposes[size_t(i)]));
+    });
 }
 
 void TFYazici::save() {
-    if (!fw::AskYesNo("Yazıcı Ayarları Çalışma Parametrelerine Aktarılacaktır, Emin misiniz ?"))
-        return;
-    const QString code = m_department->currentData().toString();
-    for (int i = 0; i < 6; ++i)
-        fw::WriteParam("Yazici Ayarlari", PrinterRouting::key(code, kPurposes[size_t(i)]),
-                       m_printers[size_t(i)]->currentText().trimmed());
-    fw::ShowMessage(
-        "Yazıcı Ayarları Çalışma Parametrelerine Kaydedilmiştir. Lütfen Konfig den kontrol ediniz.");
-    showDepartment();
+    fw::Guarded([&] {
+        if (!fw::AskYesNo("Yazıcı Ayarları Çalışma Parametrelerine Aktarılacaktır, Emin misiniz ?"))
+            return;
+        const QString code = m_department->currentData().toString();
+        for (int i = 0; i < 6; ++i)
+            fw::WriteParam("Yazici Ayarlari", PrinterRouting::key(code, kPurposes[size_t(i)]),
+                           m_printers[size_t(i)]->currentText().trimmed());
+        fw::ShowMessage(
+            "Yazıcı Ayarları Çalışma Parametrelerine Kaydedilmiştir. Lütfen Konfig den kontrol ediniz.");
+        showDepartment();
+    });
 }
 
 } // namespace outputui

@@ -1,5 +1,6 @@
 #include "MenuPage.h"
 
+#include "Guarded.h"
 #include "Money.h"
 #include "NumericPad.h"
 #include "ProductEntry.h"
@@ -108,8 +109,10 @@ void MenuPage::fillGroups(const QString& department) {
 }
 
 void MenuPage::chooseGroup(const QString& group) {
-    m_group = group;
-    fillMenu();
+    fw::Guarded([&] {
+        m_group = group;
+        fillMenu();
+    });
 }
 
 void MenuPage::setFilters(bool summary, bool activeOnly) {

@@ -1,5 +1,6 @@
 #include "TFGYetki.h"
 
+#include "Guarded.h"
 #include "NumericPad.h"
 #include "TouchButtons.h"
 #include "WaiterCardCheck.h"
@@ -34,15 +35,17 @@ TFGYetki::TFGYetki(QWidget* parent) : QDialog(parent) {
 }
 
 void TFGYetki::ok() {
-    const WaiterCardCheck::Result result = WaiterCardCheck::check(m_card->text());
-    if (result == WaiterCardCheck::Result::Empty)
-        return;
-    if (result == WaiterCardCheck::Result::Granted) {
-        accept();
-        return;
-    }
-    m_card->clear();
-    m_label->setText(WaiterCardCheck::message(result));
+    fw::Guarded([&] {
+        const WaiterCardCheck::Result result = WaiterCardCheck::check(m_card->text());
+        if (result == WaiterCardCheck::Result::Empty)
+            return;
+        if (result == WaiterCardCheck::Result::Granted) {
+            accept();
+            return;
+        }
+        m_card->clear();
+        m_label->setText(WaiterCardCheck::message(result));
+    });
 }
 
 bool TFGYetki::run(QWidget* parent) {

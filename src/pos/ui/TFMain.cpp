@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "Errors.h"
 #include "FastSale.h"
+#include "Guarded.h"
 #include "HandheldPoller.h"
 #include "LineEditing.h"
 #include "MenuPage.h"
@@ -107,13 +108,8 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     AskWaiterCard = [this] { return TFGYetki::run(this); };
     // Until the table-opening form exists, a table opens with one cover.
     OpenTableForm = [this](const QString& table) {
-        try {
-            FDM->CreateCheck(table, 1);
-        } catch (const ValidationError& e) {
-            ShowError(e.message);
-            return;
-        }
-        continueOnCheck();
+        if (fw::Guarded([&] { FDM->CreateCheck(table, 1); }))
+            continueOnCheck();
     };
     buildLayout();
     m_poller = new pos::HandheldPoller(this);
@@ -169,10 +165,12 @@ void TFMain::buildLayout() {
         if (index < 0)
             return;
         m_departments->setCurrentIndex(index);
-        FDM->CloseCheckDatasets();
-        refreshCheck();
-        SelectDepartment();
-        setupDepartment();
+        fw::Guarded([this] {
+            FDM->CloseCheckDatasets();
+            refreshCheck();
+            SelectDepartment();
+            setupDepartment();
+        });
         RefreshTablePlan();
     });
     connect(m_plan, &QListWidget::itemClicked, this,
@@ -189,7 +187,7 @@ void TFMain::buildLayout() {
     });
     connect(m_waiters, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
         if (!FDM->hasCheck())
-            return;
+            return; // setCheckValue below guards itself
         Pos().CurrentWaiter = it->data(Qt::UserRole).toString();
         Pos().CurrentWaiterName = it->data(Qt::UserRole + 1).toString();
         setCheckValue("GARSONKODU", Pos().CurrentWaiter);
@@ -225,7 +223,9 @@ QWidget* TFMain::buildTitleStrip() {
     connect(m_roomSearch, &QPushButton::clicked, this, &TFMain::notYet);
     connect(discountSearch, &QPushButton::clicked, this, &TFMain::notYet);
     connect(tableMenu, &QPushButton::clicked, this, &TFMain::tableMenu);
-    auto refill = [this] { m_menu->setFilters(m_summary->isChecked(), m_active->isChecked()); };
+    auto refill = [this] {
+        fw::Guarded([this] { m_menu->setFilters(m_summary->isChecked(), m_active->isChecked()); });
+    };
     connect(m_active, &QCheckBox::toggled, this, refill);
     connect(m_summary, &QCheckBox::toggled, this, refill);
     return strip;
@@ -309,13 +309,7 @@ QWidget* TFMain::buildCheckPanel() {
             FDM->tAdsSatir.moveTo(row);
     });
     // A double tap on a line writes it to the chosen person.
-    connect(m_lines, &QTableWidget::cellDoubleClicked, this, [this](int row) {
-        if (!FDM->hasCheck())
-            return;
-        FDM->tAdsSatir.moveTo(row);
-        pos::LineEditing::setPerson(*FDM, m_person->value());
-        refreshCheck();
-    });
+    connect(m_lines, &QTableWidget::cellDoubleClicked, this, [this](int row) { lineToPerson(row); });
 
     auto* totals = new QGridLayout;
     const QStringList rates{"0", "5", "10", "15", "20", "25", "50", "100"};
@@ -431,58 +425,60 @@ void TFMain::applyOptions() {
 }
 
 bool TFMain::FormShow() {
-    // The settings, then the schema check, then who works here.
-    Pos().readOptions();
-    m_options = pos::MainScreenOptions::read();
-    // Lines by product instead of by person and entry.
-    FDM->tAdsSatir.eOrder = m_options.linesByProduct ? "URUNKODU" : "H,COUNTER";
-    pos::PosSchemaCheck::run(Pos().IntegrationMode);
-    pos::PosDefaults::fillEmptyDepartments();
-    if (!m_options.askWaiterAtStart) {
-        auto q = FSDM->DB.exec("SELECT GKODU, GADI FROM GARSON ORDER BY GKODU");
-        if (q.next()) {
-            Pos().CurrentWaiter = Pos().LoginWaiter = q.value(0).toString();
-            Pos().CurrentWaiterName = q.value(1).toString();
+    bool shown = false;
+    fw::Guarded([&] {
+        // The settings, then the schema check, then who works here.
+        Pos().readOptions();
+        m_options = pos::MainScreenOptions::read();
+        // Lines by product instead of by person and entry.
+        FDM->tAdsSatir.eOrder = m_options.linesByProduct ? "URUNKODU" : "H,COUNTER";
+        pos::PosSchemaCheck::run(Pos().IntegrationMode);
+        pos::PosDefaults::fillEmptyDepartments();
+        if (!m_options.askWaiterAtStart) {
+            auto q = FSDM->DB.exec("SELECT GKODU, GADI FROM GARSON ORDER BY GKODU");
+            if (q.next()) {
+                Pos().CurrentWaiter = Pos().LoginWaiter = q.value(0).toString();
+                Pos().CurrentWaiterName = q.value(1).toString();
+            }
+        } else {
+            if (SqlLookup("SELECT GKODU FROM GARSON").isEmpty())
+                pos::PosDefaults::fillEmptyWaiters();
+            if (!ShowTerminalLogin()) {
+                ShowMessage("Program Kapanacaktır.");
+                return;
+            }
         }
-    } else {
-        if (SqlLookup("SELECT GKODU FROM GARSON").isEmpty())
-            pos::PosDefaults::fillEmptyWaiters();
-        if (!ShowTerminalLogin()) {
-            ShowMessage("Program Kapanacaktır.");
-            return false;
-        }
-    }
-    buildDepartmentTabs();
-    setupDepartment(); // applies the settings of the screen and of the department
-    if (!Pos().TableServiceMode)
-        openRunningCheck();
-    else
-        FDM->CloseCheckDatasets();
-    refreshCheck();
-    ShowWorkPage();
-    if (m_options.callerId)
-        m_callerId->start();
-    if (m_options.pollerOn)
-        m_poller->start(m_options.pollerSeconds);
-    m_timer->start(1000);
-    tick();
-    return true;
+        buildDepartmentTabs();
+        setupDepartment(); // applies the settings of the screen and of the department
+        if (!Pos().TableServiceMode)
+            openRunningCheck();
+        else
+            FDM->CloseCheckDatasets();
+        refreshCheck();
+        ShowWorkPage();
+        if (m_options.callerId)
+            m_callerId->start();
+        if (m_options.pollerOn)
+            m_poller->start(m_options.pollerSeconds);
+        m_timer->start(1000);
+        tick();
+        shown = true;
+    });
+    return shown;
 }
 
 void TFMain::buildDepartmentTabs() {
     while (m_departments->count() > 0)
         m_departments->removeTab(0);
     int current = -1;
-    try {
+    fw::Guarded([&] {
         for (const pos::LoginChoice& d : pos::TerminalLogin::departmentsOf(m_options.departmentsStatement)) {
             const int index = m_departments->addTab(d.code + ":" + d.name);
             m_departments->setTabData(index, d.code);
             if (d.code == Pos().CurrentDepartment)
                 current = index;
         }
-    } catch (const DatabaseError& e) {
-        ShowError(e.message);
-    }
+    });
     if (current >= 0)
         m_departments->setCurrentIndex(current);
 }
@@ -527,25 +523,21 @@ void TFMain::openRunningCheck() {
 }
 
 void TFMain::RefreshTablePlan() {
-    if (m_pages->currentIndex() != 0 || !Pos().TableServiceMode)
-        return;
-    const bool large = pos::MainScreenOptions::largeIcons();
-    QList<pos::TableTile> plan;
-    try {
-        plan = pos::TablePlan::read(Pos().CurrentDepartment, m_options.ownWaiterOnly);
-    } catch (const DatabaseError& e) {
-        SetStatusText(e.message);
-        return;
-    }
-    if (!pos::MainScreenOptions::placeByPosition())
-        m_plan->setMovement(QListView::Static);
-    m_plan->apply(plan, large);
-    if (pos::MainScreenOptions::placeByPosition())
-        for (const auto& [table, at] : m_plan->placeByPosition(plan))
-            pos::PosStatements::setTablePosition(Pos().CurrentDepartment, table, at.x(),
-                                                 at.y()); // automatic ones kept
-    if (Pos().SelectedTableIndex >= 0 && Pos().SelectedTableIndex < m_plan->count() && !m_plan->currentItem())
-        m_plan->setCurrentRow(Pos().SelectedTableIndex);
+    fw::Guarded([&] {
+        if (m_pages->currentIndex() != 0 || !Pos().TableServiceMode)
+            return;
+        const bool large = pos::MainScreenOptions::largeIcons();
+        const QList<pos::TableTile> plan = pos::TablePlan::read(Pos().CurrentDepartment, m_options.ownWaiterOnly);
+        if (!pos::MainScreenOptions::placeByPosition())
+            m_plan->setMovement(QListView::Static);
+        m_plan->apply(plan, large);
+        if (pos::MainScreenOptions::placeByPosition())
+            for (const auto& [table, at] : m_plan->placeByPosition(plan))
+                pos::PosStatements::setTablePosition(Pos().CurrentDepartment, table, at.x(),
+                                                     at.y()); // automatic ones kept
+        if (Pos().SelectedTableIndex >= 0 && Pos().SelectedTableIndex < m_plan->count() && !m_plan->currentItem())
+            m_plan->setCurrentRow(Pos().SelectedTableIndex);
+    });
 }
 
 void TFMain::applySummaryByTime() {
@@ -556,57 +548,57 @@ void TFMain::applySummaryByTime() {
 }
 
 void TFMain::RMasaClick(int row) {
-    if (m_placementMode)
-        return;
-    applySummaryByTime();
-    if (row < 0) {
-        FDM->CloseCheckDatasets(); // a touch beside the tables
-        refreshCheck();
-        return;
-    }
-    if (m_options.ownWaiterOnly) {
-        RMasaDblClick(row);
-        return;
-    }
-    const QString table = m_plan->tableAt(row);
-    Pos().SelectedTable = table;
-    Pos().SelectedTableIndex = row;
-    m_lastClicked = table;
-    m_lastClickAt = QDateTime::currentMSecsSinceEpoch();
-    if (pos::FastSale::isCashTable(table)) {
-        pos::FastSale::openCashTable(*FDM, table);
-        refreshCheck();
-        m_pages->setCurrentIndex(1);
-        return;
-    }
-    try {
-        if (FDM->OpenCheck(table)) {
-            Pos().CurrentWaiter = FDM->tAdisyon.asString("GARSONKODU");
-            Pos().CurrentWaiterName = FDM->tAdisyon.asString("GADI");
-            continueOnCheck();
-        } else {
-            FDM->CloseCheckDatasets();
-            OpenTableForm(table);
+    fw::Guarded([&] {
+        if (m_placementMode)
+            return;
+        applySummaryByTime();
+        if (row < 0) {
+            FDM->CloseCheckDatasets(); // a touch beside the tables
+            refreshCheck();
+            return;
         }
-    } catch (const ValidationError& e) {
-        ShowError(e.message);
-    }
-    RefreshTablePlan();
-    if (row < m_plan->count())
-        m_plan->setCurrentRow(row);
+        if (m_options.ownWaiterOnly) {
+            RMasaDblClick(row);
+            return;
+        }
+        const QString table = m_plan->tableAt(row);
+        Pos().SelectedTable = table;
+        Pos().SelectedTableIndex = row;
+        m_lastClicked = table;
+        m_lastClickAt = QDateTime::currentMSecsSinceEpoch();
+        if (pos::FastSale::isCashTable(table)) {
+            pos::FastSale::openCashTable(*FDM, table);
+            refreshCheck();
+            m_pages->setCurrentIndex(1);
+            return;
+        }
+        fw::Guarded([&] { // a refusal still shows the plan as it is now
+            if (FDM->OpenCheck(table)) {
+                Pos().CurrentWaiter = FDM->tAdisyon.asString("GARSONKODU");
+                Pos().CurrentWaiterName = FDM->tAdisyon.asString("GADI");
+                continueOnCheck();
+            } else {
+                FDM->CloseCheckDatasets();
+                OpenTableForm(table);
+            }
+        });
+        RefreshTablePlan();
+        if (row < m_plan->count())
+            m_plan->setCurrentRow(row);
+    });
 }
 
 void TFMain::RMasaDblClick(int row) {
-    if (row < 0 || m_placementMode)
-        return;
-    const QString table = m_plan->tableAt(row);
-    // The click of a double click has already acted on this table.
-    if (!m_options.ownWaiterOnly && table == m_lastClicked &&
-        QDateTime::currentMSecsSinceEpoch() - m_lastClickAt <= QApplication::doubleClickInterval() + 200)
-        return;
-    Pos().SelectedTable = table;
-    Pos().SelectedTableIndex = row;
-    try {
+    fw::Guarded([&] {
+        if (row < 0 || m_placementMode)
+            return;
+        const QString table = m_plan->tableAt(row);
+        // The click of a double click has already acted on this table.
+        if (!m_options.ownWaiterOnly && table == m_lastClicked &&
+            QDateTime::currentMSecsSinceEpoch() - m_lastClickAt <= QApplication::doubleClickInterval() + 200)
+            return;
+        Pos().SelectedTable = table;
+        Pos().SelectedTableIndex = row;
         if (FDM->OpenCheck(table)) {
             Pos().CurrentWaiter = FDM->tAdisyon.asString("GARSONKODU");
             Pos().CurrentWaiterName = FDM->tAdisyon.asString("GADI");
@@ -629,9 +621,7 @@ void TFMain::RMasaDblClick(int row) {
             if (row < m_plan->count())
                 m_plan->setCurrentRow(row);
         }
-    } catch (const ValidationError& e) {
-        ShowError(e.message);
-    }
+    });
 }
 
 void TFMain::continueOnCheck() {
@@ -640,17 +630,19 @@ void TFMain::continueOnCheck() {
 }
 
 void TFMain::fillWaiterPage() {
-    m_waiters->clear();
-    const bool own = m_options.waitersOfDepartment;
-    auto q = FSDM->DB.exec("SELECT GKODU, GADI, DEPKODU FROM GARSON ORDER BY GKODU");
-    while (q.next()) {
-        if (own && !pos::TerminalLogin::worksIn(q.value(2).toString(), Pos().CurrentDepartment))
-            continue;
-        auto* it = new QListWidgetItem(q.value(0).toString() + ":(" + q.value(1).toString() + ")", m_waiters);
-        it->setData(Qt::UserRole, q.value(0).toString());
-        it->setData(Qt::UserRole + 1, q.value(1).toString());
-        it->setSizeHint(QSize(170, 56));
-    }
+    fw::Guarded([&] {
+        m_waiters->clear();
+        const bool own = m_options.waitersOfDepartment;
+        auto q = FSDM->DB.exec("SELECT GKODU, GADI, DEPKODU FROM GARSON ORDER BY GKODU");
+        while (q.next()) {
+            if (own && !pos::TerminalLogin::worksIn(q.value(2).toString(), Pos().CurrentDepartment))
+                continue;
+            auto* it = new QListWidgetItem(q.value(0).toString() + ":(" + q.value(1).toString() + ")", m_waiters);
+            it->setData(Qt::UserRole, q.value(0).toString());
+            it->setData(Qt::UserRole + 1, q.value(1).toString());
+            it->setSizeHint(QSize(170, 56));
+        }
+    });
 }
 
 void TFMain::ShowWorkPage() {
@@ -663,28 +655,32 @@ void TFMain::ShowWorkPage() {
 }
 
 void TFMain::sendOrder() {
-    if (!FDM->hasCheck())
-        return;
-    const int selected = m_plan->currentRow();
-    if (!pos::OrderDispatch::SendOrder(*FDM)) {
-        refreshCheck(); // a ticket failed: the check stays here with its unsent lines
-        return;
-    }
-    if (pos::FastSale::isCashTable(FDM->tAdisyon.asString("MASANO")))
-        notYet(); // printing the check comes with the check printing
-    else
-        FDM->CloseCheckDatasets();
-    refreshCheck();
-    ShowWorkPage();
-    if (selected >= 0 && selected < m_plan->count())
-        m_plan->setCurrentRow(selected);
+    fw::Guarded([&] {
+        if (!FDM->hasCheck())
+            return;
+        const int selected = m_plan->currentRow();
+        if (!pos::OrderDispatch::SendOrder(*FDM)) {
+            refreshCheck(); // a ticket failed: the check stays here with its unsent lines
+            return;
+        }
+        if (pos::FastSale::isCashTable(FDM->tAdisyon.asString("MASANO")))
+            notYet(); // printing the check comes with the check printing
+        else
+            FDM->CloseCheckDatasets();
+        refreshCheck();
+        ShowWorkPage();
+        if (selected >= 0 && selected < m_plan->count())
+            m_plan->setCurrentRow(selected);
+    });
 }
 
 void TFMain::cancelFastSale() {
-    pos::FastSale::cancel(*FDM);
-    refreshCheck();
-    if (Pos().TableServiceMode)
-        RefreshTablePlan();
+    fw::Guarded([&] {
+        pos::FastSale::cancel(*FDM);
+        refreshCheck();
+        if (Pos().TableServiceMode)
+            RefreshTablePlan();
+    });
 }
 
 void TFMain::notYet() {
@@ -694,17 +690,12 @@ void TFMain::notYet() {
 void TFMain::setCheckValue(const char* field, const QVariant& value) {
     if (!FDM->hasCheck())
         return;
-    try {
-        FDM->tAdisyon.setValue(field, value);
-        FDM->tAdisyon.post();
-        FDM->RecalcTotals();
-    } catch (const ValidationError& e) {
-        FDM->tAdisyon.cancel();
-        ShowError(e.message);
-    } catch (const DatabaseError& e) {
-        FDM->tAdisyon.cancel();
-        ShowError(e.message);
-    }
+    if (!fw::Guarded([&] {
+            FDM->tAdisyon.setValue(field, value);
+            FDM->tAdisyon.post();
+            FDM->RecalcTotals();
+        }))
+        FDM->tAdisyon.cancel(); // the check stays as it is stored
     refreshCheck();
 }
 
@@ -719,11 +710,13 @@ void TFMain::editCheckText(const char* field, const QString& prompt) {
 void TFMain::tableMenu() {
     QMenu menu(this);
     menu.setStyleSheet("QMenu::item { min-height: 48px; padding: 4px 24px; font-size: 13pt; }");
-    menu.addAction("Adisyon Nosunu Yaz", this,
-                   [this] { editCheckText("ADISYONNO", "Adisyon Nosunu Giriniz"); });
-    menu.addAction("Kaptan Order Noları Yaz", this,
-                   [this] { editCheckText("ODERNO", "Kaptan Order Nolarını Giriniz"); });
-    menu.addAction("Bu Adisyona İsim veya No Ver", this, [this] {
+    // An item runs inside the menu's own event loop: it guards itself.
+    auto add = [&](const QString& text, const std::function<void()>& action) {
+        menu.addAction(text, this, [action] { fw::Guarded(action); });
+    };
+    add("Adisyon Nosunu Yaz", [this] { editCheckText("ADISYONNO", "Adisyon Nosunu Giriniz"); });
+    add("Kaptan Order Noları Yaz", [this] { editCheckText("ODERNO", "Kaptan Order Nolarını Giriniz"); });
+    add("Bu Adisyona İsim veya No Ver", [this] {
         const QString table = m_plan->tableAt(m_plan->currentRow());
         if (table.isEmpty() || !FDM->OpenCheck(table)) {
             ShowMessage("Dolu Bir Masayı Seçiniz");
@@ -731,35 +724,33 @@ void TFMain::tableMenu() {
         }
         editCheckText("ADISYONNO", "Masa Adını Giriniz");
     });
-    menu.addAction("Yeni Siparişleri  Gir", this, [this] { RMasaDblClick(m_plan->currentRow()); });
-    menu.addAction("Fişli", this, [this] { setCheckValue("FISLI", FDM->tAdisyon.asBool("FISLI") ? 0 : 1); });
-    menu.addAction("Tüm Masaları Temizle ", this, [this] {
+    add("Yeni Siparişleri  Gir", [this] { RMasaDblClick(m_plan->currentRow()); });
+    add("Fişli", [this] { setCheckValue("FISLI", FDM->tAdisyon.asBool("FISLI") ? 0 : 1); });
+    add("Tüm Masaları Temizle ", [this] {
         RunSQL("UPDATE MASALAR SET STATU=0");
         RefreshTablePlan();
     });
-    menu.addAction("Masaları Kapanınca Kirli Gösterme", this,
-                   [] { WriteParam("Masa İşlem", "Masa Kalkınca Masayı Kirli Statüsüne Koy", "0"); });
-    menu.addAction("Fiyatı Değiştir", this, [this] { lineAction(pos::LineEditing::askPrice); });
-    menu.addAction("Toplam Fiyattan Birim Fiyatı Bul", this,
-                   [this] { lineAction(pos::LineEditing::askPriceFromTotal); });
-    menu.addAction("Satırı Adetlerine Böl", this, [this] { lineAction(pos::LineEditing::splitLine); });
-    menu.addAction("Tüm Ürünler Aktif", this, [this] {
+    add("Masaları Kapanınca Kirli Gösterme", [] { WriteParam("Masa İşlem", "Masa Kalkınca Masayı Kirli Statüsüne Koy", "0"); });
+    add("Fiyatı Değiştir", [this] { lineAction(pos::LineEditing::askPrice); });
+    add("Toplam Fiyattan Birim Fiyatı Bul", [this] { lineAction(pos::LineEditing::askPriceFromTotal); });
+    add("Satırı Adetlerine Böl", [this] { lineAction(pos::LineEditing::splitLine); });
+    add("Tüm Ürünler Aktif", [this] {
         if (pos::ProductEntry::setAllActive(true))
             m_menu->fillMenu();
     });
-    menu.addAction("Tüm Ürünler Pasif", this, [this] {
+    add("Tüm Ürünler Pasif", [this] {
         if (pos::ProductEntry::setAllActive(false))
             m_menu->fillMenu();
     });
     // The pages, for when their tabs are hidden.
-    menu.addAction("Masa Planı", this, [this] { m_pages->setCurrentIndex(0); });
-    menu.addAction("Menü", this, [this] { m_pages->setCurrentIndex(1); });
-    menu.addAction("Garsonlar", this, [this] { m_pages->setCurrentIndex(2); });
-    menu.addAction("F4  Masa Listesi", this, &TFMain::notYet);
-    menu.addAction("F5 Yeni Masa", this, &TFMain::notYet);
-    menu.addAction("Ara Ödeme Al", this, &TFMain::notYet);
+    add("Masa Planı", [this] { m_pages->setCurrentIndex(0); });
+    add("Menü", [this] { m_pages->setCurrentIndex(1); });
+    add("Garsonlar", [this] { m_pages->setCurrentIndex(2); });
+    add("F4  Masa Listesi", [this] { notYet(); });
+    add("F5 Yeni Masa", [this] { notYet(); });
+    add("Ara Ödeme Al", [this] { notYet(); });
     menu.addSeparator();
-    menu.addAction("Kapat", this, [this] { close(); });
+    add("Kapat", [this] { close(); });
     menu.exec(QCursor::pos());
 }
 
@@ -768,13 +759,7 @@ void TFMain::tableMenu() {
 pos::ProductEntry::Result TFMain::putOn(const QString& code, double quantity) {
     using R = pos::ProductEntry::Result;
     R result = R::Ignored;
-    try {
-        result = pos::ProductEntry::enterProduct(*FDM, code, quantity, m_person->value());
-    } catch (const ValidationError& e) {
-        ShowError(e.message);
-    } catch (const DatabaseError& e) {
-        ShowError(e.message);
-    }
+    fw::Guarded([&] { result = pos::ProductEntry::enterProduct(*FDM, code, quantity, m_person->value()); });
     refreshCheck();
     if (result == R::Added || result == R::Merged)
         m_menu->stockTaken(code, quantity);
@@ -782,73 +767,74 @@ pos::ProductEntry::Result TFMain::putOn(const QString& code, double quantity) {
 }
 
 void TFMain::productTapped(const QString& code) {
-    using R = pos::ProductEntry::Result;
-    const R result = putOn(code, pos::ProductEntry::quantity(m_menu->quantity()->text()));
-    if (result == R::NoCheck || result == R::Closed) {
-        ShowWorkPage();
-        return;
-    }
-    if (result == R::Added)
-        m_menu->quantity()->clear(); // a merge keeps the typed quantity
-    if (m_barcode->isVisible())
-        m_barcode->setFocus();
+    fw::Guarded([&] {
+        using R = pos::ProductEntry::Result;
+        const R result = putOn(code, pos::ProductEntry::quantity(m_menu->quantity()->text()));
+        if (result == R::NoCheck || result == R::Closed) {
+            ShowWorkPage();
+            return;
+        }
+        if (result == R::Added)
+            m_menu->quantity()->clear(); // a merge keeps the typed quantity
+        if (m_barcode->isVisible())
+            m_barcode->setFocus();
+    });
 }
 
 void TFMain::barcodeEntered() {
-    using R = pos::ProductEntry::Result;
-    if (!FDM->hasCheck())
-        return;
-    R result = R::Ignored;
-    try {
-        result = pos::ProductEntry::enterBarcode(*FDM, m_barcode->text(), m_menu->quantity()->text());
-    } catch (const ValidationError& e) {
-        ShowError(e.message);
-    }
-    if (result == R::NotFound) {
-        m_barcode->selectAll();
-        return;
-    }
-    if (result == R::Added || result == R::Merged) {
-        m_menu->quantity()->clear();
-        m_barcode->clear();
-    }
-    refreshCheck();
+    fw::Guarded([&] {
+        using R = pos::ProductEntry::Result;
+        if (!FDM->hasCheck())
+            return;
+        const R result = pos::ProductEntry::enterBarcode(*FDM, m_barcode->text(), m_menu->quantity()->text());
+        if (result == R::NotFound) {
+            m_barcode->selectAll();
+            return;
+        }
+        if (result == R::Added || result == R::Merged) {
+            m_menu->quantity()->clear();
+            m_barcode->clear();
+        }
+        refreshCheck();
+    });
 }
 
 // "&Ekle" of the code panel walks the focus as the panel's fields are filled,
 // and puts the line on once it names a product.
 void TFMain::codeEntered() {
-    if (!FDM->hasCheck()) {
-        notYet(); // the table-opening form of "F5 Yeni Masa" comes first
-        m_code->setFocus();
-        return;
-    }
-    QWidget* from = QApplication::focusWidget();
-    const bool product = !m_code->text().trimmed().isEmpty();
-    const bool noQuantity = m_codeQuantity->text().trimmed().isEmpty();
-    QWidget* next = nullptr;
-    if (from == m_code) {
-        next = m_codeName;
-    } else if (from == m_codeName) {
-        next = product ? static_cast<QWidget*>(m_codeQuantity) : m_code;
-    } else if (from == m_codeQuantity) {
+    fw::Guarded([&] {
+        if (!FDM->hasCheck()) {
+            notYet(); // the table-opening form of "F5 Yeni Masa" comes first
+            m_code->setFocus();
+            return;
+        }
+        QWidget* from = QApplication::focusWidget();
+        const bool product = !m_code->text().trimmed().isEmpty();
+        const bool noQuantity = m_codeQuantity->text().trimmed().isEmpty();
+        QWidget* next = nullptr;
+        if (from == m_code) {
+            next = m_codeName;
+        } else if (from == m_codeName) {
+            next = product ? static_cast<QWidget*>(m_codeQuantity) : m_code;
+        } else if (from == m_codeQuantity) {
+            if (!product)
+                next = m_code;
+            else if (noQuantity)
+                return; // nowhere to go without a quantity
+        } else if (from == m_lines || (from && from->parent() == m_lines)) {
+            next = !product ? static_cast<QWidget*>(m_code) : noQuantity ? m_codeQuantity : nullptr;
+        }
+        if (next)
+            next->setFocus();
         if (!product)
-            next = m_code;
-        else if (noQuantity)
-            return; // nowhere to go without a quantity
-    } else if (from == m_lines || (from && from->parent() == m_lines)) {
-        next = !product ? static_cast<QWidget*>(m_code) : noQuantity ? m_codeQuantity : nullptr;
-    }
-    if (next)
-        next->setFocus();
-    if (!product)
-        return;
-    const auto result = putOn(m_code->text().trimmed(), pos::ProductEntry::quantity(m_codeQuantity->text()));
-    if (result == pos::ProductEntry::Result::Added || result == pos::ProductEntry::Result::Merged) {
-        m_code->clear();
-        m_codeName->setCurrentIndex(-1);
-        m_codeQuantity->clear();
-    }
+            return;
+        const auto result = putOn(m_code->text().trimmed(), pos::ProductEntry::quantity(m_codeQuantity->text()));
+        if (result == pos::ProductEntry::Result::Added || result == pos::ProductEntry::Result::Merged) {
+            m_code->clear();
+            m_codeName->setCurrentIndex(-1);
+            m_codeQuantity->clear();
+        }
+    });
 }
 
 void TFMain::fillCodeNames() {
@@ -879,7 +865,7 @@ void TFMain::lineEdited(QTableWidgetItem* item) {
         const QString code = item->data(Qt::UserRole).toString();
         if (item->column() == 1 && !code.isEmpty())
             QTimer::singleShot(0, this, [this, code] {
-                putOn(code, pos::ProductEntry::quantity(m_menu->quantity()->text()));
+                putOn(code, pos::ProductEntry::quantity(m_menu->quantity()->text())); // guards itself
             });
         return;
     }
@@ -887,48 +873,59 @@ void TFMain::lineEdited(QTableWidgetItem* item) {
     const int column = item->column();
     // The grid is filled again after the edit has ended, not inside the editor's own signal.
     QTimer::singleShot(0, this, [this, column, text] {
-        if (column == 2)
-            pos::LineEditing::setQuantity(*FDM, text);
-        else if (column == 3)
-            pos::LineEditing::changePrice(*FDM, text);
+        fw::Guarded([&] {
+            if (column == 2)
+                pos::LineEditing::setQuantity(*FDM, text);
+            else if (column == 3)
+                pos::LineEditing::changePrice(*FDM, text);
+        });
         refreshCheck();
-        m_menu->fillMenu();
+        fw::Guarded([this] { m_menu->fillMenu(); });
     });
 }
 
 void TFMain::lineAction(bool (*action)(pos::TFDM&)) {
-    const int row = m_lines->currentRow();
+    fw::Guarded([&] {
+        const int row = m_lines->currentRow();
+        if (!FDM->hasCheck() || row < 0)
+            return;
+        FDM->tAdsSatir.moveTo(row);
+        action(*FDM);
+        refreshCheck();
+        m_menu->fillMenu();
+        if (row < m_lines->rowCount())
+            m_lines->selectRow(row);
+    });
+}
+
+// Writes a line to the person chosen on the person panel.
+void TFMain::lineToPerson(int row) {
     if (!FDM->hasCheck() || row < 0)
         return;
-    FDM->tAdsSatir.moveTo(row);
-    action(*FDM);
+    fw::Guarded([&] {
+        FDM->tAdsSatir.moveTo(row);
+        pos::LineEditing::setPerson(*FDM, m_person->value());
+    });
     refreshCheck();
-    m_menu->fillMenu();
-    if (row < m_lines->rowCount())
-        m_lines->selectRow(row);
 }
 
 void TFMain::linePopup() {
     QMenu menu(this);
     menu.setObjectName("DBGM");
     menu.setStyleSheet("QMenu::item { min-height: 48px; padding: 4px 24px; font-size: 13pt; }");
-    menu.addAction("Adedi Artır", this, [this] { lineAction(pos::LineEditing::increase); });
-    menu.addAction("Adedi Azalt", this, [this] { lineAction(pos::LineEditing::decrease); });
+    // An item runs inside the menu's own event loop: it guards itself.
+    auto add = [&](const QString& text, const std::function<void()>& action) {
+        menu.addAction(text, this, [action] { fw::Guarded(action); });
+    };
+    add("Adedi Artır", [this] { lineAction(pos::LineEditing::increase); });
+    add("Adedi Azalt", [this] { lineAction(pos::LineEditing::decrease); });
     if (m_options.deleteButton)
-        menu.addAction("Sil", this, [this] { lineAction(pos::LineEditing::remove); });
-    menu.addAction("İkram Et (Fiyatı Sıfırla)", this,
-                   [this] { lineAction(pos::LineEditing::complimentary); });
-    menu.addAction("İade Et", this, &TFMain::notYet);
-    menu.addAction("Başka Masaya Aktar", this, &TFMain::notYet);
-    menu.addAction("Ek Özellikleri Gir", this, &TFMain::notYet);
-    menu.addAction("Kişi Hesabına Yaz", this, [this] {
-        const int row = m_lines->currentRow();
-        if (!FDM->hasCheck() || row < 0)
-            return;
-        FDM->tAdsSatir.moveTo(row);
-        pos::LineEditing::setPerson(*FDM, m_person->value());
-        refreshCheck();
-    });
+        add("Sil", [this] { lineAction(pos::LineEditing::remove); });
+    add("İkram Et (Fiyatı Sıfırla)", [this] { lineAction(pos::LineEditing::complimentary); });
+    add("İade Et", [this] { notYet(); });
+    add("Başka Masaya Aktar", [this] { notYet(); });
+    add("Ek Özellikleri Gir", [this] { notYet(); });
+    add("Kişi Hesabına Yaz", [this] { lineToPerson(m_lines->currentRow()); });
     menu.exec(QCursor::pos());
 }
 
@@ -1005,14 +1002,7 @@ QWidget* TFMain::buildEntryPanels(QWidget* parent) {
     m_person->setStyleSheet("QSpinBox::up-button, QSpinBox::down-button { width: 32px; }");
     personRow->addWidget(m_person);
     QPushButton* toPerson = touchButton("BtnKisi", "Kişi", m_personPanel);
-    connect(toPerson, &QPushButton::clicked, this, [this] {
-        const int row = m_lines->currentRow();
-        if (!FDM->hasCheck() || row < 0)
-            return;
-        FDM->tAdsSatir.moveTo(row);
-        pos::LineEditing::setPerson(*FDM, m_person->value());
-        refreshCheck();
-    });
+    connect(toPerson, &QPushButton::clicked, this, [this] { lineToPerson(m_lines->currentRow()); });
     personRow->addWidget(toPerson);
     layout->addWidget(m_personPanel);
     return box;
@@ -1111,23 +1101,27 @@ void TFMain::refreshCheck() {
 }
 
 void TFMain::tick() {
-    m_clock->setText(Clock::now().toString("HH:mm:ss"));
-    ++m_ticks;
-    // The plan follows the other terminals every few seconds while it is in view.
-    if (m_ticks % m_options.planRefreshSeconds == 0 && m_pages->currentIndex() == 0 && isVisible())
-        RefreshTablePlan();
-    if (m_ticks % 60 == 0 && FDM->hasCheck())
-        FDM->keepHold();
+    fw::Guarded([&] {
+        m_clock->setText(Clock::now().toString("HH:mm:ss"));
+        ++m_ticks;
+        // The plan follows the other terminals every few seconds while it is in view.
+        if (m_ticks % m_options.planRefreshSeconds == 0 && m_pages->currentIndex() == 0 && isVisible())
+            RefreshTablePlan();
+        if (m_ticks % 60 == 0 && FDM->hasCheck())
+            FDM->keepHold();
+    });
 }
 
 void TFMain::FormClose() {
-    m_timer->stop();
-    m_poller->stop();
-    m_callerId->stop();
-    if (!Pos().TableServiceMode && m_options.deleteEmptyOnClose) {
-        FDM->CloseCheckDatasets();
-        pos::FastSale::deleteOwnEmptyCheck(Pos().CurrentDepartment, Pos().CurrentWaiter);
-    }
+    fw::Guarded([&] {
+        m_timer->stop();
+        m_poller->stop();
+        m_callerId->stop();
+        if (!Pos().TableServiceMode && m_options.deleteEmptyOnClose) {
+            FDM->CloseCheckDatasets();
+            pos::FastSale::deleteOwnEmptyCheck(Pos().CurrentDepartment, Pos().CurrentWaiter);
+        }
+    });
 }
 
 void TFMain::closeEvent(QCloseEvent* event) {

@@ -99,6 +99,7 @@ private:
     void lineAction(bool (*action)(pos::TFDM&));
     void lineEdited(QTableWidgetItem* item);
     void linePopup();
+    void lineToPerson(int row);
     QWidget* buildEntryPanels(QWidget* parent);
     void tick();
     void applySummaryByTime();

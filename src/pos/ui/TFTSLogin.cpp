@@ -1,5 +1,6 @@
 #include "TFTSLogin.h"
 
+#include "Guarded.h"
 #include "Messages.h"
 #include "NumericPad.h"
 #include "TouchButtons.h"
@@ -139,34 +140,38 @@ void TFTSLogin::syncList(QComboBox* list, const QString& code) {
 }
 
 void TFTSLogin::fillWaiters() {
-    m_waiters = TerminalLogin::waiters(m_department->text().trimmed());
-    m_waiterList->clear();
-    for (const LoginChoice& w : m_waiters)
-        m_waiterList->addItem(w.code + " : " + w.name, w.code);
-    syncList(m_waiterList, m_waiter->text());
+    fw::Guarded([&] {
+        m_waiters = TerminalLogin::waiters(m_department->text().trimmed());
+        m_waiterList->clear();
+        for (const LoginChoice& w : m_waiters)
+            m_waiterList->addItem(w.code + " : " + w.name, w.code);
+        syncList(m_waiterList, m_waiter->text());
+    });
 }
 
 void TFTSLogin::ok() {
-    using R = TerminalLogin::Result;
-    const R result = TerminalLogin::signIn(m_department->text(), m_waiter->text(), m_card->text());
-    switch (result) {
-    case R::Ok:
-        accept();
-        return;
-    case R::NoDepartment:
-        m_department->setFocus();
-        return;
-    case R::NoWaiter:
-        m_waiter->setFocus();
-        return;
-    case R::CardRejected:
-        m_card->clear();
-        m_card->setFocus();
-        break;
-    default:
-        break;
-    }
-    m_status->setText(TerminalLogin::message(result));
+    fw::Guarded([&] {
+        using R = TerminalLogin::Result;
+        const R result = TerminalLogin::signIn(m_department->text(), m_waiter->text(), m_card->text());
+        switch (result) {
+        case R::Ok:
+            accept();
+            return;
+        case R::NoDepartment:
+            m_department->setFocus();
+            return;
+        case R::NoWaiter:
+            m_waiter->setFocus();
+            return;
+        case R::CardRejected:
+            m_card->clear();
+            m_card->setFocus();
+            break;
+        default:
+            break;
+        }
+        m_status->setText(TerminalLogin::message(result));
+    });
 }
 
 void TFTSLogin::cancel() {

@@ -2,6 +2,7 @@
 
 #include "CentralBankClient.h"
 #include "Clock.h"
+#include "Guarded.h"
 #include "Messages.h"
 #include "RateTransfer.h"
 
@@ -95,35 +96,41 @@ void TFKurOku::fetchPage(bool parse) {
 }
 
 void TFKurOku::read() {
-    m_message->clear();
-    fetchPage(true);
+    fw::Guarded([&] {
+        m_message->clear();
+        fetchPage(true);
+    });
 }
 
 void TFKurOku::showRates(const QByteArray& page) {
-    settlement::BankRates rates;
-    QString error;
-    if (!CentralBankPage::parse(page, &rates, &error))
-        m_message->setText(error);
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
-        for (int c = 0; c < 4; ++c)
-            it.value()[size_t(c)]->setText(rates.value(it.key())[size_t(c)]);
-    emit pageShown();
+    fw::Guarded([&] {
+        settlement::BankRates rates;
+        QString error;
+        if (!CentralBankPage::parse(page, &rates, &error))
+            m_message->setText(error);
+        for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
+            for (int c = 0; c < 4; ++c)
+                it.value()[size_t(c)]->setText(rates.value(it.key())[size_t(c)]);
+        emit pageShown();
+    });
 }
 
 void TFKurOku::transfer() {
-    const QDate date = m_date->date();
-    if (!fw::AskYesNo(date.toString("dd.MM.yyyy") + " Tarihli Kurlar Aktarılacaktır; Onaylayınız."))
-        return;
-    settlement::BankRates rates;
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
-        settlement::RateValues values;
-        for (int c = 0; c < 4; ++c)
-            values[size_t(c)] = it.value()[size_t(c)]->text();
-        rates.insert(it.key(), values);
-    }
-    QString message;
-    RateTransfer::transfer(date, rates, &message);
-    m_message->setText(message);
+    fw::Guarded([&] {
+        const QDate date = m_date->date();
+        if (!fw::AskYesNo(date.toString("dd.MM.yyyy") + " Tarihli Kurlar Aktarılacaktır; Onaylayınız."))
+            return;
+        settlement::BankRates rates;
+        for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
+            settlement::RateValues values;
+            for (int c = 0; c < 4; ++c)
+                values[size_t(c)] = it.value()[size_t(c)]->text();
+            rates.insert(it.key(), values);
+        }
+        QString message;
+        RateTransfer::transfer(date, rates, &message);
+        m_message->setText(message);
+    });
 }
 
 } // namespace settlementui
