@@ -28,11 +28,12 @@ void firstStart(TMorvaneDB& db) {
     ShowInfo("İlk Kullanıcı Kodu S Olarak Eklenmiştir !");
 }
 
-// S starts without a password; the first sign-in sets one.
-QString askNewPassword() {
+// A user or group without a password (S and GENEL at first start, users added
+// without one) sets one at its first sign-in: nobody signs in with an empty password.
+QString askNewPassword(const QString& user) {
     QString first, second;
     UserInterface& ui = CurrentUserInterface();
-    if (!ui.inputQuery("Yeni Şifre", "S kullanıcısı için yeni şifreyi giriniz.", first, true) ||
+    if (!ui.inputQuery("Yeni Şifre", user + " kullanıcısı için yeni şifreyi giriniz.", first, true) ||
         first.isEmpty())
         throw ValidationError("Şifre belirlenmeden giriş yapılamaz.");
     if (!ui.inputQuery("Yeni Şifre", "Yeni şifreyi tekrar giriniz.", second, true) || second != first)
@@ -89,10 +90,8 @@ void UserLogin::signIn(const QString& codeIn, const QString& password) {
     if (stored.isEmpty()) {
         if (!password.isEmpty())
             throw ValidationError("Şifreniz Hatalı");
-        if (user == "S") {
-            stored = PasswordHash::hash(askNewPassword());
-            db.exec("UPDATE [USER] SET SIFRESI=? WHERE KODU=?", {stored, user});
-        }
+        stored = PasswordHash::hash(askNewPassword(user));
+        db.exec("UPDATE [USER] SET SIFRESI=? WHERE KODU=?", {stored, user});
     } else {
         bool rehash = false;
         if (!PasswordHash::verify(password, stored, &rehash))

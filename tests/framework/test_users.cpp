@@ -110,6 +110,31 @@ private slots:
         QCOMPARE(App().UserPassword, storedPassword("S"));
     }
 
+    // Nobody signs in with an empty password: the group GENEL of the first start and a user
+    // added without a password set one first, like S.
+    void emptyPasswordIsSetFirst_data() {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("first-start group") << "GENEL";
+        QTest::newRow("user added without a password") << "YENI";
+    }
+    void emptyPasswordIsSetFirst() {
+        QFETCH(QString, code);
+        TestDatabase t;
+        UserLogin::begin();
+        QCOMPARE(loginFails("YOK", ""), QString("Kullanıcı Kodunuz Bulunamadı.")); // the first start
+        UserAdmin::addUser("YENI", "Yeni", "GENEL", 3, "");
+        t.ui().enqueue(false); // the new password is not given
+        QCOMPARE(loginFails(code, ""), QString("Şifre belirlenmeden giriş yapılamaz."));
+        QVERIFY(!App().LoginDone);
+        QCOMPARE(t.ui().texts("question").last(), "Yeni Şifre: " + code + " kullanıcısı için yeni şifreyi giriniz.");
+        t.ui().enqueue(QString("kapı"));
+        t.ui().enqueue(QString("kapı"));
+        QCOMPARE(loginFails(code, ""), QString());
+        QVERIFY(App().LoginDone);
+        QCOMPARE(loginFails(code, ""), QString("Şifreniz Hatalı"));
+        QCOMPARE(loginFails(code, "kapı"), QString());
+    }
+
     void levelComesFromTheGroup() {
         TestDatabase t;
         UserLogin::begin();

@@ -150,6 +150,15 @@ private slots:
         QVERIFY(users);
         QTest::mouseClick(users, Qt::LeftButton);
         QCOMPARE(t.ui().texts("error").last(), QString("Yetki Seviyeniz 4 ten büyük olmalıdır"));
+        // A user added on the form gets no level above the one who adds it, and no password.
+        App().UserLevel = 5;
+        {
+            TFUser form;
+            t.ui().enqueue(QString("YENI"));
+            form.newUser();
+            QCOMPARE(SqlLookup("SELECT YETKISI FROM [USER] WHERE KODU='YENI'"), QString("5"));
+            QCOMPARE(SqlLookup("SELECT SIFRESI FROM [USER] WHERE KODU='YENI'"), QString());
+        }
         // Saving a user while the table is gone.
         TFUser form;
         QAbstractItemModel* model = form.grid()->model();

@@ -1,7 +1,9 @@
 #include "TFUser.h"
 
+#include "AppContext.h"
 #include "DataSetModel.h"
 #include "Errors.h"
+#include "Guarded.h"
 #include "Messages.h"
 #include "PasswordHash.h"
 #include "ShowModalForm.h"
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace fwui {
 
@@ -69,11 +72,9 @@ void TFUser::newUser() {
     QString code;
     if (!fw::InputQuery("Yeni Kullanıcı", "Kullanıcı Kodu", code) || code.trimmed().isEmpty())
         return;
-    try {
-        fw::UserAdmin::addUser(code.trimmed(), QString(), QString(), 7, QString());
-    } catch (const fw::ValidationError& e) {
-        fw::ShowError(e.message);
-    }
+    // No level above the one who adds it; the password is set at its first sign-in.
+    const int level = std::clamp(fw::App().UserLevel, 0, 7);
+    fw::Guarded([&] { fw::UserAdmin::addUser(code.trimmed(), QString(), QString(), level, QString()); });
     reload();
 }
 
