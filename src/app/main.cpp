@@ -63,7 +63,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (!fw::App().DatabaseReady) {
-        fw::ShowMessage("Veritabanı seçilmedi; program kapanıyor.");
+        fw::ShowMessage("Veritabanı seçilmedi ya da açılamadı; program kapanıyor.");
         fw::SetUserInterface(nullptr);
         return 1;
     }

@@ -18,23 +18,19 @@ QString shortDate(const QDate& d) {
     return d.toString("dd.MM.yyyy");
 }
 
-// The stored date; nullopt when the table is empty. A failed read is reported
-// and goes on to the caller as the error: it is not an empty table.
+// The stored date; nullopt when the table is empty. A failed read throws: it is
+// not an empty table.
 std::optional<QDate> readTable() {
-    try {
-        auto q = FSDM->DB.exec("SELECT TARIH FROM PTARIH");
-        if (!q.next())
-            return std::nullopt;
-        const QVariant v = FSDM->DB.dialect().fromDb(q.value(0), FieldKind::DateTime);
-        q.finish();
-        return v.toDateTime().date();
-    } catch (const DatabaseError& e) {
-        ReportError(Translate("Query Calismadi") + " : " + e.message);
-        throw;
-    }
+    auto q = FSDM->DB.exec("SELECT TARIH FROM PTARIH");
+    if (!q.next())
+        return std::nullopt;
+    const QVariant v = FSDM->DB.dialect().fromDb(q.value(0), FieldKind::DateTime);
+    q.finish();
+    return v.toDateTime().date();
 }
 
-// One read, retried once after a failure or an empty table (the message says so).
+// One read, retried once after a failure or an empty table (the message says so);
+// a read that fails twice is reported once and goes on to the caller.
 std::optional<QDate> readWithRetry() {
     try {
         if (auto d = readTable())
@@ -42,7 +38,12 @@ std::optional<QDate> readWithRetry() {
     } catch (const DatabaseError&) {
     }
     ShowInfo("Tarih Okunamıyor; Yeniden Denenecek");
-    return readTable();
+    try {
+        return readTable();
+    } catch (const DatabaseError& e) {
+        ReportError(Translate("Query Calismadi") + " : " + e.message);
+        throw;
+    }
 }
 
 // Replaces whatever PTARIH holds by one row; one transaction, and the table

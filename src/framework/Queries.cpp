@@ -126,8 +126,8 @@ QueryResult Queries::openOn(Slot& slot, const QString& sql, const QVariantList& 
         return {true, data};
     if (quiet)
         SetStatusText(error, 0);
-    else if (!error.contains("Bağlantı "))
-        ReportError(Translate("Query Calismadi") + " : " + error);
+    else
+        ReportError(error.contains("Bağlantı ") ? error : Translate("Query Calismadi") + " : " + error);
     return {false, data};
 }
 
@@ -137,8 +137,7 @@ QueryResult Queries::OpenNewQuery(const QString& sql, const QVariantList& values
     QString error;
     if (openQuery(*data, sql, values, &error))
         return {true, data};
-    if (!error.contains("Bağlantı "))
-        ReportError(Translate("Query Calismadi") + " : " + error);
+    ReportError(error.contains("Bağlantı ") ? error : Translate("Query Calismadi") + " : " + error);
     return {false, data};
 }
 

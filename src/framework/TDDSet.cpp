@@ -39,11 +39,14 @@ QString numberText(double v) {
     return QLocale(QLocale::Turkish).toString(v, 'f', QLocale::FloatingPointShortest);
 }
 
-// A number given as text: "1.5" as the program writes it, or "1,5" / "1.500,50" as a person types it.
+// A number given as text: "1.5" as the program writes it, or "1,5" / "1.500,50" as a
+// person types it. A comma is never taken for a thousands separator: "1,500" is one and a half.
 std::optional<double> parseNumber(const QString& typed) {
     const QString text = typed.trimmed();
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    double v = QLocale::c().toDouble(text, &ok);
+    double v = c.toDouble(text, &ok);
     if (!ok)
         v = QLocale(QLocale::Turkish).toDouble(text, &ok);
     if (!ok)
@@ -782,20 +785,24 @@ void TDDSet::writeAudit(const QString& action, const QString& summary, const QSt
         m_fields.isEmpty() ? QString()
                            : displayText(m_state == DataSetState::Browse ? m_rows[m_cursor][0] : m_buffer[0],
                                          m_fields[0].kind);
-    const bool savepoint = db->inTransaction();
+    bool savepoint = false;
     try {
-        if (savepoint)
-            db->beginTransaction();
+        if (db->inTransaction()) {
+            db->beginTransaction(); // a failed log row must not spoil the caller's transaction
+            savepoint = true;
+        }
         db->exec("INSERT INTO [LOG] (TARIH,SAAT,[USER],ISLEM,[TABLE],KAYITNO,DEGISIKLIK,ICERIK1) "
                  "VALUES (?,?,?,?,?,?,?,?)",
                  {db->dialect().toDb(now.date(), FieldKind::Date), now.time().toString("HH:mm:ss"),
                   db->eUserCode.left(15), action.left(25), TableNameFind().left(15), first.left(25),
                   noQuotes(summary).left(100), noQuotes(content)});
-        if (savepoint)
+        if (savepoint) {
             db->commit();
+            savepoint = false;
+        }
     } catch (const DatabaseError& e) {
         if (savepoint)
-            db->rollback();
+            db->rollback(); // only the savepoint begun above
         ShowMessage("Log Kaydedilemedi; " + e.message);
     }
 }

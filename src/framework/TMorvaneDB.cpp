@@ -41,6 +41,7 @@ TMorvaneDB::~TMorvaneDB() {
 void TMorvaneDB::setTarget(const ConnectionTarget& target) {
     if (connected())
         close();
+    m_openError.clear(); // a new target is tried at once
     m_target = target;
     m_dialect = Dialect(target.engine);
 }

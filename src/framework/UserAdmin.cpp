@@ -1,5 +1,6 @@
 #include "UserAdmin.h"
 
+#include "AppContext.h"
 #include "Errors.h"
 #include "InstallFolder.h"
 #include "Messages.h"
@@ -48,6 +49,13 @@ void UserAdmin::addUser(const QString& code, const QString& name, const QString&
         user.cancel();
         throw;
     }
+}
+
+void UserAdmin::checkGrantable(int level, const QString& group) {
+    const int own = App().UserLevel;
+    if (level > own || (!group.trimmed().isEmpty() && UserLogin::levelOf(group.trimmed()) > own))
+        throw ValidationError("Kendi yetki seviyenizden (" + QString::number(own) +
+                              ") yüksek bir seviye veremezsiniz.");
 }
 
 void UserAdmin::setPassword(const QString& code, const QString& password) {

@@ -12,6 +12,9 @@ public:
     static void addUser(const QString& code, const QString& name, const QString& group, int level,
                         const QString& password, bool isGroup = false);
     static void setPassword(const QString& code, const QString& password);
+    // On the user and group forms nobody gives a level above their own, directly
+    // or through a group; throws ValidationError.
+    static void checkGrantable(int level, const QString& group = {});
     // Removes the user (or group) with its USERD rows.
     static void deleteUser(const QString& code);
 

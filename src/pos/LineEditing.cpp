@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Errors.h"
+#include "Guarded.h"
 #include "HappyHour.h"
 #include "Messages.h"
 #include "NamedPasswords.h"
@@ -24,14 +25,8 @@ namespace {
 // A line change and its stock change together; a refusal is shown and the current line stays current.
 bool together(TFDM& fdm, const std::function<void()>& change) {
     const int row = fdm.tAdsSatir.recNo();
-    try {
-        fdm.ChangeTogether(change);
+    if (Guarded([&] { fdm.ChangeTogether(change); }))
         return true;
-    } catch (const ValidationError& e) {
-        ShowError(e.message);
-    } catch (const DatabaseError& e) {
-        ShowError(e.message);
-    }
     fdm.tAdsSatir.moveTo(row);
     return false;
 }
@@ -44,6 +39,25 @@ bool validAmount(const QString& typed, double* value) {
     return true;
 }
 
+// One more or one less of the current line, on the line as stored, with its stock.
+bool addOne(TFDM& fdm, double step) {
+    TDDSet& l = fdm.tAdsSatir;
+    const QString code = l.asString("URUNKODU");
+    const qint64 key = l.value("COUNTER").toLongLong();
+    const bool done = together(fdm, [&] {
+        if (!TFDM::AddQuantity(key, step))
+            throw ValidationError("Sipariş verilen ürün değiştirilemez.");
+        if (!PosStatements::changeStock(code, -step))
+            throw DatabaseError("Stok güncellenemedi: " + code);
+        fdm.RecalcTotals();
+    });
+    if (done) {
+        fdm.ReloadLines();
+        l.locate("COUNTER", key);
+    }
+    return done;
+}
+
 } // namespace
 
 bool LineEditing::hasLine(TFDM& fdm) {
@@ -51,27 +65,11 @@ bool LineEditing::hasLine(TFDM& fdm) {
 }
 
 bool LineEditing::increase(TFDM& fdm) {
-    if (!hasLine(fdm))
-        return false;
-    TDDSet& l = fdm.tAdsSatir;
-    return together(fdm, [&] {
-        const QString code = l.asString("URUNKODU");
-        l.setValue("ADET", l.asFloat("ADET") + 1);
-        l.post();
-        PosStatements::changeStock(code, -1);
-    });
+    return hasLine(fdm) && addOne(fdm, 1);
 }
 
 bool LineEditing::decrease(TFDM& fdm) {
-    if (!hasLine(fdm) || !AskPassword("Adisyon Satir Azalt"))
-        return false;
-    TDDSet& l = fdm.tAdsSatir;
-    return together(fdm, [&] {
-        const QString code = l.asString("URUNKODU");
-        l.setValue("ADET", l.asFloat("ADET") - 1);
-        l.post();
-        PosStatements::changeStock(code, 1);
-    });
+    return hasLine(fdm) && AskPassword("Adisyon Satir Azalt") && addOne(fdm, -1);
 }
 
 bool LineEditing::remove(TFDM& fdm) {

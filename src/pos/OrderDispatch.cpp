@@ -46,11 +46,10 @@ void markSent(const QList<qint64>& keys) {
     markLines("SIP", keys);
 }
 
-// The unsent lines of a check by preparation place, and the highest key among them.
+// The unsent lines of a check by preparation place.
 struct Unsent {
     QMap<int, QList<qint64>> byPlace;
     QList<qint64> keys;
-    qint64 last = 0;
 };
 
 Unsent unsentLines(int check) {
@@ -62,24 +61,24 @@ Unsent unsentLines(int check) {
         const qint64 key = q.value(0).toLongLong();
         u.byPlace[q.value(1).toInt()] << key;
         u.keys << key;
-        u.last = std::max(u.last, key);
     }
     return u;
 }
 
-// The ticket's detail: the unsent lines of one place with the product name and the line amount.
-QString ticketQuery() {
+// The ticket's detail: the given unsent lines of one place with the product name and the line amount.
+QString ticketQuery(int lines) {
     QStringList columns{"URUN.ADI AS URUNADI"};
     for (const ColumnDef& c : SchemaCatalog::instance().table("ADSSATIR")->columns)
         if (c.name != "TUTAR")
             columns << "ADSSATIR." + c.name;
     columns << "(ADSSATIR.ADET*ADSSATIR.BIRIMFIYAT) AS TUTAR";
+    QStringList marks;
+    for (int i = 0; i < lines; ++i)
+        marks << "?";
     return "SELECT " + columns.join(", ") +
            " FROM ADSSATIR,URUN WHERE ADSSATIR.URUNKODU=URUN.KODU AND SIP=0 AND URUN.HYERI=? AND "
-           "FISCOUNTER=? "
-           "AND ADSSATIR.COUNTER IN (SELECT COUNTER FROM ADSSATIR WHERE FISCOUNTER=? AND COUNTER<=?) ORDER "
-           "BY "
-           "ADSSATIR.COUNTER";
+           "FISCOUNTER=? AND ADSSATIR.COUNTER IN (" +
+           marks.join(',') + ") ORDER BY ADSSATIR.COUNTER";
 }
 
 } // namespace
@@ -124,23 +123,45 @@ bool OrderDispatch::PrintTickets(TDDSet& header, int check, const QString& depar
             send(keys); // a place without a printer sends its lines nowhere
             continue;
         }
-        TDDSet lines;
-        lines.CommandText = ticketQuery();
-        lines.Params = {place, check, check, unsent.last};
-        lines.open();
-        // Written down before the printer gets it: a terminal killed before the sent
-        // mark leaves the lines unsent, and their next ticket says it is a reprint.
-        const bool reprint = TicketPrints::begunBefore(keys);
-        TicketPrints::begin(check, keys);
-        if (output::PrintTemplate("SIPARIS.RPF", &header, &lines, printer,
-                                  reprint ? TicketPrints::ReprintMark : "") != 1) {
-            if (!reprint)
-                TicketPrints::forget(keys); // a failure that is known and reported
-            return false; // this place and the later ones stay unsent; the earlier ones are done
+        // Lines whose earlier ticket was cut off (a terminal killed between the printer
+        // and its sent mark) go again on a ticket of their own, marked as a reprint;
+        // the others on a first ticket.
+        const QList<qint64> again = TicketPrints::begunBefore(keys);
+        QList<qint64> first;
+        for (qint64 key : keys)
+            if (!again.contains(key))
+                first << key;
+        for (const bool reprint : {true, false}) {
+            const QList<qint64>& group = reprint ? again : first;
+            if (group.isEmpty())
+                continue;
+            TDDSet lines;
+            lines.CommandText = ticketQuery(int(group.size()));
+            lines.Params = {place, check};
+            for (qint64 key : group)
+                lines.Params << key;
+            lines.open();
+            // Written down before the printer gets them: a terminal killed before the
+            // sent mark leaves the lines unsent, and their next ticket says it is a reprint.
+            TicketPrints::begin(check, group);
+            bool done = false;
+            try {
+                done = output::PrintTemplate("SIPARIS.RPF", &header, &lines, printer,
+                                             reprint ? TicketPrints::ReprintMark : "") == 1;
+            } catch (...) {
+                if (!reprint)
+                    TicketPrints::forget(group);
+                throw;
+            }
+            if (!done) {
+                if (!reprint)
+                    TicketPrints::forget(group); // a failure that is known and reported
+                return false; // this place and the later ones stay unsent; the earlier ones are done
+            }
+            send(group);
+            if (printed)
+                printed(place, lines.recordCount(), printer);
         }
-        send(keys);
-        if (printed)
-            printed(place, lines.recordCount(), printer);
     }
     for (const QList<qint64>& keys : unsent.byPlace)
         send(keys); // places outside 1 to 4 have no printer

@@ -261,9 +261,19 @@ ProductEntry::Result ProductEntry::enterBarcode(TFDM& fdm, const QString& barcod
     const bool current = !lines.isEmpty() && lines.recNo() >= 0 && lines.asString("URUNKODU") == code &&
                          !lines.asBool("SIP") && !lines.asBool("YAZ");
     if (current) {
-        lines.setValue("ADET", lines.asFloat("ADET") + q);
-        lines.post();
-        return Result::Merged;
+        const qint64 key = lines.value("COUNTER").toLongLong();
+        bool added = false;
+        fdm.ChangeTogether([&] {
+            added = TFDM::AddQuantity(key, q);
+            if (added)
+                fdm.RecalcTotals();
+        });
+        fdm.ReloadLines();
+        if (added) {
+            lines.locate("COUNTER", key);
+            return Result::Merged;
+        }
+        // sent from another terminal meanwhile: a new line
     }
     lines.append();
     try {

@@ -304,6 +304,13 @@ double TFDM::AddLine(const QString& productCode, double quantity) {
     return tAdsSatir.asFloat("BIRIMFIYAT");
 }
 
+bool TFDM::AddQuantity(qint64 line, double quantity) {
+    auto r = FSDM->DB.exec("UPDATE ADSSATIR SET ADET=ADET+?, ACIKLAMA=CASE WHEN ADET+?<0 THEN ' I P T A L ' "
+                           "ELSE ACIKLAMA END WHERE COUNTER=? AND SIP=0 RETURNING COUNTER",
+                           {quantity, quantity, line});
+    return r.next();
+}
+
 void TFDM::newCheck() {
     const auto counter = Counters::NextCounter("ADISYON");
     if (!counter)

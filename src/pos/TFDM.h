@@ -52,6 +52,11 @@ public:
     int CreateCheck(const QString& table, int covers);
     // A new line of the open check with the product priced, posted; its unit price.
     double AddLine(const QString& productCode, double quantity);
+    // Adds to the quantity of a stored unsent line in one statement, so that what
+    // other terminals added meanwhile is kept; below zero the line becomes a
+    // cancellation. False when the line was sent (or is gone) meanwhile. The
+    // caller reads the lines again and recomputes the totals.
+    static bool AddQuantity(qint64 line, double quantity);
 
     // Renews this terminal's hold on the open check (the screen's timer calls it).
     void keepHold();

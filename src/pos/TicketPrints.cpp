@@ -32,17 +32,23 @@ void TicketPrints::ensureTable() {
     SchemaSteps::ensureTable(FSDM->DB, *SchemaCatalog::instance().table("SIPBASKI"));
 }
 
-bool TicketPrints::begunBefore(const QList<qint64>& keys) {
+QList<qint64> TicketPrints::begunBefore(const QList<qint64>& keys) {
+    QList<qint64> begun;
     if (keys.isEmpty())
-        return false;
-    auto q = FSDM->DB.exec("SELECT COUNT(*) FROM SIPBASKI WHERE COUNTER IN (" + marks(int(keys.size())) + ")",
+        return begun;
+    auto q = FSDM->DB.exec("SELECT COUNTER FROM SIPBASKI WHERE COUNTER IN (" + marks(int(keys.size())) + ")",
                            values(keys));
-    return q.next() && q.value(0).toInt() > 0;
+    while (q.next())
+        begun << q.value(0).toLongLong();
+    return begun;
 }
 
 void TicketPrints::begin(int check, const QList<qint64>& keys) {
     TMorvaneDB& db = FSDM->DB;
     Transaction t(db);
+    db.exec("DELETE FROM SIPBASKI WHERE FISCOUNTER=? AND COUNTER NOT IN "
+            "(SELECT COUNTER FROM ADSSATIR WHERE FISCOUNTER=? AND SIP=0)",
+            {check, check});
     for (qint64 key : keys)
         db.exec("INSERT INTO SIPBASKI (COUNTER,FISCOUNTER) VALUES (?,?) ON CONFLICT (COUNTER) DO NOTHING",
                 {key, check});

@@ -13,8 +13,10 @@ class TicketPrints {
 public:
     // Creates SIPBASKI where an older installation lacks it; throws DatabaseError.
     static void ensureTable();
-    // True when a print of any of these lines began earlier and was never confirmed.
-    static bool begunBefore(const QList<qint64>& keys);
+    // Those of these lines whose print began earlier and was never confirmed.
+    static QList<qint64> begunBefore(const QList<qint64>& keys);
+    // Writes the lines down (committed); marks of the check's lines that are gone
+    // or were sent since (deleted, merged) go with it.
     static void begin(int check, const QList<qint64>& keys);
     // The print is confirmed (with the sent mark, in its transaction) or known to have failed.
     static void forget(const QList<qint64>& keys);

@@ -222,24 +222,23 @@ private slots:
         const QStringList unsent{"sql", "SELECT COUNT(*) AS N FROM ADSSATIR WHERE SIP=0"};
         QCOMPARE(duvoctl(home, db, unsent).out, QString("N\n1\n"));
 
+        // A dish ordered since: it goes on a first ticket of its own, the cut-off one again as a reprint.
+        duvoctl(home, db + waiter, {"check", "add", check, "A02", "1"});
         PrinterPort printer;
         duvoctl(home, db, {"param", "set", "Yazici Ayarlari", kitchen, printer.uri()});
         QProcess again;
         again.start(DUVOCTL_PATH, QStringList{"--home", home} + db + waiter + QStringList{"check", "send", check});
         QTRY_VERIFY_WITH_TIMEOUT(again.state() == QProcess::NotRunning, 30000);
         QCOMPARE(again.exitCode(), 0);
-        QTRY_COMPARE(printer.jobs, 1);
+        QTRY_COMPARE(printer.jobs, 2);
         QVERIFY(printer.slips[0].startsWith("** TEKRAR **"));
         QVERIFY(printer.slips[0].contains("ADANA KEBAP"));
+        QVERIFY(!printer.slips[0].contains("URFA KEBAP"));
+        QVERIFY(!printer.slips[1].contains("TEKRAR"));
+        QVERIFY(printer.slips[1].contains("URFA KEBAP"));
+        QVERIFY(!printer.slips[1].contains("ADANA KEBAP"));
         QCOMPARE(duvoctl(home, db, unsent).out, QString("N\n0\n"));
         QCOMPARE(duvoctl(home, db, begun).out, QString("N\n0\n"));
-        // The next order is a first print.
-        duvoctl(home, db + waiter, {"check", "add", check, "A02", "1"});
-        again.start(DUVOCTL_PATH, QStringList{"--home", home} + db + waiter + QStringList{"check", "send", check});
-        QTRY_VERIFY_WITH_TIMEOUT(again.state() == QProcess::NotRunning, 30000);
-        QCOMPARE(again.exitCode(), 0);
-        QTRY_COMPARE(printer.jobs, 2);
-        QVERIFY(!printer.slips[1].contains("TEKRAR"));
     }
 
     // Typed numbers and texts are checked where every screen and duvoctl meet them: nothing
@@ -320,12 +319,8 @@ private slots:
         writeDemo(home, db);
         const QString kitchen = "01 Nolu Departman 1.GrupYazicisi";
         if (fault == "refused") {
-            QTcpServer gone;
-            gone.listen(QHostAddress::LocalHost, 0);
-            const QString uri = QString("socket://127.0.0.1:%1").arg(gone.serverPort());
-            gone.close();
             duvoctl(home, db, {"param", "set", "Printer", "Yazici Zaman Asimi (sn)", "1"});
-            duvoctl(home, db, {"param", "set", "Yazici Ayarlari", kitchen, uri});
+            duvoctl(home, db, {"param", "set", "Yazici Ayarlari", kitchen, testsupport::refusingPrinterUri()});
         } else if (fault == "folder") {
             duvoctl(home, db, {"param", "set", "Yazici Ayarlari", kitchen, home + "/yok/mutfak.prn"});
         } else {

@@ -184,6 +184,7 @@ private slots:
         const QVariant refused;
         QTest::newRow("text number") << "PRICE" << QVariant("12.5") << QVariant(12.5) << "";
         QTest::newRow("typed number") << "PRICE" << QVariant("1.500,25") << QVariant(1500.25) << "";
+        QTest::newRow("typed decimals") << "PRICE" << QVariant("1,500") << QVariant(1.5) << "";
         QTest::newRow("letters") << "PRICE" << QVariant("abc") << refused
                                  << "PRICE alanına geçerli bir sayı giriniz: abc";
         QTest::newRow("NaN text") << "PRICE" << QVariant("NaN") << refused

@@ -7,10 +7,6 @@
 #include "TMorvaneDB.h"
 #include "TestDatabase.h"
 
-#include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QtTest>
 
 using namespace fw;
@@ -20,13 +16,6 @@ namespace {
 
 bool isPostgres() {
     return TestDatabase::engine() == Engine::PostgreSQL;
-}
-
-// Stops and starts the test server (with-postgres.sh gives the script).
-bool restartServer() {
-    const QString script = qEnvironmentVariable("DUVO_TEST_PG_SERVER");
-    return !script.isEmpty() && QProcess::execute(script, {"stop"}) == 0 &&
-           QProcess::execute(script, {"start"}) == 0;
 }
 
 int count(TMorvaneDB& db) {
@@ -41,7 +30,7 @@ class TestReconnect : public QObject {
 private slots:
     void init() {
         DUVO_REQUIRE_ENGINE();
-        if (isPostgres() && qEnvironmentVariable("DUVO_TEST_PG_SERVER").isEmpty())
+        if (isPostgres() && !TestDatabase::canRestartServer())
             QSKIP("DUVO_TEST_PG_SERVER is not set: the server cannot be restarted here");
     }
 
@@ -53,7 +42,7 @@ private slots:
         TMorvaneDB& db = t.db();
         db.exec("INSERT INTO SUBELER (SUBEID,SUBEKODU,SUBEADI) VALUES (1,'A','Merkez')");
         QCOMPARE(count(db), 1); // prepared and kept
-        QVERIFY(restartServer());
+        QVERIFY(TestDatabase::restartServer());
         QCOMPARE(count(db), 1); // the same kept statement, after the restart
         QVERIFY(RunSQL("INSERT INTO SUBELER (SUBEID,SUBEKODU,SUBEADI) VALUES (2,'B','Şube')").ok());
         QCOMPARE(count(db), 2);
@@ -72,7 +61,7 @@ private slots:
         {
             Transaction tx(db);
             db.exec("INSERT INTO SUBELER (SUBEID,SUBEKODU,SUBEADI) VALUES (1,'A','Merkez')");
-            QVERIFY(restartServer());
+            QVERIFY(TestDatabase::restartServer());
             try {
                 db.exec("INSERT INTO SUBELER (SUBEID,SUBEKODU,SUBEADI) VALUES (2,'B','Şube')");
                 QFAIL("a statement after the loss ran outside its transaction");

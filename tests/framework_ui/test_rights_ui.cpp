@@ -158,6 +158,18 @@ private slots:
             form.newUser();
             QCOMPARE(SqlLookup("SELECT YETKISI FROM [USER] WHERE KODU='YENI'"), QString("5"));
             QCOMPARE(SqlLookup("SELECT SIFRESI FROM [USER] WHERE KODU='YENI'"), QString());
+            // Nor raised above it on the grid, directly or through a group of a higher level.
+            UserAdmin::addUser("YONETIM", "Yönetim", "", 7, "", true);
+            QAbstractItemModel* grid = form.grid()->model();
+            int row = 0;
+            while (grid->index(row, 0).data().toString() != "YENI")
+                ++row;
+            QVERIFY(!grid->setData(grid->index(row, 4), 7));
+            QCOMPARE(t.ui().texts("error").last(), QString("Kendi yetki seviyenizden (5) yüksek bir seviye veremezsiniz."));
+            QVERIFY(!grid->setData(grid->index(row, 6), "YONETIM"));
+            QVERIFY(grid->setData(grid->index(row, 4), 4));
+            QCOMPARE(SqlLookup("SELECT YETKISI FROM [USER] WHERE KODU='YENI'"), QString("4"));
+            QCOMPARE(SqlLookup("SELECT GRUBU FROM [USER] WHERE KODU='YENI'"), QString());
         }
         // Saving a user while the table is gone.
         TFUser form;

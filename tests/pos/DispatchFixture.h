@@ -23,6 +23,7 @@ using namespace fw;
 using namespace pos;
 using output::PrinterRouting;
 using testsupport::PrinterPort;
+using testsupport::refusingPrinterUri;
 using testsupport::TestDatabase;
 
 struct Restaurant {
@@ -57,15 +58,6 @@ struct Restaurant {
     }
     int unsent() { return SqlLookup("SELECT COUNT(*) FROM ADSSATIR WHERE SIP=0").toInt(); }
 };
-
-// A raw printer address where nothing listens: connections are refused.
-inline QString refusingPrinter() {
-    QTcpServer gone;
-    gone.listen(QHostAddress::LocalHost, 0);
-    const QString uri = QString("socket://127.0.0.1:%1").arg(gone.serverPort());
-    gone.close();
-    return uri;
-}
 
 // What a handheld terminal leaves in the database: a check waiting with DIRTY 0
 // and unsent lines, without customer or room.

@@ -188,27 +188,31 @@ private slots:
     }
 
     // A rate typed stays the rate: the rounded amounts the program computes from it never
-    // pull it away (10 % of 33.33 is 3.33, which would be 9.991 %).
+    // pull it away (10 % of 37.03 is 3.70, which would be 9.992 %; 10 % service on the
+    // 33.33 left is 3.33, which would be 9.991 %).
     void ratesDoNotDrift() {
         Fixture f;
-        RunSQL("INSERT INTO URUN (KODU,ADI,FIYAT,TURU) VALUES ('P33','ÇORBA',33.33,'1'),('P67','PİLAV',66.67,'1')");
+        RunSQL("INSERT INTO URUN (KODU,ADI,FIYAT,TURU) VALUES ('P37','ÇORBA',37.03,'1'),('P63','PİLAV',62.97,'1')");
         f.fdm.CreateCheck("1", 1);
-        f.fdm.AddLine("P33", 1);
+        f.fdm.AddLine("P37", 1);
         TDDSet& h = f.fdm.tAdisyon;
         h.setValue("INDORAN", 10);
         h.setValue("SERVISORAN", 10);
-        QCOMPARE(h.asFloat("INDTOPLAM"), 3.33);
-        QCOMPARE(h.asFloat("SERVISTUTAR"), 3.0);
+        QCOMPARE(h.asFloat("INDTOPLAM"), 3.70);
+        QCOMPARE(h.asFloat("SERVISTUTAR"), 3.33);
+        QCOMPARE(h.asFloat("INDORAN"), 10.0);
+        QCOMPARE(h.asFloat("SERVISORAN"), 10.0);
         h.post();
         f.fdm.RecalcTotals();
         QCOMPARE(h.asFloat("INDORAN"), 10.0);
         QCOMPARE(h.asFloat("SERVISORAN"), 10.0);
-        f.fdm.AddLine("P67", 1);
+        f.fdm.AddLine("P63", 1);
         QCOMPARE(h.asFloat("STOPLAM"), 100.0);
         QCOMPARE(h.asFloat("INDTOPLAM"), 10.0);
         QCOMPARE(h.asFloat("SERVISTUTAR"), 9.0);
         QCOMPARE(h.asFloat("TOPLAM"), 99.0);
         QCOMPARE(SqlLookupFloat("SELECT INDORAN FROM ADISYON"), 10.0);
+        QCOMPARE(SqlLookupFloat("SELECT SERVISORAN FROM ADISYON"), 10.0);
         QCOMPARE(SqlLookupFloat("SELECT TOPLAM FROM ADISYON"), 99.0);
     }
 

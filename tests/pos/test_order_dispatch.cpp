@@ -91,7 +91,7 @@ private slots:
         Restaurant r;
         QVERIFY(Pos().Options.mergeEqualLines);
         WriteParam("Printer", "Yazici Zaman Asimi (sn)", "1");
-        const QString downUri = refusingPrinter();
+        const QString downUri = refusingPrinterUri();
         WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::orderGroup(2)), downUri);
         QVERIFY(!OrderDispatch::SendOrder(r.fdm));
         QTRY_COMPARE(r.kitchen.jobs, 1);
@@ -177,7 +177,7 @@ private slots:
         RunSQL("UPDATE ADSKILIT SET BITIS=?", {now - 1});
         // The check printer is down: the kitchen ticket prints, the check waits with its number.
         WriteParam("Printer", "Yazici Zaman Asimi (sn)", "1");
-        const QString downUri = refusingPrinter();
+        const QString downUri = refusingPrinterUri();
         WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::Purpose::Check), downUri);
         r.poller.start(1);
         QTRY_COMPARE(r.kitchen.jobs, 1);

@@ -3,20 +3,9 @@
 #include "DispatchFixture.h"
 #include "PosTables.h"
 
-#include <QProcess>
 #include <QtTest>
 
 using namespace dispatchfixture;
-
-namespace {
-
-bool restartServer() {
-    const QString script = qEnvironmentVariable("DUVO_TEST_PG_SERVER");
-    return !script.isEmpty() && QProcess::execute(script, {"stop"}) == 0 &&
-           QProcess::execute(script, {"start"}) == 0;
-}
-
-} // namespace
 
 class TestPollerRestart : public QObject {
     Q_OBJECT
@@ -24,10 +13,8 @@ private slots:
     void initTestCase() { registerPosTables(); }
     void init() {
         DUVO_REQUIRE_ENGINE();
-        if (TestDatabase::engine() != Engine::PostgreSQL)
-            QSKIP("an embedded file has no server to restart");
-        if (qEnvironmentVariable("DUVO_TEST_PG_SERVER").isEmpty())
-            QSKIP("DUVO_TEST_PG_SERVER is not set: the server cannot be restarted here");
+        if (!TestDatabase::canRestartServer())
+            QSKIP("no server to restart here (an embedded file, or DUVO_TEST_PG_SERVER not set)");
     }
 
     // The first run after a restart prints, without failing on plans of the old connection.
@@ -38,7 +25,7 @@ private slots:
         QVERIFY(r.poller.PollHandheldOrders()); // every statement of a run prepared and kept
         QTRY_COMPARE(r.cashier.jobs, 1);
         writeHandheldCheck(902, "8", {"A01"});
-        QVERIFY(restartServer());
+        QVERIFY(TestDatabase::restartServer());
         QVERIFY(r.poller.PollHandheldOrders());
         QTRY_COMPARE(r.cashier.jobs, 2);
         QCOMPARE(r.poller.failures(), 0);
@@ -58,7 +45,7 @@ private slots:
         RunSQL("UPDATE ADISYON SET DIRTY=1 WHERE FISCOUNTER=903");
         bool restarted = false;
         QObject::connect(&r.kitchen, &QTcpServer::newConnection, &r.kitchen,
-                         [&] { restarted = restartServer(); });
+                         [&] { restarted = TestDatabase::restartServer(); });
         r.poller.PollHandheldOrders();
         QVERIFY(restarted);
         QTRY_COMPARE(r.kitchen.jobs, 1);

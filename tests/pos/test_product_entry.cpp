@@ -221,6 +221,14 @@ private slots:
         QVERIFY(LineEditing::decrease(r.fdm));
         QCOMPARE(SqlLookup("SELECT ADET FROM ADSSATIR"), QString("2"));
         QCOMPARE(r.stock("A01"), QString("98"));
+        // Another terminal's taps merged into the same line meanwhile are kept.
+        RunSQL("UPDATE ADSSATIR SET ADET=ADET+3");
+        QVERIFY(LineEditing::increase(r.fdm));
+        QCOMPARE(SqlLookup("SELECT ADET FROM ADSSATIR"), QString("6"));
+        QCOMPARE(r.fdm.tAdsSatir.asFloat("ADET"), 6.0);
+        QCOMPARE(SqlLookup("SELECT TOPLAM FROM ADISYON").toDouble(), 6 * 380.0);
+        RunSQL("UPDATE ADSSATIR SET ADET=2");
+        r.fdm.ReloadLines();
         for (const char* bad : {"abc", "-1"}) {
             QVERIFY(!LineEditing::changePrice(r.fdm, bad));
             QCOMPARE(r.t.ui().texts("error").last(), QString("Geçersiz Bir Rakam Girdiniz"));

@@ -339,11 +339,8 @@ private slots:
         WriteParam("Siparis", "Siparis Cıktıları Verilsin", "1");
         WriteParam("Sipariş", "Gönderince Garsona Mesaj Ver", "0");
         WriteParam("Printer", "Yazici Zaman Asimi (sn)", "1");
-        QTcpServer gone;
-        gone.listen(QHostAddress::LocalHost, 0);
         const QString barKey = output::PrinterRouting::key("01", output::PrinterRouting::orderGroup(2));
-        WriteParam("Yazici Ayarlari", barKey, QString("socket://127.0.0.1:%1").arg(gone.serverPort()));
-        gone.close();
+        WriteParam("Yazici Ayarlari", barKey, testsupport::refusingPrinterUri());
         Screen screen;
         TFMain& main = screen.main;
         QVERIFY(screen.open());
@@ -500,7 +497,6 @@ private slots:
                           main.menuPage()->products()->visualItemRect(main.menuPage()->products()->item(0, 0))
                               .center());
         refused("product");
-        tap(main.button("SBVazgec"));
         RunSQL("ALTER TABLE ADSSATIR_YOK RENAME TO ADSSATIR");
         // A free table whose check cannot be written: the table-opening step says so.
         FDM->CloseCheckDatasets();
@@ -535,6 +531,14 @@ private slots:
         r.t.ui().enqueue(true);
         tap(main.button("SBVazgec"));
         QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADISYON"), QString("0"));
+        // The database refusing: "Vazgeç" says so, and the screen goes on.
+        QVERIFY(FastSale::openRunningCheck(*FDM));
+        RunSQL("ALTER TABLE ADSSATIR RENAME TO ADSSATIR_YOK");
+        r.t.ui().clear();
+        tap(main.button("SBVazgec"));
+        QVERIFY(!r.t.ui().texts("error").isEmpty());
+        RunSQL("ALTER TABLE ADSSATIR_YOK RENAME TO ADSSATIR");
+        QVERIFY(FastSale::openRunningCheck(*FDM));
     }
 };
 

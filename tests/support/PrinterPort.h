@@ -43,4 +43,13 @@ private:
     bool m_reads;
 };
 
+// A raw printer address where nothing listens: connections are refused.
+inline QString refusingPrinterUri() {
+    QTcpServer gone;
+    gone.listen(QHostAddress::LocalHost, 0);
+    const QString uri = QString("socket://127.0.0.1:%1").arg(gone.serverPort());
+    gone.close();
+    return uri;
+}
+
 } // namespace testsupport

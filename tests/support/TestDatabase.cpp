@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -66,6 +67,16 @@ bool TestDatabase::available(QString* why) {
         qFatal("CI must run the PostgreSQL cases: DUVO_TEST_PG is not set");
     *why = "DUVO_TEST_PG is not set; PostgreSQL cases skipped";
     return false;
+}
+
+bool TestDatabase::canRestartServer() {
+    return engine() == fw::Engine::PostgreSQL && !qEnvironmentVariable("DUVO_TEST_PG_SERVER").isEmpty();
+}
+
+bool TestDatabase::restartServer() {
+    const QString script = qEnvironmentVariable("DUVO_TEST_PG_SERVER");
+    return !script.isEmpty() && QProcess::execute(script, {"stop"}) == 0 &&
+           QProcess::execute(script, {"start"}) == 0;
 }
 
 TestDatabase::TestDatabase(bool createDataModule) {

@@ -25,6 +25,10 @@ public:
     static QDateTime defaultMoment() { return QDateTime(QDate(2026, 12, 13), QTime(12, 0)); }
     // False (and the test is skipped) when PostgreSQL is asked for but not given.
     static bool available(QString* why);
+    // Stops and starts the test's PostgreSQL server (DUVO_TEST_PG_SERVER, given by
+    // with-postgres.sh); false when that cannot be done here. CTest runs such tests alone.
+    static bool canRestartServer();
+    static bool restartServer();
 
     fw::TFSDM& fsdm() { return *m_fsdm; }
     fw::TMorvaneDB& db() { return m_fsdm->DB; }

@@ -69,16 +69,17 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     else if (role != Qt::EditRole)
         return false;
     bool posted = false;
-    const bool done = fw::Guarded([&] {
+    fw::Guarded([&] {
         if (!m_data->moveTo(index.row()) || !m_data->edit())
             return;
         m_data->setValue(m_columns[index.column()].field, v);
         posted = m_data->post();
     });
-    if (!done)
-        m_data->cancel(); // the row stays as stored
-    if (!posted)
+    if (!posted) {
+        if (m_data->state() == fw::DataSetState::Edit || m_data->state() == fw::DataSetState::Insert)
+            m_data->cancel(); // the row stays as stored
         return false;
+    }
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
     return true;
 }

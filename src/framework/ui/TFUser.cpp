@@ -33,6 +33,12 @@ TFUser::TFUser(QWidget* parent) : QDialog(parent) {
         if (!typed.isEmpty() && !fw::PasswordHash::isHash(typed))
             d.setValue("SIFRESI", fw::PasswordHash::hash(typed));
     };
+    tUser.OnValidate = [](fw::TDDSet&, const QString& field, const QVariant& value) {
+        if (field == "YETKISI")
+            fw::UserAdmin::checkGrantable(value.toInt());
+        else if (field == "GRUBU")
+            fw::UserAdmin::checkGrantable(0, value.toString());
+    };
     tUser.open();
     m_model = new DataSetModel(&tUser,
                                {{"KODU", "Kodu"},

@@ -31,6 +31,10 @@ TFUserGrup::TFUserGrup(const QString& onlyGroup, QWidget* parent) : QDialog(pare
     if (!onlyGroup.isEmpty())
         tGroups.Params = {onlyGroup};
     tGroups.eOrder = "KODU";
+    tGroups.OnValidate = [](fw::TDDSet&, const QString& field, const QVariant& value) {
+        if (field == "YETKISI")
+            fw::UserAdmin::checkGrantable(value.toInt());
+    };
     tGroups.open();
     tRights.eTableName = "USERD";
     tRights.eOrder = "FORM";
