@@ -61,8 +61,12 @@ QString AmountWords::AmountInWords(double amount) {
         ++lira;
         kurus = 0;
     }
-    if (amount < 0)
+    if (amount < 0) {
+        // Both parts of a negative amount are negative and read as nothing: a refund
+        // never reads as its kuruş alone.
         lira = -lira;
+        kurus = -kurus;
+    }
     return Translate("YALNIZ:") + NumberToWords(lira) + "TL" + "-" + NumberToWords(kurus) + "KR" +
            Translate(" tur. ");
 }

@@ -38,6 +38,7 @@ private slots:
         QTest::addColumn<QString>("words");
         QTest::newRow("12.5") << 12.5 << "YALNIZ:OnİkiTL-ElliKR tur. ";
         QTest::newRow("whole") << 7.0 << "YALNIZ:YediTL-KR tur. ";
+        QTest::newRow("refund") << -12.5 << "YALNIZ:TL-KR tur. ";
         QTest::newRow("carry") << 1.999 << "YALNIZ:İkiTL-KR tur. ";
         QTest::newRow("half to even, down") << 0.285 << "YALNIZ:TL-YirmiSekizKR tur. ";
         QTest::newRow("half to even, up") << 0.275 << "YALNIZ:TL-YirmiSekizKR tur. ";
