@@ -96,7 +96,8 @@ struct TemplateEngine::Column {
     bool recordNo = false, groupKey = false, subKey = false;
     bool computed = false, running = false, debitCredit = false;
     bool multiply = false, divide = false;
-    int decimals = 0;
+    int decimals = 0;      // of a record's value
+    int totalDecimals = 0; // of the totals
     int a = 0, b = 0;
     QChar op;
     QString name;
@@ -280,20 +281,16 @@ QString TemplateEngine::totalsLine(const QString& band, const QList<Column>& col
     for (int c = 1; c <= columns.size(); ++c) {
         const Column& col = columns[c - 1];
         QString text;
-        if (col.totalled || col.computed) {
-            const double current = level == 0 ? 0 : m_current[size_t(c)];
-            const double total = (level == 0   ? m_grand
-                                  : level == 1 ? m_group
-                                               : m_sub)[size_t(c)] -
+        // Only the totalled placeholders ("$", "+", "~", "€") show a total, computed ones too.
+        if (col.totalled) {
+            const double current = level == 0 ? 0 : m_band.current[size_t(c)];
+            const double total = (level == 0   ? m_band.grand
+                                  : level == 1 ? m_band.group
+                                               : m_band.sub)[size_t(c)] -
                                  current + (level == 0 ? 0 : 1e-11);
-            int decimals = col.decimals;
-            if (m_lastFieldCurrency)
-                decimals = 2;
-            text = formatNumber(total, decimals);
+            text = formatNumber(total, m_band.lastFieldCurrency ? 2 : col.totalDecimals);
             if (col.computed && col.debitCredit)
                 text += total > 0 ? " (B)" : total < 0 ? " (A)" : " (-)";
-            if (!col.totalled && !col.computed)
-                text.clear();
         }
         line.replace(col.start, col.width, place(text, col.width, col.right || col.totalled, col.centre));
     }
@@ -306,9 +303,9 @@ void TemplateEngine::closeGroup(QStringList& lines, int& at, const QString& band
                                 const QList<Column>& columns, const QString& newKey) {
     const int split = int(band.indexOf(kLineSplit));
     const int length = split >= 0 ? split : int(band.size());
-    if (m_groupKeySeen && !m_groupKey.isEmpty()) {
+    if (m_band.groupKeySeen && !m_band.groupKey.isEmpty()) {
         lines.insert(at++, (" " + QString(std::max(0, length - 3 - 1), '_')) + "_");
-        insertSplit(lines, at, totalsLine(band, columns, 1, QString::asprintf(" Adet : %4d", m_groupCount)));
+        insertSplit(lines, at, totalsLine(band, columns, 1, QString::asprintf(" Adet : %4d", m_band.groupCount)));
         lines.insert(at++, QString());
     }
     if (!m_detail->eof()) {
@@ -329,25 +326,25 @@ void TemplateEngine::closeGroup(QStringList& lines, int& at, const QString& band
         lines.insert(at++, heading);
         lines.insert(at++, " " + QString(std::max(0, int(heading.size()) - 1), '.'));
     }
-    m_group = m_current;
-    m_groupCount = 0;
+    m_band.group = m_band.current;
+    m_band.groupCount = 0;
 }
 
 void TemplateEngine::closeSubgroup(QStringList& lines, int& at, const QString& band,
                                    const QList<Column>& columns, const QString& newKey, bool totals,
                                    bool heading) {
     const int length = int(band.size());
-    if (totals && m_subKeySeen) {
+    if (totals && m_band.subKeySeen) {
         lines.insert(at++, " " + ("  " + QString(std::max(0, length - 3 - 3), '.')) + ".");
-        insertSplit(lines, at, totalsLine(band, columns, 2, QString::asprintf("   Adet:%4d", m_subCount)));
+        insertSplit(lines, at, totalsLine(band, columns, 2, QString::asprintf("   Adet:%4d", m_band.subCount)));
         lines.insert(at++, QString());
     }
     if (heading && !m_detail->eof()) {
         QString h = "   Alt Grup : " + newKey.left(std::max(0, length - 12));
         lines.insert(at++, h.leftJustified(std::max(int(h.size()), length - 1), '.'));
     }
-    m_sub = m_current;
-    m_subCount = 0;
+    m_band.sub = m_band.current;
+    m_band.subCount = 0;
 }
 
 void TemplateEngine::expandBand(QStringList& lines, int& index) {
@@ -375,6 +372,7 @@ void TemplateEngine::expandBand(QStringList& lines, int& index) {
     const int braceColumn = int(band.indexOf('{'));
     band.replace('{', ' ').replace('}', ' ');
 
+    m_band = BandState{}; // totals, counts, record numbers, keys and the question are this band's own
     // The band's placeholders, read once.
     QList<Column> columns;
     for (int from = 0;;) {
@@ -402,9 +400,10 @@ void TemplateEngine::expandBand(QStringList& lines, int& index) {
         } else if (prefix == '~') {
             col.totalled = col.right = true;
             if (inner.size() > 1 && inner[1].isDigit()) {
-                col.decimals = inner[1].digitValue();
+                col.decimals = col.totalDecimals = inner[1].digitValue();
                 name.remove(0, 2);
             } else {
+                col.totalDecimals = 2; // the records show none, the totals two
                 name.remove(0, 1);
             }
         } else if (prefix == '|') {
@@ -417,7 +416,7 @@ void TemplateEngine::expandBand(QStringList& lines, int& index) {
             }
         } else if (prefix == '$' || prefix == kEuro) {
             col.totalled = col.right = true;
-            col.decimals = 2;
+            col.decimals = col.totalDecimals = 2;
             name.remove(0, 1);
         } else if (prefix == '+' || prefix == '>') {
             col.totalled = prefix == '+';
@@ -428,7 +427,9 @@ void TemplateEngine::expandBand(QStringList& lines, int& index) {
             name.remove(0, 1);
         }
         if (col.computed) {
-            col.decimals = 2;
+            col.decimals = 2; // a computed value prints with two decimals
+            if (col.debitCredit)
+                col.totalDecimals = 2;
             const QString operands = inner.mid(col.running ? 3 : 2).remove(' ');
             col.a = operands.mid(0, 2).toInt();
             col.op = operands.size() > 2 ? operands[2] : QChar('+');
@@ -438,19 +439,15 @@ void TemplateEngine::expandBand(QStringList& lines, int& index) {
         name.remove(' ');
         col.name = name;
         if (col.groupKey)
-            m_hasGroupKey = true;
+            m_band.hasGroupKey = true;
         if (col.subKey)
-            m_hasSubKey = true;
+            m_band.hasSubKey = true;
         columns.append(col);
         from = close + 1;
     }
     if (columns.size() > 200)
         throw JobError{"Bant satırında en fazla 200 alan olabilir."};
 
-    m_current.fill(0);
-    m_sub.fill(0);
-    m_group.fill(0);
-    m_grand.fill(0);
     const bool ledger =
         QStringList{"FMIZAN.LST",  "FMIZAN0.LST", "FMIZAN1.LST",  "FMIZANKUM0.LST", "FMIZAN2.LST",
                     "FMIZAN3.LST", "FMIZANX.LST", "FMUHFISI.RPF", "YEVDEF.RPR"}
@@ -462,35 +459,35 @@ void TemplateEngine::expandBand(QStringList& lines, int& index) {
     int at = index;
     m_detail->first();
     while (!m_detail->eof() && !m_detail->isEmpty()) {
-        m_current.fill(0);
+        m_band.current.fill(0);
         QString line = band;
         for (int c = 1; c <= columns.size(); ++c) {
             const Column& col = columns[c - 1];
             QString text;
             if (col.recordNo) {
-                text = QString::number(m_recordNo + 1);
+                text = QString::number(m_band.recordNo + 1);
             } else if (col.computed && !col.running) {
-                const double x = m_current[size_t(std::clamp(col.a, 0, 200))];
-                const double y = m_current[size_t(std::clamp(col.b, 0, 200))];
+                const double x = m_band.current[size_t(std::clamp(col.a, 0, 200))];
+                const double y = m_band.current[size_t(std::clamp(col.b, 0, 200))];
                 const double v = col.op == '-'   ? x - y
                                  : col.op == '*' ? x * y
                                  : col.op == '/' ? (y == 0 ? 0 : x / y)
                                                  : x + y;
-                m_current[size_t(c)] = v;
-                m_sub[size_t(c)] += v;
-                m_group[size_t(c)] += v;
-                m_grand[size_t(c)] += v;
+                m_band.current[size_t(c)] = v;
+                m_band.sub[size_t(c)] += v;
+                m_band.group[size_t(c)] += v;
+                m_band.grand[size_t(c)] += v;
                 text = formatNumber(v, 2);
                 if (col.debitCredit)
                     text += v > 0 ? " (B)" : v < 0 ? " (A)" : " (-)";
             } else if (col.running) {
                 const size_t a = size_t(std::clamp(col.a, 0, 200)), b = size_t(std::clamp(col.b, 0, 200));
-                m_grand[size_t(c)] = m_grand[a] - m_grand[b];
-                m_group[size_t(c)] = m_group[a] - m_group[b];
-                m_sub[size_t(c)] = m_sub[a] - m_sub[b];
-                const double v = m_hasSubKey     ? m_sub[size_t(c)]
-                                 : m_hasGroupKey ? m_group[size_t(c)]
-                                                 : m_grand[size_t(c)];
+                m_band.grand[size_t(c)] = m_band.grand[a] - m_band.grand[b];
+                m_band.group[size_t(c)] = m_band.group[a] - m_band.group[b];
+                m_band.sub[size_t(c)] = m_band.sub[a] - m_band.sub[b];
+                const double v = m_band.hasSubKey     ? m_band.sub[size_t(c)]
+                                 : m_band.hasGroupKey ? m_band.group[size_t(c)]
+                                                 : m_band.grand[size_t(c)];
                 text = formatNumber(v, 2);
                 if (col.debitCredit)
                     text += v > 0 ? " (B)" : v < 0 ? " (A)" : " (-)";
@@ -502,8 +499,8 @@ void TemplateEngine::expandBand(QStringList& lines, int& index) {
                     field = -1;
                 }
                 if (field < 0) {
-                    if ((m_recordNo == 0 || !m_asked) && !col.name.startsWith('3')) {
-                        m_asked = true;
+                    if ((m_band.recordNo == 0 || !m_band.asked) && !col.name.startsWith('3')) {
+                        m_band.asked = true;
                         if (!fw::AskYesNoCancel(col.name +
                                                 fw::Translate(" isimli alan hatali ; Devam Edilsin mi ?")))
                             throw JobError{"Alan bulunamadı: " + col.name};
@@ -512,16 +509,16 @@ void TemplateEngine::expandBand(QStringList& lines, int& index) {
                     const fw::DataField& f = m_detail->fields()[field];
                     const bool numeric = f.kind == FieldKind::Float || f.kind == FieldKind::Currency ||
                                          f.kind == FieldKind::SmallInt || f.kind == FieldKind::Integer;
-                    m_lastFieldCurrency = f.kind == FieldKind::Currency;
+                    m_band.lastFieldCurrency = f.kind == FieldKind::Currency;
                     if (numeric && !col.groupKey && !col.subKey) {
                         const double v = m_detail->value(f.name).toDouble();
-                        m_current[size_t(c)] = v;
+                        m_band.current[size_t(c)] = v;
                         const bool counts = !ledger || m_detail->asString("KODU").size() == 3;
                         if (counts) {
                             if (!ledger)
-                                m_sub[size_t(c)] += v;
-                            m_group[size_t(c)] += v;
-                            m_grand[size_t(c)] += v;
+                                m_band.sub[size_t(c)] += v;
+                            m_band.group[size_t(c)] += v;
+                            m_band.grand[size_t(c)] += v;
                         }
                         double shown = v;
                         if (col.multiply)
@@ -535,22 +532,22 @@ void TemplateEngine::expandBand(QStringList& lines, int& index) {
                 }
             }
             line.replace(col.start, col.width, place(text, col.width, col.right, col.centre));
-            if (col.groupKey && (!m_groupKeySeen || text != m_groupKey)) {
-                if (m_hasSubKey && m_subCount > 0)
+            if (col.groupKey && (!m_band.groupKeySeen || text != m_band.groupKey)) {
+                if (m_band.hasSubKey && m_band.subCount > 0)
                     closeSubgroup(lines, at, band, columns, QString(), true, false);
                 closeGroup(lines, at, band, columns, text);
-                if (m_hasSubKey)
-                    m_subKeySeen = false;
-                m_groupKey = text;
-                m_groupKeySeen = true;
+                if (m_band.hasSubKey)
+                    m_band.subKeySeen = false;
+                m_band.groupKey = text;
+                m_band.groupKeySeen = true;
             }
             if (col.subKey)
-                m_newSubKey = text;
+                m_band.newSubKey = text;
         }
-        if (m_hasSubKey && (!m_subKeySeen || m_newSubKey != m_subKey)) {
-            closeSubgroup(lines, at, band, columns, m_newSubKey, m_groupCount > 0, true);
-            m_subKey = m_newSubKey;
-            m_subKeySeen = true;
+        if (m_band.hasSubKey && (!m_band.subKeySeen || m_band.newSubKey != m_band.subKey)) {
+            closeSubgroup(lines, at, band, columns, m_band.newSubKey, m_band.groupCount > 0, true);
+            m_band.subKey = m_band.newSubKey;
+            m_band.subKeySeen = true;
         }
         if (bold && m_detail->hasField("FONT") && m_detail->asInt("FONT") == 1)
             line =
@@ -562,23 +559,23 @@ void TemplateEngine::expandBand(QStringList& lines, int& index) {
         if (skipPrinted && m_detail->asBool("YAZ"))
             line.clear();
         insertSplit(lines, at, line);
-        ++m_bandCount;
-        ++m_groupCount;
-        ++m_subCount;
-        ++m_recordNo;
+        ++m_band.bandCount;
+        ++m_band.groupCount;
+        ++m_band.subCount;
+        ++m_band.recordNo;
         m_detail->next();
     }
-    m_current.fill(0);
-    if (m_hasSubKey && m_subCount > 0)
+    m_band.current.fill(0);
+    if (m_band.hasSubKey && m_band.subCount > 0)
         closeSubgroup(lines, at, band, columns, QString(), true, false);
-    if (m_hasGroupKey)
+    if (m_band.hasGroupKey)
         closeGroup(lines, at, band, columns, QString());
     if (ledger && m_upper != "FMIZAN0.LST" && m_upper != "FMIZAN1.LST" && m_upper != "FMUHFISI.RPF" &&
         m_upper != "YEVDEF.RPR" &&
         fw::ReadParam("Genel Tanimlar", "Mizanda Bakiye Sutunlarini Fark Alarak Hesapla", "0") == "1") {
-        const double debit = m_grand[3], credit = m_grand[4];
-        m_grand[5] = std::max(debit - credit, 0.0);
-        m_grand[6] = std::max(credit - debit, 0.0);
+        const double debit = m_band.grand[3], credit = m_band.grand[4];
+        m_band.grand[5] = std::max(debit - credit, 0.0);
+        m_band.grand[6] = std::max(credit - debit, 0.0);
     }
     const int split = int(band.indexOf(kLineSplit));
     QString underline = " " + QString(std::max(0, braceColumn - 1), ' ');
@@ -586,13 +583,13 @@ void TemplateEngine::expandBand(QStringList& lines, int& index) {
         std::max(int(underline.size()), (split >= 0 ? split : int(band.size())) - 1), '=');
     lines.insert(at++, underline + "=");
     insertSplit(lines, at, totalsLine(band, columns, 0, QString()));
-    for (int n = m_bandCount; n < padTo; ++n)
+    for (int n = m_band.bandCount; n < padTo; ++n)
         lines.insert(at++, QString());
     if (fw::ReadStationParam("Rapor Ciktisi", "Listelenen Kismi Yazsin", "1") == "1" &&
         !m_upper.contains(".RPF")) {
         lines.insert(at++, " ");
         lines.insert(at++, " _______________");
-        lines.insert(at++, fw::Translate(" Listelenen") + QString::asprintf("%5d", m_bandCount));
+        lines.insert(at++, fw::Translate(" Listelenen") + QString::asprintf("%5d", m_band.bandCount));
     }
     m_detail->first();
     index = at;

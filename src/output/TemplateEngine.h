@@ -49,13 +49,16 @@ private:
     fw::TDDSet* m_detail;
     std::shared_ptr<fw::TDDSet> m_queried; // detail read by an embedded query
 
-    // Band state: columns 1..200.
-    std::array<double, 201> m_current{}, m_sub{}, m_group{}, m_grand{};
-    QString m_groupKey, m_subKey, m_newSubKey;
-    bool m_hasGroupKey = false, m_hasSubKey = false, m_groupKeySeen = false, m_subKeySeen = false;
-    int m_bandCount = 0, m_groupCount = 0, m_subCount = 0, m_recordNo = 0;
-    bool m_asked = false;
-    bool m_lastFieldCurrency = false;
+    // The state of one band (columns 1..200); every band of a template starts afresh.
+    struct BandState {
+        std::array<double, 201> current{}, sub{}, group{}, grand{};
+        QString groupKey, subKey, newSubKey;
+        bool hasGroupKey = false, hasSubKey = false, groupKeySeen = false, subKeySeen = false;
+        int bandCount = 0, groupCount = 0, subCount = 0, recordNo = 0;
+        bool asked = false;
+        bool lastFieldCurrency = false;
+    };
+    BandState m_band;
 };
 
 // The entry every printed document goes through: fills the template and hands

@@ -1,4 +1,7 @@
 // The preview and the printer choice, offscreen.
+#include "AppContext.h"
+#include "Messages.h"
+#include "ScriptedUserInterface.h"
 #include "TFCikti.h"
 #include "TFDosCikti.h"
 #include "TemplateState.h"
@@ -6,6 +9,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -20,6 +24,20 @@ private slots:
         QCOMPARE(preview.memo()->toPlainText(), QString(" Masa 12\n Ayran   5,00"));
         QVERIFY(preview.memo()->isReadOnly());
         preview.show();
+        // What leaves the preview (F5 : Text, F1 : Kaydet) keeps the printer's bytes.
+        QCOMPARE(preview.lines(), (QStringList{withBytes, " Ayran   5,00"}));
+        QTemporaryDir dir;
+        fw::App().ProgramFolder = dir.path();
+        fw::ScriptedUserInterface ui;
+        fw::SetUserInterface(&ui);
+        ui.enqueue(true); // "… Kaydedilsin mi ?"
+        output::Templates().ChooseTextFile = [&](const QString&) { return dir.filePath("adisyon.txt"); };
+        QTest::keyClick(&preview, Qt::Key_F1);
+        QFile saved(dir.filePath("adisyon.txt"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray(" Masa 12\x1b" "E\r\n Ayran   5,00\r\n"));
+        output::Templates().ChooseTextFile = {};
+        fw::SetUserInterface(nullptr);
         QTest::keyClick(&preview, Qt::Key_F9);
         QCOMPARE(preview.result(), int(QDialog::Accepted));
         QVERIFY(!preview.isVisible());

@@ -32,7 +32,7 @@ namespace outputui {
 
 using fw::ReadStationParam;
 
-TFCikti::TFCikti(const QStringList& lines, QWidget* parent) : QDialog(parent) {
+TFCikti::TFCikti(const QStringList& lines, QWidget* parent) : QDialog(parent), m_source(lines) {
     setWindowTitle("Rapor Çiktisi");
     resize(1000, 700);
     auto* layout = new QVBoxLayout(this);
@@ -75,6 +75,8 @@ TFCikti::TFCikti(const QStringList& lines, QWidget* parent) : QDialog(parent) {
 }
 
 QStringList TFCikti::lines() const {
+    if (!m_memo->document()->isModified())
+        return m_source;
     return m_memo->toPlainText().split('\n');
 }
 
@@ -129,14 +131,20 @@ void TFCikti::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+// The lines as a text output writes them: printer bytes as bytes, the text in UTF-8.
 void TFCikti::save() {
     const QString folder = fw::InstallFolder::ensureFolder("Text");
-    const QString path = QFileDialog::getSaveFileName(this, QString(), folder, "Text (*.txt)");
+    const auto& choose = output::Templates().ChooseTextFile;
+    const QString path = choose ? choose(folder) : QString();
     if (path.isEmpty() || !fw::AskYesNoCancel(path + " " + fw::Translate("Kaydedilsin mi ?")))
         return;
     QFile file(path.endsWith(".txt", Qt::CaseInsensitive) ? path : path + ".TXT");
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write((lines().join("\r\n") + "\r\n").toUtf8());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        fw::ShowMessage("Error:OpenFile! " + file.fileName());
+        return;
+    }
+    for (const QString& line : lines())
+        file.write(output::lineBytes(line) + "\r\n");
 }
 
 void TFCikti::bigger() {
@@ -153,8 +161,10 @@ void TFCikti::open() {
     const QString path =
         QFileDialog::getOpenFileName(this, QString(), fw::InstallFolder::path("Text"), "Text (*.txt)");
     QFile file(path);
-    if (!path.isEmpty() && file.open(QIODevice::ReadOnly))
+    if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) {
         m_memo->setPlainText(QString::fromUtf8(file.readAll()));
+        m_memo->document()->setModified(true); // the file is what prints now
+    }
 }
 
 void TFCikti::printGraphic() {

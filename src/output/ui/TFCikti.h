@@ -14,6 +14,8 @@ class TFCikti : public QDialog {
 public:
     explicit TFCikti(const QStringList& lines, QWidget* parent = nullptr);
     QPlainTextEdit* memo() const { return m_memo; }
+    // The lines as the job made them, printer bytes included; the text on the
+    // screen once someone changed it there (or opened a file).
     QStringList lines() const;
 
     void save();         // F1
@@ -31,6 +33,7 @@ protected:
 
 private:
     QPlainTextEdit* m_memo;
+    QStringList m_source;
     QLineEdit* m_lines; // "Satir"
     QLineEdit* m_font;  // "Font"
 };
