@@ -5,6 +5,7 @@
 #include "FastSale.h"
 #include "LinePricing.h"
 #include "Messages.h"
+#include "Money.h"
 #include "Parameters.h"
 #include "PosContext.h"
 #include "PosStatements.h"
@@ -61,7 +62,12 @@ std::optional<qint64> addToEqualLine(int check, const QString& code, const LineP
 } // namespace
 
 QList<MenuGroup> ProductEntry::groups(const QString& department, bool summary, bool activeOnly) {
-    QList<MenuGroup> list{{QuickList, " HIZLI LISTE"}, {All, " HEPSI"}};
+    // The two fixed entries are rows drawn from STOKGRUP: without a row there, there are none.
+    QList<MenuGroup> list;
+    auto stock = FSDM->DB.exec("SELECT TOP 1 KODU FROM STOKGRUP");
+    if (stock.next())
+        list = {{QuickList, " HIZLI LISTE"}, {All, " HEPSI"}};
+    stock.finish();
     QString sql;
     QVariantList values;
     if (departmentPricedOnly()) {
@@ -132,6 +138,15 @@ bool ProductEntry::setAllActive(bool active) {
     return true;
 }
 
+QString ProductEntry::quantityText(double quantity) {
+    QString text = Money::format(Money::round(quantity, 3), 3);
+    while (text.endsWith('0'))
+        text.chop(1);
+    if (text.endsWith(','))
+        text.chop(1);
+    return text == "-0" ? QStringLiteral("0") : text;
+}
+
 bool ProductEntry::readNumber(const QString& text, double* value) {
     static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
     bool ok = false;
@@ -143,7 +158,7 @@ bool ProductEntry::readNumber(const QString& text, double* value) {
 
 double ProductEntry::quantity(const QString& text) {
     double q = 0;
-    return readNumber(text, &q) && q != 0 ? q : 1;
+    return readNumber(text, &q) ? q : 1; // only an empty or unreadable field counts as one
 }
 
 QString ProductEntry::keypad(const QString& field, const QString& key) {

@@ -38,6 +38,9 @@ public:
 
     // A number typed on the keypad or in a dialog, with the Turkish decimal comma, whatever the locale.
     static bool readNumber(const QString& text, double* value);
+    // A quantity as the lines show it: up to three decimals, a Turkish comma, no
+    // trailing zeros (1,5; a scale's 1,5007 kg as 1,501; 2).
+    static QString quantityText(double quantity);
     // The quantity of the field: 1 when empty or unreadable.
     static double quantity(const QString& text);
     // The field after a key of the quantity keypad.

@@ -137,6 +137,10 @@ private slots:
         QCOMPARE(ProductEntry::quantity(""), 1.0);
         QCOMPARE(ProductEntry::quantity("x"), 1.0);
         QCOMPARE(ProductEntry::quantity("3"), 3.0);
+        QCOMPARE(ProductEntry::quantity("0"), 0.0);
+        for (auto [quantity, text] : {std::pair{1.5, "1,5"}, {1.5007, "1,501"}, {2.0, "2"}, {-1.0, "-1"},
+                                      {1234.25, "1.234,25"}, {0.0, "0"}})
+            QCOMPARE(ProductEntry::quantityText(quantity), QString(text));
         double v = 0;
         QVERIFY(ProductEntry::readNumber("1.250,75", &v));
         QCOMPARE(v, 1250.75);
@@ -315,6 +319,9 @@ private slots:
         WriteParam("Adisyon", "Urunler Sadece Fiyat Tanımlanalan Departmanlara Gore Gelsin", "1");
         QCOMPARE(codes(ProductEntry::groups("01", false, false)), QStringList({"-99", "-98", "SOGUK"}));
         QCOMPARE(codes(ProductEntry::menu("-98", false, false, "01")), QStringList{"I05"});
+        // No stock group row: neither fixed entry.
+        RunSQL("DELETE FROM STOKGRUP");
+        QCOMPARE(codes(ProductEntry::groups("01", false, false)), QStringList({"SOGUK"}));
         r.t.ui().enqueue(true);
         QVERIFY(ProductEntry::setAllActive(false));
         QCOMPARE(SqlLookup("SELECT COUNT(*) FROM URUN WHERE ADI5='1'"), QString("0"));

@@ -316,10 +316,13 @@ private slots:
         tap(page->findChild<QPushButton*>("pad_1,5"));
         pad(page, "3");
         QCOMPARE(page->quantity()->text(), QString("1,5"));
+        // The next tap adds one and a half, shown so.
+        tapProduct();
+        QCOMPARE(main.lines()->item(1, 2)->text(), QString("2,5"));
         // "Artır" on the unsent line, then "Sil" with its question.
         main.lines()->selectRow(1);
         tap(main.button("BtnArtir"));
-        QCOMPARE(main.lines()->item(1, 2)->text(), QString("2"));
+        QCOMPARE(main.lines()->item(1, 2)->text(), QString("3,5"));
         r.t.ui().enqueue(true);
         main.lines()->selectRow(1);
         tap(main.button("BtnSil"));

@@ -1074,7 +1074,7 @@ void TFMain::refreshCheck() {
                                     (l.valueAt(r, "ACIKLAMA").toString().isEmpty()
                                          ? QString()
                                          : " " + l.valueAt(r, "ACIKLAMA").toString()),
-                                Money::format(l.valueAt(r, "ADET").toDouble(), 0),
+                                pos::ProductEntry::quantityText(l.valueAt(r, "ADET").toDouble()),
                                 Money::format(l.valueAt(r, "BIRIMFIYAT").toDouble()),
                                 QString::number(l.valueAt(r, "INDORAN").toDouble() * 100),
                                 Money::format(l.valueAt(r, "TUTAR").toDouble())};
