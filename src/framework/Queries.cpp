@@ -23,18 +23,10 @@ std::shared_ptr<TDDSet> Queries::fresh(Slot& slot) {
     return slot;
 }
 
-void Queries::applyTimeout() {
+int Queries::timeoutSeconds() {
     bool ok = false;
-    int seconds = ReadParam("Raporlar", "Zaman Asimi Suresi", "300").toInt(&ok);
-    if (!ok || seconds < 0)
-        seconds = 300;
-    if (!m_db.dialect().isPostgres() || seconds == m_appliedTimeout || !m_db.connected())
-        return;
-    try {
-        m_db.execRaw(QString("SET statement_timeout = %1").arg(qint64(seconds) * 1000));
-        m_appliedTimeout = seconds;
-    } catch (const DatabaseError&) {
-    }
+    const int seconds = ReadParam("Raporlar", "Zaman Asimi Suresi", "300").toInt(&ok);
+    return ok && seconds >= 0 ? seconds : 300;
 }
 
 bool Queries::openQuery(TDDSet& data, const QString& sql, const QVariantList& values, QString* error) {
@@ -57,8 +49,9 @@ void Queries::command(const QString& sql, const QVariantList& values) {
 
 QueryResult Queries::runReporting(Slot& slot, const QString& sql, const QVariantList& values, bool timeout) {
     auto data = fresh(slot);
+    std::optional<StatementTimeout> limit;
     if (timeout)
-        applyTimeout();
+        limit.emplace(m_db, timeoutSeconds());
     if (!isQueryText(sql)) {
         try {
             command(sql, values);
@@ -105,8 +98,8 @@ QueryResult Queries::RunSQLQuiet(const QString& sql, const QVariantList& values)
 QueryResult Queries::runPassing(Slot& slot, const QString& sql, const QVariantList& values, bool timeout) {
     WaitCursor wait;
     auto data = fresh(slot);
-    if (timeout)
-        applyTimeout();
+    // The timed helpers wait as long as the setting says, RunSQL5 without a limit.
+    StatementTimeout limit(m_db, timeout ? timeoutSeconds() : 0);
     if (!isQueryText(sql)) {
         command(sql, values); // a failure is the caller's to handle
         return {true, data};

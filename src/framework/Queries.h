@@ -70,7 +70,8 @@ public:
 private:
     using Slot = std::shared_ptr<TDDSet>;
     std::shared_ptr<TDDSet> fresh(Slot& slot);
-    void applyTimeout();
+    // ("Raporlar", "Zaman Asimi Suresi"): how long a timed helper's statement may take.
+    int timeoutSeconds();
     bool openQuery(TDDSet& data, const QString& sql, const QVariantList& values, QString* error);
     QueryResult runReporting(Slot& slot, const QString& sql, const QVariantList& values, bool timeout);
     QueryResult runPassing(Slot& slot, const QString& sql, const QVariantList& values, bool timeout);
@@ -79,7 +80,6 @@ private:
 
     TMorvaneDB& m_db;
     Slot m_q, m_qL, m_qRapor, m_qRapor2, m_qRaporTarih, m_q2, m_q3, m_q4, m_q5;
-    int m_appliedTimeout = -1;
 };
 
 QueryResult RunSQL(const QString& sql, const QVariantList& values = {});

@@ -11,6 +11,9 @@
 #include <QSqlError>
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <chrono>
 
 namespace fw {
 
@@ -18,6 +21,14 @@ namespace {
 QAtomicInt connectionCounter;
 
 constexpr qint64 RetryOpenAfterMs = 3000;
+
+using SteadyClock = std::chrono::steady_clock;
+
+// SQLite asks this every few thousand steps of a statement; non-zero stops it.
+int pastDeadline(void* deadline) {
+    const auto* at = static_cast<const SteadyClock::time_point*>(deadline);
+    return SteadyClock::now() > *at ? 1 : 0;
+}
 
 QString lostText() {
     return QStringLiteral("Bağlantı koptu; yarım kalan işlem geri alındı.");
@@ -99,6 +110,7 @@ void TMorvaneDB::open() {
         m_openFailedAt = QDateTime::currentMSecsSinceEpoch();
         throw DatabaseError(m_openError);
     }
+    m_appliedTimeout = 0; // a new session has no limit
     QSqlQuery q(db);
     if (pg) {
         q.exec("SET client_min_messages TO warning");
@@ -171,8 +183,46 @@ SqlResult TMorvaneDB::exec(const QString& sql, const QVariantList& values) {
     return withReconnect([&] { return run(sql, values); });
 }
 
+// While it lives, the SQLite statement being run stops past its caller's limit.
+// Only the run itself is timed: rows read afterwards are never cut short.
+class SqliteDeadline {
+public:
+    SqliteDeadline(TMorvaneDB& db, QSqlDatabase& connection) {
+        if (!db.m_timeout || *db.m_timeout <= 0 || db.m_dialect.isPostgres())
+            return;
+        const QVariant handle = connection.driver()->handle();
+        if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+            return;
+        m_handle = *static_cast<sqlite3* const*>(handle.data());
+        m_at = SteadyClock::now() + std::chrono::seconds(*db.m_timeout);
+        sqlite3_progress_handler(m_handle, 10000, pastDeadline, &m_at);
+    }
+    ~SqliteDeadline() {
+        if (m_handle)
+            sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
+    }
+    SqliteDeadline(const SqliteDeadline&) = delete;
+    SqliteDeadline& operator=(const SqliteDeadline&) = delete;
+
+private:
+    sqlite3* m_handle = nullptr;
+    SteadyClock::time_point m_at;
+};
+
+void TMorvaneDB::applyTimeout(QSqlDatabase& db) {
+    if (!m_timeout || *m_timeout == m_appliedTimeout || !m_dialect.isPostgres())
+        return;
+    QSqlQuery q(db);
+    if (!q.exec(QString("SET statement_timeout = %1").arg(qint64(*m_timeout) * 1000)))
+        throw DatabaseError(errorText(q.lastError()), q.lastQuery(), q.lastError().nativeErrorCode());
+    m_appliedTimeout = *m_timeout;
+}
+
 SqlResult TMorvaneDB::run(const QString& sql, const QVariantList& values) {
     open();
+    QSqlDatabase connection = QSqlDatabase::database(m_name, false);
+    applyTimeout(connection);
+    SqliteDeadline deadline(*this, connection);
     const QString text = m_dialect.translate(sql);
     if (OnWillExecute)
         OnWillExecute(text);

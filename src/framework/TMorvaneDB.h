@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 namespace fw {
 
@@ -60,6 +61,9 @@ public:
     bool inTransaction() const { return m_depth > 0; }
 
     QString connectionString() const { return m_target.connectionString(); }
+
+    // The limit of the statements run while a StatementTimeout lives.
+    std::optional<int> statementTimeout() const { return m_timeout; }
     // The text after "Data Source=" of the connection string.
     QString DataSourceName() const;
 
@@ -75,6 +79,9 @@ private:
     template <typename Step>
     auto withReconnect(const Step& step) -> decltype(step());
     bool connectionLost(const DatabaseError& e) const;
+    void applyTimeout(QSqlDatabase& db);
+    friend class StatementTimeout;
+    friend class SqliteDeadline;
     void dropLostConnection(const DatabaseError& e);
     void checkNotLost(const QString& sql) const;
 
@@ -82,12 +89,30 @@ private:
     ConnectionTarget m_target;
     Dialect m_dialect;
     int m_depth = 0;
+    std::optional<int> m_timeout;   // asked for by the statement's caller; none: whatever is set
+    int m_appliedTimeout = 0;       // the server session's statement_timeout, in seconds
     bool m_lost = false; // the link broke inside a transaction that is not unwound yet
     // A connect that failed is not tried again for a moment: one command, one
     // login attempt (a server may lock an account after a few failures).
     QString m_openError;
     qint64 m_openFailedAt = 0;
     QHash<QString, std::shared_ptr<PreparedStatement>> m_prepared; // by translated text
+};
+
+// The statements run while this lives may take at most `seconds` (0: no limit).
+// The timed query helpers set it around their statement; statements run
+// without one keep whatever limit the connection has. PostgreSQL counts the
+// time on the server; on SQLite the statement is stopped past its deadline.
+class StatementTimeout {
+public:
+    StatementTimeout(TMorvaneDB& db, int seconds) : m_db(db), m_was(db.m_timeout) { db.m_timeout = seconds; }
+    ~StatementTimeout() { m_db.m_timeout = m_was; }
+    StatementTimeout(const StatementTimeout&) = delete;
+    StatementTimeout& operator=(const StatementTimeout&) = delete;
+
+private:
+    TMorvaneDB& m_db;
+    std::optional<int> m_was;
 };
 
 // Commits when asked, rolls back when it goes out of scope otherwise.

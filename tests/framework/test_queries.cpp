@@ -31,6 +31,24 @@ private slots:
         QVERIFY(!Queries::isQueryText("   SELECT 1"));
     }
 
+    // A timed helper's statement stops at the setting's limit, on both engines; RunSQL5 has no
+    // limit, even right after a timed statement on the same connection.
+    void statementTimeouts() {
+        TestDatabase t;
+        WriteParam("Raporlar", "Zaman Asimi Suresi", "1");
+        const bool pg = t.db().dialect().isPostgres();
+        const QString endless = pg ? "SELECT pg_sleep(30) AS X"
+                                   : "WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X+1 FROM C WHERE "
+                                     "X<2000000000) SELECT COUNT(*) AS N FROM C";
+        QVERIFY(!RunSQL(endless).ok());
+        QVERIFY(!t.ui().texts("error").isEmpty());
+        if (pg) {
+            QVERIFY(RunSQL5("SELECT pg_sleep(1.5) AS X").ok());
+            QVERIFY(!RunSQL2("SELECT pg_sleep(30) AS X").ok());
+        }
+        QVERIFY(RunSQL("SELECT COUNT(*) AS N FROM CONFIG").ok()); // the connection serves on
+    }
+
     void openQueryOnEmptyResult() {
         TestDatabase t;
         const QueryResult r = OpenQuery("SELECT * FROM SUBELER");
