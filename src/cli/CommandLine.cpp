@@ -79,6 +79,7 @@ QString CommandLine::usage() const {
            "  demo                                   örnek bir otel restoranı kurar\n"
            "  rates fetch [--date GG.AA.YYYY]        Merkez Bankası kurlarını alır ve aktarır\n"
            "  rates import DOSYA [--date GG.AA.YYYY] kaydedilmiş bir kur sayfasını aktarır\n"
+           "  rates copy --date GG.AA.YYYY           o günün kurlarını program tarihine kopyalar\n"
            "  rate KOD [KUR1..KUR4] [GG.AA.YYYY]      bir dövizin kurunu yazar\n"
            "  check open|add|set|show|merge|send|close ... adisyon işlemleri (--dept, --waiter ile)\n"
            "  poll [--once] [--interval SN]          el terminali siparişlerini ve adisyonlarını yazdırır\n"
@@ -122,6 +123,7 @@ QString CommandLine::usageOf(const QString& command) const {
     if (command == "rates")
         return "Kullanım: duvoctl [genel seçenekler] rates fetch [--date GG.AA.YYYY]\n"
                "          duvoctl [genel seçenekler] rates import DOSYA [--date GG.AA.YYYY]\n"
+               "          duvoctl [genel seçenekler] rates copy --date GG.AA.YYYY\n"
                "Günün (ya da verilen günün) kurlarını Merkez Bankası adresinden (\"Kur\", \"TCMB Kur Sayfasi "
                "Adresi\")\n"
                "ya da kaydedilmiş bir XML veya metin sayfasından okur, aktarır ve KUR1-KUR4 değerlerini "
@@ -464,12 +466,33 @@ int CommandLine::rates(const QStringList& argsIn) {
         args.remove(at, 2);
     }
     const QString verb = args.value(0);
-    if (!((verb == "fetch" && args.size() == 1) || (verb == "import" && args.size() == 2))) {
+    if (!((verb == "fetch" && args.size() == 1) || (verb == "import" && args.size() == 2) ||
+          (verb == "copy" && args.size() == 1 && at >= 0))) {
         fail(usageOf("rates"));
         return 2;
     }
     if (!openContext())
         return 1;
+    auto show = [](const QDate& day) {
+        out("KODU\tKUR1\tKUR2\tKUR3\tKUR4");
+        auto q = FSDM->DB.exec("SELECT KODU,KUR1,KUR2,KUR3,KUR4 FROM DOVIZISL WHERE TARIH=? ORDER BY KODU",
+                               {FSDM->DB.dialect().toDb(day, FieldKind::Date)});
+        while (q.next()) {
+            QStringList cells{q.value(0).toString()};
+            for (int c = 1; c <= 4; ++c)
+                cells << FloatToSql(q.value(c).toDouble());
+            out(cells.join('\t'));
+        }
+    };
+    if (verb == "copy") {
+        QString message;
+        if (!settlement::RateTransfer::copyToProgramDate(date, &message)) {
+            fail(message);
+            return 1;
+        }
+        show(ProgramDate());
+        return 0;
+    }
     QByteArray page;
     QString error;
     if (verb == "fetch") {

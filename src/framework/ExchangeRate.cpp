@@ -39,4 +39,25 @@ double ExchangeRate(const QString& code, const QString& column, const QDate& dat
     }
 }
 
+bool FillEmptyCurrencyList() {
+    if (!FSDM)
+        return false;
+    TMorvaneDB& db = FSDM->DB;
+    try {
+        auto q = db.exec("SELECT COUNT(*) FROM DOVIZ");
+        if (!q.next() || q.value(0).toInt() > 0)
+            return false;
+        q.finish();
+        // Codes only, but the local currency with the name start-up gives it.
+        Transaction t(db);
+        db.exec("INSERT INTO DOVIZ (KODU,ADI) VALUES ('TL','TURK LIRASI')");
+        for (const char* code : {"USD", "EURO", "GBP"})
+            db.exec("INSERT INTO DOVIZ (KODU) VALUES (?)", {QString(code)});
+        t.commit();
+        return true;
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
 } // namespace fw

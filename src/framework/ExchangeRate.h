@@ -14,4 +14,9 @@ double ExchangeRate(const QString& code, const QString& column, const QDate& dat
 // The column a rate type names: always one of KUR1 to KUR4.
 QString RateColumn(const QString& column);
 
+// The currency list (DOVIZ) found empty gets TL, USD, EURO and GBP; true when
+// it was filled. Run where the list is read: at start-up and after the central
+// bank's rates are transferred.
+bool FillEmptyCurrencyList();
+
 } // namespace fw

@@ -81,6 +81,22 @@ bool SchemaSteps::CreateTableOnce(const QString& table) {
     return true;
 }
 
+bool SchemaSteps::EnsureTableOnce(const QString& key, const QString& table) {
+    if (ReadParam("Guncelleme", key, "0") != "0")
+        return true;
+    const TableDef* def = SchemaCatalog::instance().table(table);
+    if (!def || !FSDM)
+        return false;
+    try {
+        ensureTable(FSDM->DB, *def);
+    } catch (const DatabaseError& e) {
+        SetStatusText(e.message, 0);
+        return false;
+    }
+    WriteParam("Guncelleme", key, "1");
+    return true;
+}
+
 bool SchemaSteps::AddColumnOnce(const QString& table, const ColumnDef& column) {
     const QString key = table + " " + column.name + " Eklendi";
     if (ReadParam("Guncelleme YeniAlanlar", key, "0") != "0")

@@ -20,6 +20,8 @@ public:
 
     static bool CreateViewOnce(const QString& version, const QString& view, const QString& select);
     static bool CreateTableOnce(const QString& table);
+    // Creates the table, or adds its missing columns, once: ("Guncelleme", key) records it.
+    static bool EnsureTableOnce(const QString& key, const QString& table);
     static bool AddColumnOnce(const QString& table, const ColumnDef& column);
 
     // Adds what a dataset's own field list has and its table lacks; asks

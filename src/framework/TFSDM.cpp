@@ -114,6 +114,11 @@ void TFSDM::DataModuleCreate() {
 
     readSwitches();
 
+    // The server's one-time steps: the access table and the user key.
+    if (DB.dialect().isPostgres()) {
+        SchemaSteps::EnsureTableOnce("ERISIM Tablosu 1Yaratildi", "ERISIM");
+        SchemaSteps::EnsureTableOnce("User Tablosu 4Guncellendi", "USER");
+    }
     SchemaSteps::CreateTableOnce("OTEL");
     SchemaSteps::CreateViewOnce("2", "LOGLISTESI", SchemaCatalog::instance().view("LOGLISTESI")->select);
 }
@@ -121,6 +126,7 @@ void TFSDM::DataModuleCreate() {
 void TFSDM::prepareCurrency() {
     AppContext& app = App();
     try {
+        FillEmptyCurrencyList(); // a new database starts with TL, USD, EURO and GBP
         WriteParam("TL", "TL Kodu", "TL");
         app.HomeCurrency = ReadParam("TL", "TL Kodu", "TL").toUpper();
         app.MainCurrency = ReadParam("TL", "Ana Para Birimi", app.HomeCurrency);

@@ -49,14 +49,7 @@ int UserLogin::levelOf(const QString& group) {
 }
 
 QString UserLogin::begin() {
-    if (ReadParam("Guncelleme", "User Tablosu 4Guncellendi", "0") == "0") {
-        try {
-            SchemaSteps::ensureTable(FSDM->DB, *SchemaCatalog::instance().table("USER"));
-            WriteParam("Guncelleme", "User Tablosu 4Guncellendi", "1");
-        } catch (const DatabaseError& e) {
-            SetStatusText(e.message, 0);
-        }
-    }
+    SchemaSteps::EnsureTableOnce("User Tablosu 4Guncellendi", "USER");
     AppContext& app = App();
     const QString previous = app.UserCode;
     FSDM->ShowLoginStatus();
@@ -156,6 +149,7 @@ void UserLogin::TrackAccess(const QString& status) {
     TMorvaneDB& db = FSDM->DB;
     if (!db.dialect().isPostgres() || ReadParam("Sistem", "Erisimleri izle", "1") != "1")
         return;
+    SchemaSteps::EnsureTableOnce("ERISIM Tablosu 1Yaratildi", "ERISIM");
     try {
         auto id = db.exec("SELECT USERID FROM [USER] WHERE KODU=?", {App().UserCode});
         const int user = id.next() ? id.value(0).toInt() : 0;

@@ -112,20 +112,4 @@ bool RateTransfer::copyToProgramDate(const QDate& picked, QString* message) {
     return true;
 }
 
-bool RateTransfer::fillEmptyCurrencyList() {
-    TMorvaneDB& db = FSDM->DB;
-    try {
-        auto q = db.exec("SELECT COUNT(*) FROM DOVIZ");
-        if (!q.next() || q.value(0).toInt() > 0)
-            return false;
-        Transaction t(db);
-        for (const char* code : {"TL", "USD", "EURO", "GBP"})
-            db.exec("INSERT INTO DOVIZ (KODU) VALUES (?)", {QString(code)});
-        t.commit();
-        return true;
-    } catch (const DatabaseError&) {
-        return false;
-    }
-}
-
 } // namespace settlement

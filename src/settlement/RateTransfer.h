@@ -25,8 +25,6 @@ public:
     static bool transfer(const QDate& date, const BankRates& rates, QString* message);
     // "F2 : Kurları Bugüne Kopyala": the picked day's rates to the business date.
     static bool copyToProgramDate(const QDate& picked, QString* message);
-    // The full currency list opened empty gets TL, USD, EURO and GBP.
-    static bool fillEmptyCurrencyList();
 
     // A rate as the page or a person wrote it ("1.5000", "1 234,5678").
     static std::optional<double> readNumber(const QString& text);

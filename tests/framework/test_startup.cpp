@@ -1,6 +1,7 @@
 // Creation of the framework data module and the database selection.
 #include "AppContext.h"
 #include "DatabaseSelection.h"
+#include "ExchangeRate.h"
 #include "IniFile.h"
 #include "Parameters.h"
 #include "Queries.h"
@@ -24,9 +25,26 @@ private slots:
         QCOMPARE(App().HomeCurrency, QString("TL"));
         QCOMPARE(ReadParam("TL", "TL Kodu", ""), QString("TL"));
         QCOMPARE(SqlLookup("SELECT ADI FROM DOVIZ WHERE KODU='TL'"), QString("TURK LIRASI"));
+        // The list found empty at start gets the four usual currencies, once.
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM DOVIZ WHERE KODU IN ('TL','USD','EURO','GBP')"), QString("4"));
+        QVERIFY(!FillEmptyCurrencyList());
         QVERIFY(App().DatabaseReady);
         QCOMPARE(App().StdDecimals, 2);
         QVERIFY(!App().ComputerName.isEmpty());
+    }
+
+    // On the server the access table and the user key are made at start, not only by init.
+    void serverSchemaStepsAtStart() {
+        TestDatabase t;
+        if (!t.db().dialect().isPostgres())
+            QSKIP("server only");
+        RunSQL("DROP TABLE ERISIM");
+        RunSQL("ALTER TABLE [USER] DROP COLUMN USERID");
+        RunSQL("DELETE FROM CONFIG WHERE KEYNAME IN ('ERISIM Tablosu 1Yaratildi','User Tablosu 4Guncellendi')");
+        t.restart();
+        QVERIFY(t.db().objectExists("ERISIM"));
+        QVERIFY(t.db().columnsOf("USER").contains("USERID"));
+        QCOMPARE(ReadParam("Guncelleme", "ERISIM Tablosu 1Yaratildi", "0"), QString("1"));
     }
 
     void switchesFromParameters() {

@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -113,6 +114,7 @@ private slots:
 
     void transferWithCommission() {
         TestDatabase t;
+        RunSQL("DELETE FROM DOVIZ WHERE KODU<>'TL'"); // the transfer adds the currencies it brings
         const QDate day(2026, 12, 13);
         QString message;
         QVERIFY(RateTransfer::transfer(day, parsed("today.xml"), &message));
@@ -140,6 +142,7 @@ private slots:
 
     void unreadableValueWritesNothing() {
         TestDatabase t;
+        RunSQL("DELETE FROM DOVIZ WHERE KODU<>'TL'");
         BankRates rates = parsed("today.xml");
         rates["NOK"][0] = "?";
         QString message;
@@ -160,15 +163,6 @@ private slots:
         QVERIFY(RateTransfer::copyToProgramDate(QDate(2026, 12, 12), &message));
         QCOMPARE(rateRows(QDate(2026, 12, 13)), 7);
         QCOMPARE(stored("CHF", "KUR3", QDate(2026, 12, 13)), 39.401);
-    }
-
-    void currencyListDefaults() {
-        TestDatabase t;
-        RunSQL("DELETE FROM DOVIZ");
-        QVERIFY(RateTransfer::fillEmptyCurrencyList());
-        QVERIFY(!RateTransfer::fillEmptyCurrencyList());
-        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM DOVIZ WHERE KODU IN ('TL','USD','EURO','GBP')"),
-                 QString("4"));
     }
 
     void fetchFromTheBank() {
@@ -217,6 +211,14 @@ private slots:
                  QString("01.12.2026 Tarihli Kurlar Aktarılacaktır; Onaylayınız."));
         QCOMPARE(screen.message(), QString("01.12.2026 Tarihli Kurlar Aktarıldı."));
         QCOMPARE(stored("USD", "KUR3", QDate(2026, 12, 1)), 2.5);
+
+        // F2 copies the day in the date field to the business date.
+        SetProgramDate(QDate(2026, 12, 13));
+        for (QPushButton* b : screen.findChildren<QPushButton*>())
+            if (b->text() == "F2 : Kurları Bugüne Kopyala")
+                b->click();
+        QCOMPARE(screen.message(), QString("01.12.2026 Tarihli Kurlar 13.12.2026 Tarihine Kopyalandı."));
+        QCOMPARE(stored("USD", "KUR3", QDate(2026, 12, 13)), 2.5);
 
         screen.dateField()->setDate(QDate(2026, 11, 30));
         screen.read();
@@ -267,6 +269,15 @@ private slots:
         std::tie(status, out, err) = run({"rates", "import", QString(FIXTURES) + "/malformed.xml"});
         QVERIFY(status != 0);
         QVERIFY(err.contains("Kur sayfası okunamadı"));
+        // A day's rates copied to the business date.
+        SetProgramDate(QDate(2026, 12, 14));
+        std::tie(status, out, err) = run({"rates", "copy", "--date", "01.12.2026"});
+        QVERIFY2(status == 0, qPrintable(err));
+        QVERIFY2(out.contains("\nUSD\t2.9126\t3.09\t3\t3\n"), qPrintable(out));
+        QCOMPARE(rateRows(QDate(2026, 12, 14)), 7);
+        std::tie(status, out, err) = run({"rates", "copy", "--date", "14.12.2026"});
+        QCOMPARE(status, 1);
+        QCOMPARE(err, QString("Kurları almak istediğiniz güne gidiniz!\n"));
     }
 };
 

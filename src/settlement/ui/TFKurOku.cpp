@@ -1,5 +1,6 @@
 #include "TFKurOku.h"
 
+#include "BusinessDate.h"
 #include "CentralBankClient.h"
 #include "Clock.h"
 #include "Guarded.h"
@@ -33,11 +34,14 @@ TFKurOku::TFKurOku(const QString& address, QWidget* parent)
     m_date->setMinimumHeight(44);
     auto* readButton = new QPushButton("Tarihli Kurları &Oku", this);
     auto* transferButton = new QPushButton("Kurları Programa Aktar", this);
-    for (QPushButton* b : {readButton, transferButton})
+    auto* copyButton = new QPushButton("F2 : Kurları Bugüne Kopyala", this);
+    copyButton->setShortcut(Qt::Key_F2);
+    for (QPushButton* b : {readButton, transferButton, copyButton})
         b->setMinimumHeight(48);
     top->addWidget(m_date);
     top->addWidget(readButton);
     top->addWidget(transferButton);
+    top->addWidget(copyButton);
     layout->addLayout(top);
 
     auto* grid = new QGridLayout;
@@ -66,6 +70,7 @@ TFKurOku::TFKurOku(const QString& address, QWidget* parent)
 
     connect(readButton, &QPushButton::clicked, this, &TFKurOku::read);
     connect(transferButton, &QPushButton::clicked, this, &TFKurOku::transfer);
+    connect(copyButton, &QPushButton::clicked, this, &TFKurOku::copyToBusinessDate);
     connect(m_client, &CentralBankClient::failed, this, [this](const QString& why) {
         m_message->setText(why);
         emit pageShown();
@@ -129,6 +134,16 @@ void TFKurOku::transfer() {
         }
         QString message;
         RateTransfer::transfer(date, rates, &message);
+        m_message->setText(message);
+    });
+}
+
+void TFKurOku::copyToBusinessDate() {
+    fw::Guarded([this] {
+        QString message;
+        if (RateTransfer::copyToProgramDate(m_date->date(), &message))
+            message = m_date->date().toString("dd.MM.yyyy") + " Tarihli Kurlar " +
+                      fw::ProgramDate().toString("dd.MM.yyyy") + " Tarihine Kopyalandı.";
         m_message->setText(message);
     });
 }

@@ -24,7 +24,9 @@ public:
     explicit TFKurOku(const QString& address, QWidget* parent = nullptr);
 
     void read();     // "Tarihli Kurları &Oku"
-    void transfer(); // "Kurları Programa Aktar"
+    void transfer();
+    // "F2 : Kurları Bugüne Kopyala": the rates of the day in the date field to the business date.
+    void copyToBusinessDate(); // "Kurları Programa Aktar"
     QLineEdit* cell(const QString& storedCode, int column) const;
     QString message() const;
     QDateEdit* dateField() const { return m_date; }
