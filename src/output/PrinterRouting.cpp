@@ -1,6 +1,7 @@
 #include "PrinterRouting.h"
 
 #include "Parameters.h"
+#include "TemplateState.h"
 
 namespace output {
 
@@ -20,6 +21,32 @@ QString PrinterRouting::key(const QString& department, Purpose purpose) {
 
 QString PrinterRouting::PrinterFor(const QString& department, Purpose purpose) {
     return fw::ReadParam("Yazici Ayarlari", key(department, purpose), "");
+}
+
+QString PrinterRouting::checkTemplateOf(int languageEntry) {
+    return languageEntry <= 0 ? QStringLiteral("ADISYON.RPF") : QString("ADISYON%1.RPF").arg(languageEntry);
+}
+
+QString PrinterRouting::checkTemplate(const QString& table) {
+    const TemplateState& state = Templates();
+    const bool ask = table != "9999" && table != "Z9999" && !state.SkipPrintedLines &&
+                     fw::ReadParam("Dil", "Adisyon Dil Seçenekleri Sunulsun", "1") == "1" &&
+                     state.ChooseCheckLanguage;
+    if (!ask)
+        return checkTemplateOf(0);
+    const int entry = state.ChooseCheckLanguage();
+    return entry < 0 ? QString() : checkTemplateOf(entry);
+}
+
+bool PrinterRouting::chooseListOutputKind() {
+    TemplateState& state = Templates();
+    if (!state.ChooseListOutputKind)
+        return true;
+    const int kind = state.ChooseListOutputKind(state.OutputKind);
+    if (kind < 0)
+        return false;
+    state.OutputKind = kind;
+    return true;
 }
 
 } // namespace output

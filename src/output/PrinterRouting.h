@@ -13,6 +13,16 @@ public:
     static QString PrinterFor(const QString& department, Purpose purpose);
     // Order printers: the preparation place 1 to 4 of a product.
     static Purpose orderGroup(int place) { return Purpose(int(Purpose::Group1) + place - 1); }
+
+    // The template a guest check printed from the main screen uses: ADISYON.RPF, or
+    // the language the person picks (ADISYON<k>.RPF for the entries after the first)
+    // when ("Dil", "Adisyon Dil Seçenekleri Sunulsun") is on, the table is not one of
+    // the special tables 9999 and Z9999 and the print is not of new lines only.
+    // Empty when the person cancelled: nothing prints.
+    static QString checkTemplate(const QString& table);
+    static QString checkTemplateOf(int languageEntry);
+    // The output kind of a list, as the person picks it; false when cancelled.
+    static bool chooseListOutputKind();
 };
 
 inline QString PrinterFor(const QString& department, PrinterRouting::Purpose purpose) {

@@ -21,6 +21,10 @@ struct TemplateState {
     std::function<bool(const QString& caption, const QStringList& lines)> Preview;
     std::function<QString(const QStringList& installed, const QString& wanted)> ChoosePrinter;
     std::function<QString(const QString& suggested)> ChooseTextFile;
+    // The language of a guest check (entry 0 to 4) and the output kind of a list;
+    // -1 when the person cancelled. Without them nothing is asked.
+    std::function<int()> ChooseCheckLanguage;
+    std::function<int(int current)> ChooseListOutputKind;
 };
 
 TemplateState& Templates();

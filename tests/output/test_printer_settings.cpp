@@ -4,6 +4,7 @@
 #include "PrinterRouting.h"
 #include "Queries.h"
 #include "TFAdsDilSec.h"
+#include "TFCikti.h"
 #include "TFLCTuru.h"
 #include "TFPrnSetup.h"
 #include "TFSDM.h"
@@ -14,6 +15,9 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace fw;
@@ -55,11 +59,49 @@ private slots:
         kinds.kinds()->button(3)->setChecked(true);
         kinds.report();
         QCOMPARE(output::Templates().OutputKind, 3);
-        QCOMPARE(TFAdsDilSec::templateFor(0), QString("ADISYON.RPF"));
-        QCOMPARE(TFAdsDilSec::templateFor(2), QString("ADISYON2.RPF"));
         WriteParam("Dil", "Adisyon Yazdırma Dili 2 Seçenek", "English");
         TFAdsDilSec language;
         QCOMPARE(language.languages()->button(1)->text(), QString("English"));
+    }
+
+    // The two dialogs as the printing core reaches them: a check's language picks its
+    // template, a list's output kind is set or the list is cancelled.
+    void dialogsThroughThePrintingCore() {
+        TestDatabase t;
+        TFCikti::install();
+        auto answer = [](const QString& radio, const QString& button) {
+            QTimer::singleShot(0, [radio, button] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    auto* d = qobject_cast<QDialog*>(w);
+                    if (!d || !d->isVisible())
+                        continue;
+                    for (QRadioButton* r : d->findChildren<QRadioButton*>())
+                        if (r->text() == radio)
+                            r->setChecked(true);
+                    for (QPushButton* b : d->findChildren<QPushButton*>())
+                        if (b->text() == button)
+                            b->click();
+                }
+            });
+        };
+        answer("Almanca", "&Yazdır");
+        QCOMPARE(PrinterRouting::checkTemplate("12"), QString("ADISYON2.RPF"));
+        answer("Almanca", "&Vazgeç");
+        QCOMPARE(PrinterRouting::checkTemplate("12"), QString()); // nothing prints
+        QCOMPARE(PrinterRouting::checkTemplate("9999"), QString("ADISYON.RPF")); // not asked
+        output::Templates().SkipPrintedLines = true;
+        QCOMPARE(PrinterRouting::checkTemplate("12"), QString("ADISYON.RPF"));
+        output::Templates().SkipPrintedLines = false;
+        WriteParam("Dil", "Adisyon Dil Seçenekleri Sunulsun", "0");
+        QCOMPARE(PrinterRouting::checkTemplate("12"), QString("ADISYON.RPF"));
+        output::Templates().OutputKind = 0;
+        answer("&3-Excel Çıktısı", "&Raporla");
+        QVERIFY(PrinterRouting::chooseListOutputKind());
+        QCOMPARE(output::Templates().OutputKind, 2);
+        answer("&1-Ekran I", "&Kapat");
+        QVERIFY(!PrinterRouting::chooseListOutputKind());
+        QCOMPARE(output::Templates().OutputKind, 2);
+        output::Templates() = output::TemplateState{};
     }
 
     void setupRefusesBrokenPages() {

@@ -1,7 +1,6 @@
 #include "TFAdsDilSec.h"
 
 #include "Parameters.h"
-
 #include "TouchButtons.h"
 
 #include <QButtonGroup>
@@ -30,10 +29,6 @@ TFAdsDilSec::TFAdsDilSec(QWidget* parent) : QDialog(parent) {
     layout->addWidget(group);
     layout->addLayout(fwui::TouchButtons::row(
         this, {{"&Yazdır", [this] { accept(); }}, {"&Vazgeç", [this] { reject(); }}}));
-}
-
-QString TFAdsDilSec::templateFor(int entry) {
-    return entry <= 0 ? QStringLiteral("ADISYON.RPF") : QString("ADISYON%1.RPF").arg(entry);
 }
 
 } // namespace outputui

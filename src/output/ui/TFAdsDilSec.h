@@ -12,9 +12,8 @@ class TFAdsDilSec : public QDialog {
 public:
     explicit TFAdsDilSec(QWidget* parent = nullptr);
     QButtonGroup* languages() const { return m_languages; }
-    // The template of an entry: ADISYON.RPF for the first, ADISYON<k>.RPF for entry k = 1..4.
-    static QString templateFor(int entry);
-    QString chosenTemplate() const { return templateFor(m_languages->checkedId()); }
+    // The entry picked: 0 for the first language, 1 to 4 for the others.
+    int chosen() const { return m_languages->checkedId(); }
 
 private:
     QButtonGroup* m_languages;

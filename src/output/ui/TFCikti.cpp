@@ -6,7 +6,9 @@
 #include "Parameters.h"
 #include "RawPrinter.h"
 #include "ShowModalForm.h"
+#include "TFAdsDilSec.h"
 #include "TFDosCikti.h"
+#include "TFLCTuru.h"
 #include "TFPrnSetup.h"
 #include "TemplateState.h"
 #include "TouchButtons.h"
@@ -92,6 +94,14 @@ void TFCikti::install() {
     };
     output::Templates().ChooseTextFile = [](const QString& suggested) {
         return QFileDialog::getSaveFileName(nullptr, QString(), suggested, "Text (*.txt)");
+    };
+    output::Templates().ChooseCheckLanguage = [] {
+        TFAdsDilSec dialog;
+        return dialog.exec() == QDialog::Accepted ? dialog.chosen() : -1;
+    };
+    output::Templates().ChooseListOutputKind = [](int) {
+        TFLCTuru dialog;
+        return dialog.exec() == QDialog::Accepted ? output::Templates().OutputKind : -1;
     };
 }
 
