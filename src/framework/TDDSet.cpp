@@ -234,7 +234,8 @@ void TDDSet::open() {
             values << m_master->value(f);
     auto q = db->exec(text, values);
     m_openedText = text;
-    buildFields(q.record(), TableNameFind());
+    QList<int> unsure;
+    buildFields(q.record(), TableNameFind(), &unsure);
 
     const QSqlRecord rec = q.record();
     QVector<int> source(m_fields.size(), -1);
@@ -251,14 +252,36 @@ void TDDSet::open() {
             throw DatabaseError(QStringLiteral("Alan bulunamadı: ") + m_fields[i].name, text);
     }
     m_rows.clear();
-    const Dialect& dialect = db->dialect();
     while (q.next()) {
         QVector<QVariant> row(m_fields.size());
         for (int i = 0; i < m_fields.size(); ++i)
             if (source[i] >= 0)
-                row[i] = dialect.fromDb(q.value(source[i]), m_fields[i].kind);
-        calcRow(row);
+                row[i] = q.value(source[i]);
         m_rows.append(row);
+    }
+    // A column whose kind neither the catalogue nor the result tells (a table or
+    // view of another program, an expression) is a number when its values are.
+    for (int i : unsure) {
+        bool any = false, numbers = true;
+        for (const QVector<QVariant>& row : m_rows) {
+            const QVariant& v = row[i];
+            if (v.isNull())
+                continue;
+            any = true;
+            const int type = v.typeId();
+            numbers = numbers && (type == QMetaType::Int || type == QMetaType::LongLong ||
+                                  type == QMetaType::UInt || type == QMetaType::ULongLong ||
+                                  type == QMetaType::Double);
+        }
+        if (any && numbers)
+            m_fields[i].kind = FieldKind::Float;
+    }
+    const Dialect& dialect = db->dialect();
+    for (QVector<QVariant>& row : m_rows) {
+        for (int i = 0; i < m_fields.size(); ++i)
+            if (source[i] >= 0)
+                row[i] = dialect.fromDb(row[i], m_fields[i].kind);
+        calcRow(row);
     }
     m_state = DataSetState::Browse;
     m_cursor = m_rows.isEmpty() ? -1 : 0;
@@ -269,7 +292,7 @@ void TDDSet::open() {
     scrolled();
 }
 
-void TDDSet::buildFields(const QSqlRecord& record, const QString& table) {
+void TDDSet::buildFields(const QSqlRecord& record, const QString& table, QList<int>* unsure) {
     if (m_declared)
         return;
     QList<DataField> extra;
@@ -286,8 +309,13 @@ void TDDSet::buildFields(const QSqlRecord& record, const QString& table) {
             f.kind = col->kind;
             f.size = col->size;
         } else {
-            f.kind = Dialect::kindOfMetaType(record.field(c).metaType().id());
+            const int type = record.field(c).metaType().id();
+            f.kind = Dialect::kindOfMetaType(type);
             f.size = record.field(c).length() > 0 ? record.field(c).length() : 0;
+            // SQLite calls a column of an unknown declared type (DECIMAL, MONEY) text, and an
+            // expression whose first value is empty has no type at all: the values decide.
+            if (type == QMetaType::UnknownType || type == QMetaType::QString)
+                unsure->append(int(m_fields.size()));
         }
         m_fields.append(f);
     }
