@@ -22,18 +22,21 @@ QString RateColumn(const QString& column) {
     return kColumns.contains(c) ? c : QStringLiteral("KUR3");
 }
 
-double ExchangeRate(const QString& code, const QString& column, const QDate& date) {
+std::optional<double> StoredRate(const QString& code, const QString& column, const QDate& date) {
     if (code.isEmpty() || !FSDM)
-        return 1;
-    const QString c = RateColumn(column);
+        return std::nullopt;
+    TMorvaneDB& db = FSDM->DB;
+    auto q = db.exec("SELECT " + RateColumn(column) + " AS SONUC FROM DOVIZISL WHERE TARIH=? AND KODU=?",
+                     {db.dialect().toDb(date, FieldKind::Date), code});
+    if (!q.next())
+        return std::nullopt;
+    const double rate = q.value(0).toDouble();
+    return rate == 0 ? std::nullopt : std::optional<double>(rate);
+}
+
+double ExchangeRate(const QString& code, const QString& column, const QDate& date) {
     try {
-        TMorvaneDB& db = FSDM->DB;
-        auto q = db.exec("SELECT " + c + " AS SONUC FROM DOVIZISL WHERE TARIH=? AND KODU=?",
-                         {db.dialect().toDb(date, FieldKind::Date), code});
-        if (!q.next())
-            return 1;
-        const double rate = q.value(0).toDouble();
-        return rate == 0 ? 1 : rate;
+        return StoredRate(code, column, date).value_or(1);
     } catch (const DatabaseError&) {
         return 1;
     }

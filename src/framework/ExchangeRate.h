@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace fw {
 
@@ -10,6 +11,8 @@ namespace fw {
 // standard type of the parameters). 1 whenever nothing better is known: an
 // empty code, no row, a stored 0, an error.
 double ExchangeRate(const QString& code, const QString& column, const QDate& date);
+// The rate stored for that day; none when there is no row or it holds 0. Throws DatabaseError.
+std::optional<double> StoredRate(const QString& code, const QString& column, const QDate& date);
 
 // The column a rate type names: always one of KUR1 to KUR4.
 QString RateColumn(const QString& column);

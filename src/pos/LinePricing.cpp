@@ -1,5 +1,6 @@
 #include "LinePricing.h"
 
+#include "AppContext.h"
 #include "BusinessDate.h"
 #include "Errors.h"
 #include "ExchangeRate.h"
@@ -30,16 +31,24 @@ LinePricing::Product LinePricing::price(const QString& code, const Check& check,
         p.price = cost;
         return p;
     }
-    const bool local = currency.isEmpty() || currency == "TL";
-    double rate = local ? 1 : ExchangeRate(currency, "KUR4", ProgramDate());
+    const bool local = currency.isEmpty() || currency == "TL" || currency == App().MainCurrency;
+    double rate = 1;
+    if (!local) {
+        // A price in a currency without the day's rate is never taken as lira.
+        const QDate day = ProgramDate();
+        const std::optional<double> stored = StoredRate(currency, "KUR4", day);
+        if (!stored)
+            throw ValidationError(currency + " için " + day.toString("dd.MM.yyyy") +
+                                  " tarihli kur girilmemiş; ürün eklenemedi. Önce günün kurunu giriniz.");
+        rate = *stored;
+    }
     p.price = listPrice * rate;
     if (o.departmentPrices) {
-        auto d =
-            db.exec("SELECT FIYAT,DOVIZK FROM UFIYAT WHERE DEPART=? AND URUN=?", {check.department, code});
+        auto d = db.exec("SELECT FIYAT FROM UFIYAT WHERE DEPART=? AND URUN=?", {check.department, code});
         const double departmentPrice = d.next() ? d.value(0).toDouble() : 0;
         if (departmentPrice != 0) {
-            if (!d.value(1).toString().isEmpty())
-                rate = ExchangeRate(currency, "KUR4", ProgramDate());
+            // In the product's currency, at its rate (a currency named on the department
+            // price reads the same rate again); a rate below one counts as one.
             if (rate <= 1)
                 rate = 1;
             p.price = departmentPrice * rate;

@@ -112,6 +112,22 @@ private slots:
         QCOMPARE(f.fdm.AddLine("W01", 1), 4.0);
     }
 
+    // A product priced in a currency that has no rate for the day is refused, never taken as lira.
+    void currencyWithoutTheDaysRate() {
+        Fixture f;
+        f.fdm.CreateCheck("1", 1);
+        SetProgramDate(kDay.addDays(1));
+        try {
+            f.fdm.AddLine("W01", 1);
+            QFAIL("a whisky of 10 USD went on at rate 1");
+        } catch (const ValidationError& e) {
+            QCOMPARE(e.message,
+                     QString("USD için 14.12.2026 tarihli kur girilmemiş; ürün eklenemedi. Önce günün kurunu giriniz."));
+        }
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADSSATIR"), QString("0"));
+        QCOMPARE(f.fdm.AddLine("A01", 1), 40.0); // lira prices need no rate
+    }
+
     void happyHour_data() {
         QTest::addColumn<QTime>("time");
         QTest::addColumn<QString>("product");

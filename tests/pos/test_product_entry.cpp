@@ -88,6 +88,16 @@ private slots:
     void initTestCase() { registerPosTables(); }
     void init() { DUVO_REQUIRE_ENGINE(); }
 
+    // A tap on a product priced in dollars on a day without the dollar's rate: refused, stock kept.
+    void tapWithoutTheDaysRate() {
+        Table r;
+        RunSQL("INSERT INTO URUN (KODU,ADI,GRUP,FIYAT,DOVIZ,HYERI,TURU,KALAN) VALUES "
+               "('W01','VISKI','SOGUK',9,'USD',2,'2',10)");
+        QVERIFY_THROWS_EXCEPTION(ValidationError, ProductEntry::enterFromMenu(r.fdm, "W01", "", 0));
+        QCOMPARE(r.lines(), 0);
+        QCOMPARE(r.stock("W01"), QString("10"));
+    }
+
     void tapsMergeUntilSent() {
         Table r;
         QCOMPARE(ProductEntry::enterFromMenu(r.fdm, "A01", "", 0), R::Added);
