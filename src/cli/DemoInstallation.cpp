@@ -103,7 +103,7 @@ const std::pair<const char*, const char*> templates[] = {
                     " Tarih: [BUGUN   ]   Saat: [>BUSAAT ]\n"
                     " Urun                          Adet\n"
                     " ------------------------------ -----\n"
-                    "{[URUNADI                     ] [>ADET]}\n"
+                    "{[URUNADI                     ] [>ADET]é   [ACIKLAMA                      ]}\n"
                     "\n"
                     "<027100005><029086000>\n"},
     {"ADISYON.RPF", "<027064>\n"

@@ -72,6 +72,22 @@ bool LineEditing::decrease(TFDM& fdm) {
     return hasLine(fdm) && AskPassword("Adisyon Satir Azalt") && addOne(fdm, -1);
 }
 
+bool LineEditing::setNote(TFDM& fdm, const QString& note) {
+    if (!hasLine(fdm))
+        return false;
+    TDDSet& l = fdm.tAdsSatir;
+    const qint64 key = l.value("COUNTER").toLongLong();
+    const bool done = together(fdm, [&] {
+        l.setValue("ACIKLAMA", note.trimmed());
+        l.post();
+    });
+    if (!done) {
+        l.cancel();
+        l.locate("COUNTER", key);
+    }
+    return done;
+}
+
 bool LineEditing::remove(TFDM& fdm) {
     if (!hasLine(fdm) || !AskPassword("Adisyon Satir Sil"))
         return false;

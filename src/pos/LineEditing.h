@@ -17,6 +17,8 @@ public:
     static bool remove(TFDM& fdm);
     static bool complimentary(TFDM& fdm);
     static bool setPerson(TFDM& fdm, int person);
+    // The note of the current line ("az pişmiş"), printed on its order ticket; an unsent line only.
+    static bool setNote(TFDM& fdm, const QString& note);
     // "Fiyatı Değiştir" and "Toplam Fiyattan Birim Fiyatı Bul": the typed text, asked by the caller.
     static bool changePrice(TFDM& fdm, const QString& typed);
     static bool priceFromTotal(TFDM& fdm, const QString& typed);

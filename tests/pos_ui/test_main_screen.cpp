@@ -365,6 +365,46 @@ private slots:
         QCOMPARE(main.pages()->currentIndex(), 0);
     }
 
+    // A note typed on a line (DBEdit1, then Enter) goes on the kitchen's ticket; a sent line keeps its note.
+    void lineNoteReachesTheTicket() {
+        Restaurant r;
+        QDir(r.t.home()).mkpath("Tsr");
+        QFile ticket(r.t.home() + "/Tsr/SIPARIS.RPF");
+        QVERIFY(ticket.open(QIODevice::WriteOnly));
+        ticket.write("Masa [MASANO]\r\n------\r\n{[URUNADI ] [>ADET] [ACIKLAMA    ]}\r\n");
+        ticket.close();
+        WriteParam("Siparis", "Siparis Cıktıları Verilsin", "1");
+        WriteParam("Sipariş", "Gönderince Garsona Mesaj Ver", "0");
+        testsupport::PrinterPort bar;
+        WriteParam("Yazici Ayarlari", output::PrinterRouting::key("01", output::PrinterRouting::orderGroup(2)),
+                   bar.uri());
+        Screen screen;
+        TFMain& main = screen.main;
+        QVERIFY(screen.open());
+        QTableWidget* menu = main.menuPage()->products();
+        tapTable(main.tablePlan(), 0);
+        QTest::mouseClick(menu->viewport(), Qt::LeftButton, {}, menu->visualItemRect(menu->item(0, 0)).center());
+        QTableWidget* lines = main.lines();
+        QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualItemRect(lines->item(0, 1)).center());
+        auto* note = main.findChild<QLineEdit*>("DBEdit1");
+        QVERIFY(note && note->isVisible());
+        note->setText("buzsuz");
+        QTest::keyClick(note, Qt::Key_Return);
+        QCOMPARE(SqlLookup("SELECT ACIKLAMA FROM ADSSATIR"), QString("buzsuz"));
+        QVERIFY(lines->item(0, 1)->text().endsWith(" buzsuz"));
+        tap(main.button("BtnSiparis"));
+        QTRY_COMPARE(bar.jobs, 1);
+        QVERIFY(bar.received.contains("buzsuz"));
+        // Sent: the note stays as it was.
+        tapTable(main.tablePlan(), 0);
+        QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualItemRect(lines->item(0, 1)).center());
+        QCOMPARE(note->text(), QString("buzsuz"));
+        note->setText("bol buzlu");
+        QTest::keyClick(note, Qt::Key_Return);
+        QCOMPARE(r.t.ui().texts("error").last(), QString("Sipariş verilen ürün değiştirilemez."));
+        QCOMPARE(SqlLookup("SELECT ACIKLAMA FROM ADSSATIR"), QString("buzsuz"));
+    }
+
     // "&Ekle" of the code panel: the focus walks code, name, quantity; a line goes on once it names a
     // product.
     void codePanelWalk() {

@@ -307,6 +307,7 @@ QWidget* TFMain::buildCheckPanel() {
     connect(m_lines, &QTableWidget::cellClicked, this, [this](int row) {
         if (FDM->hasCheck())
             FDM->tAdsSatir.moveTo(row);
+        showLineNote(row);
     });
     // A double tap on a line writes it to the chosen person.
     connect(m_lines, &QTableWidget::cellDoubleClicked, this, [this](int row) { lineToPerson(row); });
@@ -358,6 +359,14 @@ QWidget* TFMain::buildCheckPanel() {
         connect(b, &QPushButton::clicked, this, action);
     }
     layout->addLayout(lineButtons);
+    // The note of the selected line, for the kitchen: typed, then Enter.
+    m_note = new QLineEdit(panel);
+    m_note->setObjectName("DBEdit1");
+    m_note->setPlaceholderText("Satır notu (az pişmiş, buzsuz …)");
+    m_note->setMinimumHeight(Finger);
+    m_note->setMaxLength(30);
+    layout->addWidget(m_note);
+    connect(m_note, &QLineEdit::returnPressed, this, &TFMain::lineNote);
 
     auto* checkButtons = new QGridLayout;
     QPushButton* print = touchButton("BtnAdisyon", "&Adisyon", panel);
@@ -907,6 +916,25 @@ void TFMain::lineToPerson(int row) {
         pos::LineEditing::setPerson(*FDM, m_person->value());
     });
     refreshCheck();
+}
+
+void TFMain::showLineNote(int row) {
+    const bool line = FDM->hasCheck() && row >= 0 && row < FDM->tAdsSatir.recordCount();
+    m_note->setText(line ? FDM->tAdsSatir.valueAt(row, "ACIKLAMA").toString() : QString());
+}
+
+void TFMain::lineNote() {
+    const int row = m_lines->currentRow();
+    if (!FDM->hasCheck() || row < 0 || row >= FDM->tAdsSatir.recordCount())
+        return;
+    fw::Guarded([&] {
+        FDM->tAdsSatir.moveTo(row);
+        pos::LineEditing::setNote(*FDM, m_note->text());
+    });
+    refreshCheck();
+    if (row < m_lines->rowCount())
+        m_lines->selectRow(row);
+    showLineNote(row);
 }
 
 void TFMain::linePopup() {

@@ -100,6 +100,8 @@ private:
     void lineEdited(QTableWidgetItem* item);
     void linePopup();
     void lineToPerson(int row);
+    void lineNote();
+    void showLineNote(int row);
     QWidget* buildEntryPanels(QWidget* parent);
     void tick();
     void applySummaryByTime();
@@ -125,6 +127,7 @@ private:
     QTableWidget* m_lines = nullptr;
     QWidget* m_barcodePanel = nullptr;
     QLineEdit* m_barcode = nullptr;
+    QLineEdit* m_note = nullptr; // DBEdit1: the current line's note
     QWidget* m_codePanel = nullptr;
     QLineEdit* m_code = nullptr;
     QComboBox* m_codeName = nullptr;
