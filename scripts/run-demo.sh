@@ -10,9 +10,10 @@ cmake --build "$root/build"
 home="${DUVO_HOME:-$root/demo}"
 if [ ! -f "$home/Database.Ini" ]; then
   "$root/build/src/cli/duvoctl" --home "$home" init
-  "$root/build/src/cli/duvoctl" --home "$home" demo
   mkdir -p "$home/DB" && cp -n "$root/data/dbscript.sql" "$home/DB/dbscript.sql"
 fi
+# Adds only what is missing: on a new business day, that day's demo rates.
+"$root/build/src/cli/duvoctl" --home "$home" demo >/dev/null
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: starting under xvfb-run (set DISPLAY to see the window)."
   exec xvfb-run -a "$root/build/src/app/duvo" --home "$home" "$@"

@@ -1,7 +1,10 @@
 #include "DemoInstallation.h"
 
+#include "BusinessDate.h"
 #include "CodePage.h"
+#include "FieldKind.h"
 #include "InstallFolder.h"
+#include "NamedPasswords.h"
 #include "Parameters.h"
 #include "PrinterRouting.h"
 #include "TMorvaneDB.h"
@@ -37,6 +40,11 @@ void put(TMorvaneDB& db, const QString& table, const QStringList& columns, const
     }
     db.exec("INSERT INTO [" + table + "] (" + quoted.join(",") + ") VALUES (" + marks.join(",") + ")",
             values);
+}
+
+// The summary menu of the afternoon and late evening ("Özet"): drinks, starters and sweets.
+bool summaryGroup(const QString& group) {
+    return QStringList{"MEZE", "TATLI", "SICAK", "SOGUK", "ALKOL", "KOKTEYL"}.contains(group);
 }
 
 struct Product {
@@ -170,17 +178,28 @@ void DemoInstallation::write(TMorvaneDB& db) {
     for (const Product& p : products)
         put(db, "URUN",
             {"KODU", "ADI", "GRUP", "FIYAT", "MALIYET", "DOVIZ", "HYERI", "TURU", "GGRUP", "KDV", "KALAN",
-             "BARKOD", "HLISTE", "AI", "ADI5"},
+             "BARKOD", "HLISTE", "AI", "ADI5", "ADI4"},
             {QString(p.code), QString(p.name), QString(p.group), p.price, p.price * 0.35,
              QString(*p.currency ? p.currency : "TL"), p.place, QString(p.kind), QString(p.revenue),
              QString(*p.kind == '1' ? "10" : "20"), 100.0, QString(p.barcode),
-             QString(p.group) == "SOGUK" ? 1 : 0, 0, QString("1")});
+             QString(p.group) == "SOGUK" ? 1 : 0, 0, QString("1"),
+             QString(summaryGroup(p.group) ? "1" : "0")});
 
     // The bar sells drinks dearer than the restaurant.
     for (const Product& p : products)
         if (*p.kind == '2' && !*p.currency)
             put(db, "UFIYAT", {"DEPART", "URUN", "FIYAT", "DOVIZK"},
                 {QString("02"), QString(p.code), p.price * 1.2, QString("TL")}, 2);
+
+    // Dollars and euros with the business day's rates, for the products priced in them (a new day
+    // takes its rates from the central bank, or "duvoctl rates copy --date" of an earlier day).
+    put(db, "DOVIZ", {"KODU", "ADI"}, {QString("USD"), QString("AMERIKAN DOLARI")});
+    put(db, "DOVIZ", {"KODU", "ADI"}, {QString("EURO"), QString("EURO")});
+    const QVariant day = db.dialect().toDb(fw::ProgramDate(), fw::FieldKind::Date);
+    for (auto [code, buying, selling, rate] :
+         {std::tuple{"USD", 41.50, 42.80, 42.10}, {"EURO", 48.60, 50.10, 49.30}})
+        put(db, "DOVIZISL", {"TARIH", "KODU", "KUR1", "KUR2", "KUR3", "KUR4"},
+            {day, QString(code), buying, selling, rate, rate}, 2);
 
     put(db, "OZELLIK", {"KODU", "ADI", "FIYATI"}, {QString("A01"), QString("ACILI"), 0.0}, 2);
     put(db, "OZELLIK", {"KODU", "ADI", "FIYATI"}, {QString("A01"), QString("BOL SOĞANLI"), 0.0}, 2);
@@ -222,6 +241,11 @@ void DemoInstallation::write(TMorvaneDB& db) {
     // Order tickets are printed in the demo.
     if (fw::ReadParam("Siparis", "Siparis Cıktıları Verilsin", "").isEmpty())
         fw::WriteParam("Siparis", "Siparis Cıktıları Verilsin", "1");
+    // Deleting, lowering, giving away a line and changing a price ask the manager's password (README).
+    for (const char* name :
+         {"Adisyon Satir Sil", "Adisyon Satir Azalt", "Adisyon Satir Ikram", "Fiyat Degistir Yetkisi"})
+        if (fw::NamedPasswords::stored(name).isEmpty())
+            fw::NamedPasswords::set(name, ManagerPassword);
 }
 
 } // namespace cli

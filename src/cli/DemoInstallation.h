@@ -13,6 +13,8 @@ namespace cli {
 class DemoInstallation {
 public:
     static void write(fw::TMorvaneDB& db); // throws DatabaseError; all or nothing
+    // The demo manager's password for deleting, lowering, giving away and repricing lines (README).
+    static constexpr const char* ManagerPassword = "4321";
 };
 
 } // namespace cli

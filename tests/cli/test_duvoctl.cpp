@@ -139,6 +139,18 @@ private slots:
         r = duvoctl(home, db, {"date", "set", "30.02.2027"});
         QCOMPARE(r.status, 2);
         QVERIFY(r.err.contains("Geçersiz tarih"));
+        // The summary menu has products; a whisky in dollars goes on at the day's rate (the demo run
+        // again on a new business day adds that day's rates); the line controls ask the manager's password.
+        QCOMPARE(duvoctl(home, db, {"demo"}).status, 0);
+        r = duvoctl(home, db, {"sql", "SELECT COUNT(*) AS N FROM URUN WHERE ADI4='1'"});
+        QVERIFY(r.out.split('\n').value(1).toInt() >= 10);
+        const QString check =
+            duvoctl(home, db + QStringList{"--waiter", "01"}, {"check", "open", "--table", "7"}).out.trimmed();
+        r = duvoctl(home, db + QStringList{"--waiter", "01"}, {"check", "add", check, "B05"});
+        QCOMPARE(r.out, QString("378.9\n"));
+        for (const char* name : {"Adisyon Satir Sil", "Adisyon Satir Azalt", "Adisyon Satir Ikram",
+                                 "Fiyat Degistir Yetkisi"})
+            QVERIFY(duvoctl(home, db, {"param", "get", "Sistem", name}).out.startsWith("$argon2id$"));
     }
 
     void checkCommands() {

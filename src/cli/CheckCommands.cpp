@@ -1,0 +1,225 @@
+#include "CheckCommands.h"
+
+#include "CheckHolds.h"
+#include "Clock.h"
+#include "HandheldPoller.h"
+#include "OrderDispatch.h"
+#include "PosContext.h"
+#include "PosStatements.h"
+#include "ProductEntry.h"
+#include "StopSignals.h"
+#include "TDDSet.h"
+#include "TFDM.h"
+#include "TicketPrints.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace cli {
+
+using namespace fw;
+
+namespace {
+
+const QString CheckUsage =
+    "Kullanım: duvoctl [genel seçenekler] [--dept KOD] [--waiter KOD] check KOMUT\n"
+    "  check open --table MASA [--covers KISI]   masanın açık adisyonunu açar ya da yenisini "
+    "açar\n"
+    "  check add FISCOUNTER URUN [ADET]          menüden dokunur gibi ekler, fiyatı yazar\n"
+    "  check add FISCOUNTER --barcode BARKOD     barkodu okutur (terazi barkodları dahil)\n"
+    "  check set FISCOUNTER ALAN DEGER           INDORAN, INDTOPLAM, SERVISORAN, SERVISTUTAR, "
+    "MUSTERIID,\n"
+    "                                            MKNO, DTURU, TUR ya da KISI alanını değiştirir\n"
+    "  check show FISCOUNTER                     başlık toplamlarını ve satırları yazar\n"
+    "  check merge FISCOUNTER                    aynı satırları birleştirir\n"
+    "  check send FISCOUNTER                     siparişi mutfak ve bar yazıcılarına gönderir\n"
+    "  check close FISCOUNTER                    adisyonu kapatır";
+const QString PollUsage =
+    "Kullanım: duvoctl [genel seçenekler] [--dept KOD] poll [--once] [--interval SN]\n"
+    "El terminallerinin yazdığı siparişleri mutfak ve bar yazıcılarına, bekleyen adisyonları "
+    "adisyon\n"
+    "yazıcısına gönderir; her birini yazar. --once bir kez bakar; yoksa SN saniyede bir "
+    "(varsayılan "
+    "\"POCKETPOS\",\n"
+    "\"Adisyon ve Sipariş Yazdirma Sn Aralığı\") SIGTERM gelene kadar çalışır. Fiş numarası "
+    "--dept departmanının\n"
+    "sayacından alınır.";
+
+int check(Context& c, const QStringList& argsIn) {
+    QStringList args = argsIn;
+    const QString verb = args.isEmpty() ? QString() : args.takeFirst();
+    static const QStringList settable{"INDORAN", "INDTOPLAM", "SERVISORAN", "SERVISTUTAR", "MUSTERIID",
+                                      "MKNO",    "DTURU",     "TUR",        "KISI"};
+    QString table;
+    int covers = 1;
+    if (verb == "open") {
+        for (int i = 0; i + 1 < args.size(); i += 2) {
+            if (args[i] == "--table")
+                table = args[i + 1];
+            else if (args[i] == "--covers")
+                covers = args[i + 1].toInt();
+        }
+        if (table.isEmpty() || covers < 1) {
+            fail(CheckUsage);
+            return 2;
+        }
+    } else {
+        const int wanted = verb == "add" ? 2 : verb == "set" ? 3 : 1;
+        const bool barcode = verb == "add" && args.value(1) == "--barcode";
+        const bool ok = (verb == "add" && (args.size() == 2 || args.size() == 3) && !barcode) ||
+                        (barcode && args.size() == 3) ||
+                        (verb != "add" && args.size() == wanted &&
+                         QStringList{"set", "show", "merge", "close", "send"}.contains(verb));
+        if (!ok || args[0].toInt() <= 0 || (verb == "set" && !settable.contains(args[1].toUpper()))) {
+            fail(CheckUsage);
+            return 2;
+        }
+    }
+    if (!c.open())
+        return 1;
+    pos::Pos() = pos::PosContext{};
+    if (!c.department.isEmpty())
+        pos::Pos().CurrentDepartment = c.department;
+    pos::Pos().CurrentWaiter = c.waiter;
+    pos::Pos().LoginWaiter = c.waiter;
+    pos::Pos().readOptions();
+    pos::TFDM fdm;
+
+    if (verb == "open") {
+        if (!fdm.OpenCheck(table)) {
+            fdm.CreateCheck(table, covers);
+            pos::PosStatements::setTableState(pos::Pos().CurrentDepartment, table,
+                                              pos::TableState::OrdersTaken);
+        }
+        out(QString::number(fdm.checkCounter()));
+        return 0;
+    }
+    const int counter = args[0].toInt();
+    if (!fdm.OpenCheck("", counter)) {
+        fail("Adisyon bulunamadı: " + args[0]);
+        return 1;
+    }
+    if (verb == "add" && args[1] == "--barcode") {
+        // As the scanner does on the menu page, with the scale rules.
+        const pos::ProductEntry::Result r = pos::ProductEntry::enterBarcode(fdm, args[2], "");
+        if (r == pos::ProductEntry::Result::Ignored || r == pos::ProductEntry::Result::NotFound) {
+            fail("Barkod okunamadı ya da ürün bulunamadı: " + args[2]);
+            return 1;
+        }
+        out(fdm.tAdsSatir.asString("URUNKODU") + "\t" + number(fdm.tAdsSatir.asFloat("ADET")) + "\t" +
+            number(fdm.tAdsSatir.asFloat("BIRIMFIYAT")));
+    } else if (verb == "add") {
+        // As a touch on the menu: merged into an equal unsent line, stock counted, the table in use.
+        double quantity = 1;
+        bool numeric = true;
+        if (args.size() == 3) {
+            quantity = args[2].toDouble(&numeric);
+            if (!numeric)
+                numeric = pos::ProductEntry::readNumber(args[2], &quantity);
+        }
+        if (!numeric || quantity == 0) {
+            fail("Geçersiz miktar: " + args.value(2));
+            return 2;
+        }
+        if (pos::ProductEntry::enterProduct(fdm, args[1], quantity, 0) == pos::ProductEntry::Result::Closed)
+            return 1;
+        out(number(fdm.tAdsSatir.asFloat("BIRIMFIYAT")));
+    } else if (verb == "set") {
+        fdm.tAdisyon.setValue(args[1].toUpper(), args[2]);
+        fdm.tAdisyon.post();
+        fdm.RecalcTotals(); // the food and drink split follows the new total
+    } else if (verb == "show") {
+        TDDSet& h = fdm.tAdisyon;
+        for (const DataField& f : h.fields())
+            out(f.name + "\t" + h.asString(f.name));
+        TDDSet& l = fdm.tAdsSatir;
+        const QStringList columns{"COUNTER", "URUNKODU", "URUNADI", "ACIKLAMA", "ADET", "BIRIMFIYAT",
+                                  "TUTAR",   "INDORAN",  "H",       "SIP",      "YAZ",  "GARSONKODU"};
+        out(columns.join('\t'));
+        for (int row = 0; row < l.recordCount(); ++row) {
+            l.moveTo(row);
+            QStringList cells;
+            for (const QString& c : columns)
+                cells << l.asString(c);
+            out(cells.join('\t'));
+        }
+    } else if (verb == "merge") {
+        return fdm.MergeLines() ? 0 : 1;
+    } else if (verb == "send") {
+        pos::TicketPrints::ensureTable();
+        return pos::OrderDispatch::SendOrder(fdm) ? 0 : 1;
+    } else if (verb == "close") {
+        fdm.CloseCheck();
+    }
+    return 0;
+}
+
+int poll(Context& c, const QStringList& args) {
+    bool once = false;
+    int interval = 0;
+    for (int i = 0; i < args.size(); ++i) {
+        bool ok = true;
+        if (args[i] == "--once")
+            once = true;
+        else if (args[i] == "--interval" && i + 1 < args.size())
+            interval = args[++i].toInt(&ok);
+        else
+            ok = false;
+        if (!ok || interval < 0) {
+            fail(PollUsage);
+            return 2;
+        }
+    }
+    if (!c.open())
+        return 1;
+    pos::CheckHolds::ensureTable();
+    pos::TicketPrints::ensureTable();
+    pos::Pos() = pos::PosContext{};
+    if (!c.department.isEmpty())
+        pos::Pos().CurrentDepartment = c.department;
+    pos::Pos().readOptions();
+    pos::HandheldPoller poller;
+    poller.Log = [](const QString& line) {
+        out(Clock::now().toString("dd.MM.yyyy HH:mm:ss") + " " + line);
+        std::fflush(stdout);
+    };
+    if (once) {
+        poller.PollHandheldOrders();
+        if (poller.failures() > 0) {
+            fail(QString::number(poller.failures()) +
+                 " fiş yazdırılamadı; bir sonraki turda yeniden denenecek.");
+            return 1;
+        }
+        return 0;
+    }
+    // A stop that arrives while a run prints waits for the run to end.
+    StopSignals stop;
+    QObject::connect(&stop, &StopSignals::stopRequested, &poller, [&poller] {
+        poller.stop();
+        if (!poller.running())
+            QCoreApplication::quit();
+    });
+    QObject::connect(&poller, &pos::HandheldPoller::runFinished, &poller, [&poller] {
+        if (!poller.active())
+            QCoreApplication::quit();
+    });
+    poller.start(interval);
+    return QCoreApplication::exec();
+}
+
+} // namespace
+
+QList<Command> checkCommands() {
+    return {
+        {"check",
+         {"check open|add|set|show|merge|send|close ...", "adisyon işlemleri (--dept, --waiter ile)"},
+         CheckUsage,
+         check},
+        {"poll",
+         {"poll [--once] [--interval SN]", "el terminali siparişlerini ve adisyonlarını yazdırır"},
+         PollUsage,
+         poll},
+    };
+}
+
+} // namespace cli

@@ -1,0 +1,55 @@
+#include "Context.h"
+
+#include "AppContext.h"
+#include "Errors.h"
+#include "TFSDM.h"
+
+#include <cstdio>
+
+namespace cli {
+
+using namespace fw;
+
+Context::Context() = default;
+Context::~Context() = default;
+
+bool Context::open() {
+    fsdm = std::make_unique<TFSDM>(databaseArguments);
+    if (!fsdm->selectDatabase()) {
+        fail("Veritabanı bulunamadı; önce 'duvoctl init' çalıştırın ya da --database verin.");
+        return false;
+    }
+    // One connection attempt and one message, before start-up reads or writes anything:
+    // a file or database that is not one of ours is left as it is.
+    try {
+        fsdm->DB.open();
+        if (!fsdm->DB.objectExists("CONFIG")) {
+            fail("Bu bir DUVO veritabanı değil ya da boş: " + fsdm->DB.DataSourceName() +
+                 ". Önce 'duvoctl init' çalıştırın.");
+            return false;
+        }
+    } catch (const DatabaseError& e) {
+        fail(e.message);
+        return false;
+    }
+    fsdm->DataModuleCreate();
+    if (!App().DatabaseReady) {
+        fail("Veritabanı bulunamadı; önce 'duvoctl init' çalıştırın ya da --database verin.");
+        return false;
+    }
+    return true;
+}
+
+void out(const QString& line) {
+    std::printf("%s\n", line.toUtf8().constData());
+}
+
+void fail(const QString& message) {
+    std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+}
+
+QString number(double value) {
+    return QString::number(value, 'g', 15);
+}
+
+} // namespace cli

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace fw {
+class TFSDM;
+}
+
+namespace cli {
+
+// What the options before the command chose, and the data module once a
+// command opens the database.
+class Context {
+public:
+    Context();
+    ~Context();
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    QString home;
+    QStringList databaseArguments; // an embedded file, or database, server and login
+    QString department;            // --dept
+    QString waiter;                // --waiter
+    std::unique_ptr<fw::TFSDM> fsdm;
+
+    // Creates the data module on the chosen database. One connection attempt and
+    // one message, before start-up reads or writes anything: a file or database
+    // that is not one of ours is left as it is. False (said on stderr) when it failed.
+    bool open();
+};
+
+// Output for scripts: one line on standard output; one clear line on stderr.
+void out(const QString& line);
+void fail(const QString& message);
+// A number as scripts read it: a point, no grouping, at most 15 significant digits.
+QString number(double value);
+
+} // namespace cli
