@@ -3,6 +3,7 @@
 #include "InstallFolder.h"
 #include "Messages.h"
 #include "PosTables.h"
+#include "QtTranslations.h"
 #include "TFCikti.h"
 #include "TFDM.h"
 #include "TFDYSec.h"
@@ -47,6 +48,7 @@ int main(int argc, char* argv[]) {
     application.setStyleSheet(
         "QMessageBox QPushButton, QDialogButtonBox QPushButton, QInputDialog QPushButton "
         "{ min-height: 48px; min-width: 110px; }");
+    fwui::installQtTranslations();
     fwui::WidgetUserInterface ui;
     fw::SetUserInterface(&ui);
     fwui::TFDYSec::install();

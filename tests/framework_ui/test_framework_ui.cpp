@@ -3,12 +3,14 @@
 #include "BigMessageDialog.h"
 #include "Messages.h"
 #include "ScriptedUserInterface.h"
+#include "QtTranslations.h"
 #include "TFDYSec.h"
 #include "TFHelp.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -31,6 +33,16 @@ class TestFrameworkUi : public QObject {
     }
 
 private slots:
+    // Qt's own buttons read in Turkish.
+    void standardButtonsInTurkish() {
+        QVERIFY(fwui::installQtTranslations());
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Yes)->text().remove('&'), QString("Evet"));
+        QCOMPARE(box.button(QMessageBox::No)->text().remove('&'), QString("Hayır"));
+        QCOMPARE(box.button(QMessageBox::Cancel)->text().remove('&'), QString("İptal"));
+    }
+
     void bigMessage() {
         BigMessageDialog& d = BigMessageDialog::instance();
         QCOMPARE(d.windowTitle(), QString("Morvane Dialog"));
