@@ -71,8 +71,7 @@ int main(int argc, char* argv[]) {
     }
     pos::TFDM fdm;
     posui::TFMain FMain;
-    FMain.resize(1024, 768);
-    FMain.show();
+    FMain.showOnScreen();
     fsdm.ShowLoginStatus();
     if (!FMain.FormShow() || fw::App().QuitRequested) {
         fw::SetUserInterface(nullptr);

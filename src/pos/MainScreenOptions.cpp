@@ -56,6 +56,7 @@ MainScreenOptions MainScreenOptions::read() {
     o.discountRateDisabled = notZero("Gorunum", "Indirim Oranı Disabled");
     o.serviceAmountDisabled = notZero("Gorunum", "Servis Tutar Disabled");
     o.deleteButton = stationOn("Görünüm", "Sil Butuno Aktif", "1");
+    o.fullScreen = stationOn("Görünüm", "Ana Ekran Tam Ekran Açılsın", "0");
     o.orderButton = stationOn("Görünüm", "Siparis Butuno Aktif", "1");
     o.checkButton = stationOn("Görünüm", "Adisyon Butuno Aktif", "1");
     o.invoiceButton = stationOn("Görünüm", "Fatura Butuno Aktif", "1");

@@ -45,7 +45,8 @@ struct MainScreenOptions {
     bool codePanel = false;        // ("Gorunum", "Urun Kodu-Adı Paneli Görünsün")
     bool personTabs = false;       // ("Gorunum", "KisiNo Tabi Gorunsun")
     bool lineDiscount = false;     // ("Gorunum", "Satir Indirimi Gorunsun")
-    int checkPanelWidth = 315;     // ("Gorunum", "Adisyon Kisminin Genisliği")
+    int checkPanelWidth = 315;     // ("Gorunum", "Adisyon Kisminin Genisliği"), the least width
+    bool fullScreen = false;       // station ("Görünüm", "Ana Ekran Tam Ekran Açılsın"); else maximized
     bool callerId = true;          // ("CallerID", "Caller ID Aktif")
     QString departmentsStatement =
         "SELECT * FROM DEPART WHERE YI<>0"; // station ("Login", "Gözükecek Departmanlar")

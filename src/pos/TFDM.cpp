@@ -246,7 +246,8 @@ void TFDM::MergeStoredLines(int counter, qint64 upTo, bool sendUnsent, const std
             "CASE WHEN SENT=1 THEN 1 ELSE MAX(PRINTED) END,SENT,GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR FROM "
             "(SELECT ADSSATIR.*,CASE WHEN SIP<>0 THEN 1 ELSE 0 END AS SENT,"
             "CASE WHEN YAZ<>0 THEN 1 ELSE 0 END AS PRINTED FROM ADSSATIR WHERE FISCOUNTER=? AND COUNTER<=?) L "
-            "GROUP BY FISCOUNTER,URUNKODU,BIRIMFIYAT,GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR,SENT",
+            "GROUP BY FISCOUNTER,URUNKODU,BIRIMFIYAT,GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR,SENT "
+            "ORDER BY MIN(COUNTER)", // the merged lines keep the order they were entered in
             {counter, last});
     // The merged rows were inserted above `last`; the originals go.
     db.exec("DELETE FROM ADSSATIR WHERE FISCOUNTER=? AND COUNTER<=?", {counter, last});

@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -403,6 +404,45 @@ private slots:
         QTest::keyClick(note, Qt::Key_Return);
         QCOMPARE(r.t.ui().texts("error").last(), QString("Sipariş verilen ürün değiştirilemez."));
         QCOMPARE(SqlLookup("SELECT ACIKLAMA FROM ADSSATIR"), QString("buzsuz"));
+    }
+
+    // On a 1024 x 768 touch screen the check shows at least ten lines and the newest one is in view;
+    // a larger screen gives the check more width and more lines.
+    void screenLayoutGrows() {
+        Restaurant r;
+        Screen screen;
+        TFMain& main = screen.main;
+        main.resize(1024, 768);
+        QVERIFY(screen.open());
+        QCOMPARE(main.size(), QSize(1024, 768));
+        QTableWidget* menu = main.menuPage()->products();
+        tapTable(main.tablePlan(), 0);
+        for (int i = 0; i < 14; ++i) {
+            main.menuPage()->quantity()->setText(QString::number(i + 1));
+            QTest::mouseClick(menu->viewport(), Qt::LeftButton, {},
+                              menu->visualItemRect(menu->item(0, 0)).center());
+            RunSQL("UPDATE ADSSATIR SET SIP=1"); // sent: the next tap is a line of its own
+            FDM->ReloadLines();
+        }
+        QTableWidget* lines = main.lines();
+        QCoreApplication::processEvents();
+        const int rowHeight = lines->verticalHeader()->defaultSectionSize();
+        QVERIFY2(lines->viewport()->height() / rowHeight >= 10,
+                 qPrintable(QString::number(lines->viewport()->height())));
+        // The line just added is selected and in view.
+        QTest::mouseClick(menu->viewport(), Qt::LeftButton, {}, menu->visualItemRect(menu->item(0, 0)).center());
+        const int last = lines->rowCount() - 1;
+        QCOMPARE(lines->currentRow(), last);
+        QVERIFY(lines->viewport()->rect().contains(lines->visualItemRect(lines->item(last, 1)).center()));
+        const int narrow = main.findChild<QWidget*>("Panel1")->width();
+        main.resize(1600, 1000);
+        QCoreApplication::processEvents();
+        QVERIFY(main.findChild<QWidget*>("Panel1")->width() > narrow);
+        QVERIFY(lines->viewport()->height() / rowHeight >= 15);
+        // Every visible thing a finger touches is still at least 48 pixels high.
+        for (QAbstractButton* b : main.findChildren<QAbstractButton*>())
+            if (b->isVisible())
+                QVERIFY2(b->height() >= 48, qPrintable(b->objectName() + " " + b->text()));
     }
 
     // "&Ekle" of the code panel: the focus walks code, name, quantity; a line goes on once it names a

@@ -102,7 +102,6 @@ QComboBox* touchCombo(const QString& name, const QStringList& items, QWidget* pa
 TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName("FMain");
     setWindowTitle("DUVO");
-    setMinimumSize(1024, 740);
     m_options = pos::MainScreenOptions::read();
     ShowTerminalLogin = [this] { return TFTSLogin::run(this); };
     AskWaiterCard = [this] { return TFGYetki::run(this); };
@@ -131,8 +130,9 @@ void TFMain::buildLayout() {
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(buildTitleStrip());
     auto* body = new QHBoxLayout;
+    // The check takes its share of a wider screen; its lines take the column's height.
     m_checkPanel = buildCheckPanel();
-    body->addWidget(m_checkPanel);
+    body->addWidget(m_checkPanel, 4);
 
     m_pages = new QTabWidget(centre);
     m_pages->setObjectName("MR");
@@ -157,7 +157,8 @@ void TFMain::buildLayout() {
     m_waiters->setMovement(QListView::Static);
     QScroller::grabGesture(m_waiters->viewport(), QScroller::TouchGesture);
     m_pages->addTab(m_waiters, "Garson");
-    body->addWidget(m_pages, 1);
+    body->addWidget(m_pages, 5);
+    body->addWidget(buildActionStrip());
     layout->addLayout(body, 1);
     setCentralWidget(centre);
 
@@ -236,7 +237,9 @@ QWidget* TFMain::buildCheckPanel() {
     panel->setObjectName("Panel1");
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
+    // Two rows: table, waiter, covers, receipt flag; then date, time, type and the guest.
     auto* header = new QGridLayout;
+    header->setContentsMargins(0, 0, 0, 0);
     m_table = valueLabel("DBText5", panel, 16);
     m_waiter = valueLabel("DBText4", panel);
     m_date = valueLabel("DBText2", panel, 10);
@@ -245,13 +248,18 @@ QWidget* TFMain::buildCheckPanel() {
     m_receipt = touchCheck("DBC", "F12", panel);
     m_type = valueLabel("DBText9", panel, 10);
     header->addWidget(m_table, 0, 0);
-    header->addWidget(m_waiter, 0, 1, 1, 2);
-    header->addWidget(m_date, 1, 0);
-    header->addWidget(m_time, 1, 1);
-    header->addWidget(m_type, 1, 2);
-    header->addWidget(new QLabel("Kişi", panel), 2, 0);
-    header->addWidget(m_covers, 2, 1);
-    header->addWidget(m_receipt, 2, 2);
+    header->addWidget(m_waiter, 0, 1);
+    header->addWidget(new QLabel("Kişi", panel), 0, 2);
+    header->addWidget(m_covers, 0, 3);
+    header->addWidget(m_receipt, 0, 4);
+    auto* when = new QVBoxLayout;
+    when->setSpacing(0);
+    auto* day = new QHBoxLayout;
+    day->addWidget(m_date);
+    day->addWidget(m_time);
+    when->addLayout(day);
+    when->addWidget(m_type);
+    header->addLayout(when, 1, 0);
     layout->addLayout(header);
 
     m_guest = new QStackedWidget(panel);
@@ -272,7 +280,7 @@ QWidget* TFMain::buildCheckPanel() {
     restaurantRow->addWidget(m_customer, 1);
     m_guest->addWidget(hotel);
     m_guest->addWidget(restaurant);
-    layout->addWidget(m_guest);
+    header->addWidget(m_guest, 1, 1, 1, 4);
     connect(roomButton, &QPushButton::clicked, this, &TFMain::notYet);
     connect(cardButton, &QPushButton::clicked, this, &TFMain::notYet);
 
@@ -312,7 +320,8 @@ QWidget* TFMain::buildCheckPanel() {
     // A double tap on a line writes it to the chosen person.
     connect(m_lines, &QTableWidget::cellDoubleClicked, this, [this](int row) { lineToPerson(row); });
 
-    auto* totals = new QGridLayout;
+    // One row: service and discount rates with their amounts, the line discounts, the total.
+    auto* totals = new QHBoxLayout;
     const QStringList rates{"0", "5", "10", "15", "20", "25", "50", "100"};
     m_serviceRate = touchCombo("DBCServis", rates, panel);
     m_discountRate = touchCombo("DBCInd", rates, panel);
@@ -320,16 +329,18 @@ QWidget* TFMain::buildCheckPanel() {
     m_discountAmount = valueLabel("DBEdit6", panel, 11);
     m_lineDiscounts = valueLabel("DBEdit2", panel, 11);
     m_total = valueLabel("DBEdit8", panel, 18);
-    totals->addWidget(new QLabel("Servis %", panel), 0, 0);
-    totals->addWidget(m_serviceRate, 0, 1);
-    totals->addWidget(m_serviceAmount, 0, 2);
-    totals->addWidget(new QLabel("İndirim %", panel), 1, 0);
-    totals->addWidget(m_discountRate, 1, 1);
-    totals->addWidget(m_discountAmount, 1, 2);
-    totals->addWidget(new QLabel("Satır İnd.", panel), 2, 0);
-    totals->addWidget(m_lineDiscounts, 2, 2);
-    totals->addWidget(new QLabel("TOPLAM", panel), 3, 0);
-    totals->addWidget(m_total, 3, 1, 1, 2);
+    m_serviceRate->setToolTip("Servis %");
+    m_discountRate->setToolTip("İndirim %");
+    m_lineDiscounts->setToolTip("Satır indirimleri");
+    totals->addWidget(new QLabel("Srv%", panel));
+    totals->addWidget(m_serviceRate);
+    totals->addWidget(m_serviceAmount);
+    totals->addWidget(new QLabel("İnd%", panel));
+    totals->addWidget(m_discountRate);
+    totals->addWidget(m_discountAmount);
+    totals->addWidget(m_lineDiscounts);
+    totals->addStretch(1);
+    totals->addWidget(m_total);
     layout->addLayout(totals);
     connect(m_serviceRate, &QComboBox::activated, this,
             [this] { setCheckValue("SERVISORAN", m_serviceRate->currentText().toDouble()); });
@@ -341,6 +352,17 @@ QWidget* TFMain::buildCheckPanel() {
 
     layout->addWidget(buildEntryPanels(panel));
 
+    return panel;
+}
+
+// The buttons beside the screen's pages: what to do with the selected line, its
+// note, then what to do with the check.
+QWidget* TFMain::buildActionStrip() {
+    auto* strip = new QWidget(this);
+    strip->setObjectName("PButonlar");
+    strip->setFixedWidth(176);
+    auto* column = new QVBoxLayout(strip);
+    column->setContentsMargins(0, 0, 0, 0);
     // Line buttons; "Satır" opens the lines' popup for fingers.
     auto* lineButtons = new QGridLayout;
     const QList<std::tuple<const char*, const char*, std::function<void()>>> lineActions{
@@ -354,43 +376,41 @@ QWidget* TFMain::buildCheckPanel() {
         {"BtnSatir", "Satır", [this] { linePopup(); }}};
     for (int i = 0; i < lineActions.size(); ++i) {
         const auto& [name, caption, action] = lineActions[i];
-        QPushButton* b = touchButton(name, caption, panel);
-        lineButtons->addWidget(b, i / 4, i % 4);
+        QPushButton* b = touchButton(name, caption, strip);
+        lineButtons->addWidget(b, i / 2, i % 2);
         connect(b, &QPushButton::clicked, this, action);
     }
-    layout->addLayout(lineButtons);
+    column->addLayout(lineButtons);
     // The note of the selected line, for the kitchen: typed, then Enter.
-    m_note = new QLineEdit(panel);
+    m_note = new QLineEdit(strip);
     m_note->setObjectName("DBEdit1");
     m_note->setPlaceholderText("Satır notu (az pişmiş, buzsuz …)");
     m_note->setMinimumHeight(Finger);
     m_note->setMaxLength(30);
-    layout->addWidget(m_note);
+    column->addWidget(m_note);
     connect(m_note, &QLineEdit::returnPressed, this, &TFMain::lineNote);
 
-    auto* checkButtons = new QGridLayout;
-    QPushButton* print = touchButton("BtnAdisyon", "&Adisyon", panel);
-    QPushButton* order = touchButton("BtnSiparis", "Sipariş", panel);
-    QPushButton* pay = touchButton("BtnOdemeAl", "&Ödeme Al", panel);
-    QPushButton* invoice = touchButton("Btnfatura", "&Fatura", panel);
-    QPushButton* cancel = touchButton("SBVazgec", "Vazgeç", panel);
+    auto* checkButtons = new QVBoxLayout;
+    QPushButton* print = touchButton("BtnAdisyon", "&Adisyon", strip);
+    QPushButton* order = touchButton("BtnSiparis", "Sipariş", strip);
+    QPushButton* pay = touchButton("BtnOdemeAl", "&Ödeme Al", strip);
+    QPushButton* invoice = touchButton("Btnfatura", "&Fatura", strip);
+    QPushButton* cancel = touchButton("SBVazgec", "Vazgeç", strip);
     order->setStyleSheet("background-color: #f0a030; font-weight: bold;");
-    checkButtons->addWidget(print, 0, 0);
-    checkButtons->addWidget(order, 0, 1);
-    checkButtons->addWidget(pay, 1, 0);
-    checkButtons->addWidget(invoice, 1, 1);
-    checkButtons->addWidget(cancel, 2, 0, 1, 2);
-    layout->addLayout(checkButtons);
+    for (QPushButton* b : {order, print, pay, invoice, cancel})
+        checkButtons->addWidget(b);
+    column->addLayout(checkButtons);
     connect(order, &QPushButton::clicked, this, &TFMain::sendOrder);
     connect(cancel, &QPushButton::clicked, this, &TFMain::cancelFastSale);
     for (QPushButton* b : {print, pay, invoice})
         connect(b, &QPushButton::clicked, this, &TFMain::notYet);
-    return panel;
+    column->addStretch(1);
+    return strip;
 }
 
 void TFMain::applyOptions() {
     const pos::MainScreenOptions& o = m_options;
-    m_checkPanel->setFixedWidth(std::max(315, o.checkPanelWidth));
+    m_checkPanel->setMinimumWidth(std::max(315, o.checkPanelWidth));
     if (o.english) {
         button("BtnAdisyon")->setText("Receipt");
         button("BtnSiparis")->setText("Order");
@@ -431,6 +451,13 @@ void TFMain::applyOptions() {
     m_guest->setVisible(mode == "0" || mode == "1");
     m_guest->setCurrentIndex(mode == "0" ? 0 : 1);
     m_roomSearch->setVisible(mode == "0");
+}
+
+void TFMain::showOnScreen() {
+    if (m_options.fullScreen)
+        showFullScreen();
+    else
+        showMaximized();
 }
 
 bool TFMain::FormShow() {
@@ -770,6 +797,7 @@ pos::ProductEntry::Result TFMain::putOn(const QString& code, double quantity) {
     R result = R::Ignored;
     fw::Guarded([&] { result = pos::ProductEntry::enterProduct(*FDM, code, quantity, m_person->value()); });
     refreshCheck();
+    showCurrentLine();
     if (result == R::Added || result == R::Merged)
         m_menu->stockTaken(code, quantity);
     return result;
@@ -805,6 +833,7 @@ void TFMain::barcodeEntered() {
             m_barcode->clear();
         }
         refreshCheck();
+        showCurrentLine();
     });
 }
 
@@ -916,6 +945,16 @@ void TFMain::lineToPerson(int row) {
         pos::LineEditing::setPerson(*FDM, m_person->value());
     });
     refreshCheck();
+}
+
+// The line just put on or added to is selected and in view.
+void TFMain::showCurrentLine() {
+    const int row = FDM->hasCheck() ? FDM->tAdsSatir.recNo() : -1;
+    if (row < 0 || row >= m_lines->rowCount())
+        return;
+    m_lines->selectRow(row);
+    m_lines->scrollToItem(m_lines->item(row, 1));
+    showLineNote(row);
 }
 
 void TFMain::showLineNote(int row) {

@@ -43,6 +43,8 @@ public:
 
     // Opening the screen; false when the program is to end (no waiter signed in).
     bool FormShow();
+    // Opens on the whole screen: maximized, or full screen when this terminal's setting says so.
+    void showOnScreen();
 
     void RefreshTablePlan();
     void ShowWorkPage();
@@ -78,6 +80,7 @@ protected:
 private:
     void buildLayout();
     QWidget* buildCheckPanel();
+    QWidget* buildActionStrip();
     QWidget* buildTitleStrip();
     void applyOptions();
     void buildDepartmentTabs();
@@ -102,6 +105,7 @@ private:
     void lineToPerson(int row);
     void lineNote();
     void showLineNote(int row);
+    void showCurrentLine();
     QWidget* buildEntryPanels(QWidget* parent);
     void tick();
     void applySummaryByTime();
