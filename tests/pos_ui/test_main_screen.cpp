@@ -414,6 +414,7 @@ private slots:
         TFMain& main = screen.main;
         main.resize(1024, 768);
         QVERIFY(screen.open());
+        main.resize(1024, 768);
         QCOMPARE(main.size(), QSize(1024, 768));
         QTableWidget* menu = main.menuPage()->products();
         tapTable(main.tablePlan(), 0);

@@ -14,7 +14,7 @@ NumericPad::NumericPad(const QStringList& keys, int columns, QWidget* parent) : 
         auto* key = new QPushButton(keys[i], this);
         key->setObjectName("pad_" + keys[i]);
         key->setFocusPolicy(Qt::NoFocus);
-        key->setMinimumSize(64, 56);
+        key->setMinimumSize(48, 56);
         QFont f = key->font();
         f.setPointSize(16);
         f.setBold(true);

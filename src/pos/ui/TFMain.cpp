@@ -360,7 +360,7 @@ QWidget* TFMain::buildCheckPanel() {
 QWidget* TFMain::buildActionStrip() {
     auto* strip = new QWidget(this);
     strip->setObjectName("PButonlar");
-    strip->setFixedWidth(176);
+    strip->setFixedWidth(160);
     auto* column = new QVBoxLayout(strip);
     column->setContentsMargins(0, 0, 0, 0);
     // Line buttons; "Satır" opens the lines' popup for fingers.
