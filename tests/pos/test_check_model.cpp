@@ -294,6 +294,20 @@ private slots:
         QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND SIP=0", {n}), QString("0"));
     }
 
+    // Merged lines keep the order they were entered in, whatever their products' codes.
+    void mergeKeepsTheOrderOfEntry() {
+        Fixture f;
+        f.fdm.CreateCheck("1", 1);
+        for (const char* product : {"W01", "I01", "A01", "I01", "D01"})
+            f.fdm.AddLine(product, 1);
+        QVERIFY(f.fdm.MergeLines());
+        f.fdm.OpenCheck("1");
+        QStringList order;
+        for (int row = 0; row < f.fdm.tAdsSatir.recordCount(); ++row)
+            order << f.fdm.tAdsSatir.valueAt(row, "URUNKODU").toString();
+        QCOMPARE(order, (QStringList{"W01", "I01", "A01", "D01"}));
+    }
+
     void mergeKeepsALineAddedMeanwhile() {
         Fixture f;
         const int n = f.fdm.CreateCheck("1", 1);
