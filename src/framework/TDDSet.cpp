@@ -269,9 +269,9 @@ void TDDSet::open() {
                 continue;
             any = true;
             const int type = v.typeId();
-            numbers = numbers && (type == QMetaType::Int || type == QMetaType::LongLong ||
-                                  type == QMetaType::UInt || type == QMetaType::ULongLong ||
-                                  type == QMetaType::Double);
+            numbers = numbers &&
+                      (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt ||
+                       type == QMetaType::ULongLong || type == QMetaType::Double);
         }
         if (any && numbers)
             m_fields[i].kind = FieldKind::Float;

@@ -148,7 +148,8 @@ public:
     static bool isSecretField(const QString& name);
 
 private:
-    // Declares the fields of a result; the positions of those whose kind only the values can tell go to `unsure`.
+    // Declares the fields of a result; the positions of those whose kind only the values can tell go to
+    // `unsure`.
     void buildFields(const QSqlRecord& record, const QString& table, QList<int>* unsure);
     void calcRow(QVector<QVariant>& row);
     void scrolled();

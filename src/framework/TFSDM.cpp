@@ -166,8 +166,8 @@ QString TFSDM::loginLine() const {
     } catch (const DatabaseError&) {
         day = "--.--.----"; // unreadable (reported); the status line still shows who is logged in
     }
-    QString line = day + " : " + app.UserCode + " (" +
-                   QString::number(app.UserLevel) + ") Logged In " + database;
+    QString line =
+        day + " : " + app.UserCode + " (" + QString::number(app.UserLevel) + ") Logged In " + database;
     if (app.IsSqlServer)
         line += branch;
     return line + " " + app.MainCurrency + " " + app.ProgramLanguage;

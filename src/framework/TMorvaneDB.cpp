@@ -4,10 +4,10 @@
 
 #include <QAtomicInt>
 #include <QDateTime>
-#include <QSqlDriver>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 
 #include <libpq-fe.h>
@@ -166,8 +166,7 @@ void TMorvaneDB::checkNotLost(const QString& sql) const {
         throw DatabaseError(lostText(), sql);
 }
 
-template <typename Step>
-auto TMorvaneDB::withReconnect(const Step& step) -> decltype(step()) {
+template <typename Step> auto TMorvaneDB::withReconnect(const Step& step) -> decltype(step()) {
     checkNotLost({});
     try {
         return step();

@@ -76,8 +76,7 @@ private:
     void control(const QString& sql);
     // Runs a step; when the link to the server broke under it, the connection is
     // dropped and, outside a transaction, opened again and the step run once more.
-    template <typename Step>
-    auto withReconnect(const Step& step) -> decltype(step());
+    template <typename Step> auto withReconnect(const Step& step) -> decltype(step());
     bool connectionLost(const DatabaseError& e) const;
     void applyTimeout(QSqlDatabase& db);
     friend class StatementTimeout;
@@ -89,9 +88,9 @@ private:
     ConnectionTarget m_target;
     Dialect m_dialect;
     int m_depth = 0;
-    std::optional<int> m_timeout;   // asked for by the statement's caller; none: whatever is set
-    int m_appliedTimeout = 0;       // the server session's statement_timeout, in seconds
-    bool m_lost = false; // the link broke inside a transaction that is not unwound yet
+    std::optional<int> m_timeout; // asked for by the statement's caller; none: whatever is set
+    int m_appliedTimeout = 0;     // the server session's statement_timeout, in seconds
+    bool m_lost = false;          // the link broke inside a transaction that is not unwound yet
     // A connect that failed is not tried again for a moment: one command, one
     // login attempt (a server may lock an account after a few failures).
     QString m_openError;

@@ -305,7 +305,8 @@ void TemplateEngine::closeGroup(QStringList& lines, int& at, const QString& band
     const int length = split >= 0 ? split : int(band.size());
     if (m_band.groupKeySeen && !m_band.groupKey.isEmpty()) {
         lines.insert(at++, (" " + QString(std::max(0, length - 3 - 1), '_')) + "_");
-        insertSplit(lines, at, totalsLine(band, columns, 1, QString::asprintf(" Adet : %4d", m_band.groupCount)));
+        insertSplit(lines, at,
+                    totalsLine(band, columns, 1, QString::asprintf(" Adet : %4d", m_band.groupCount)));
         lines.insert(at++, QString());
     }
     if (!m_detail->eof()) {
@@ -336,7 +337,8 @@ void TemplateEngine::closeSubgroup(QStringList& lines, int& at, const QString& b
     const int length = int(band.size());
     if (totals && m_band.subKeySeen) {
         lines.insert(at++, " " + ("  " + QString(std::max(0, length - 3 - 3), '.')) + ".");
-        insertSplit(lines, at, totalsLine(band, columns, 2, QString::asprintf("   Adet:%4d", m_band.subCount)));
+        insertSplit(lines, at,
+                    totalsLine(band, columns, 2, QString::asprintf("   Adet:%4d", m_band.subCount)));
         lines.insert(at++, QString());
     }
     if (heading && !m_detail->eof()) {
@@ -487,7 +489,7 @@ void TemplateEngine::expandBand(QStringList& lines, int& index) {
                 m_band.sub[size_t(c)] = m_band.sub[a] - m_band.sub[b];
                 const double v = m_band.hasSubKey     ? m_band.sub[size_t(c)]
                                  : m_band.hasGroupKey ? m_band.group[size_t(c)]
-                                                 : m_band.grand[size_t(c)];
+                                                      : m_band.grand[size_t(c)];
                 text = formatNumber(v, 2);
                 if (col.debitCredit)
                     text += v > 0 ? " (B)" : v < 0 ? " (A)" : " (-)";

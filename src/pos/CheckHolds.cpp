@@ -50,10 +50,11 @@ void CheckHolds::hold(int counter) {
 
 bool CheckHolds::claim(int counter, const QString& holder, int seconds) {
     const qint64 now = nowSeconds();
-    auto q = FSDM->DB.exec("INSERT INTO ADSKILIT (FISCOUNTER,TERMINAL,BITIS) VALUES (?,?,?) ON CONFLICT "
-                           "(FISCOUNTER) DO UPDATE SET TERMINAL=excluded.TERMINAL, BITIS=excluded.BITIS "
-                           "WHERE ADSKILIT.BITIS < ? OR ADSKILIT.TERMINAL=excluded.TERMINAL RETURNING FISCOUNTER",
-                           {counter, holder, now + seconds, now});
+    auto q =
+        FSDM->DB.exec("INSERT INTO ADSKILIT (FISCOUNTER,TERMINAL,BITIS) VALUES (?,?,?) ON CONFLICT "
+                      "(FISCOUNTER) DO UPDATE SET TERMINAL=excluded.TERMINAL, BITIS=excluded.BITIS "
+                      "WHERE ADSKILIT.BITIS < ? OR ADSKILIT.TERMINAL=excluded.TERMINAL RETURNING FISCOUNTER",
+                      {counter, holder, now + seconds, now});
     return q.next();
 }
 

@@ -50,8 +50,10 @@ std::optional<qint64> addToEqualLine(int check, const QString& code, const LineP
                                      int person, double q) {
     auto r = FSDM->DB.exec(
         "UPDATE ADSSATIR SET ADET=ADET+? WHERE COUNTER=(SELECT MIN(COUNTER) FROM ADSSATIR WHERE "
-        "FISCOUNTER=? AND URUNKODU=? AND SIP=0 AND YAZ=0 AND BIRIMFIYAT=? AND COALESCE(GARSONKODU,'')=COALESCE(?,'') "
-        "AND COALESCE(H,0)=? AND COALESCE(INDORAN,0)=0 AND COALESCE(INDID,'')='' AND COALESCE(GGRUP,'')=COALESCE(?,'') "
+        "FISCOUNTER=? AND URUNKODU=? AND SIP=0 AND YAZ=0 AND BIRIMFIYAT=? AND "
+        "COALESCE(GARSONKODU,'')=COALESCE(?,'') "
+        "AND COALESCE(H,0)=? AND COALESCE(INDORAN,0)=0 AND COALESCE(INDID,'')='' AND "
+        "COALESCE(GGRUP,'')=COALESCE(?,'') "
         "AND COALESCE(HHOUR,0)=0 AND COALESCE(ACIKLAMA,'')='') RETURNING COUNTER",
         {q, check, code, p.price, Pos().CurrentWaiter, person, p.revenueGroup});
     if (!r.next())

@@ -240,15 +240,16 @@ void TFDM::MergeStoredLines(int counter, qint64 upTo, bool sendUnsent, const std
         db.exec("UPDATE ADSSATIR SET SIP=1 WHERE FISCOUNTER=? AND COUNTER<=? AND SIP=0", {counter, last});
     // Sent lines merge into one printed and sent line; an unsent line never
     // merges into a sent one, and unsent lines stay unsent.
-    db.exec(" INSERT INTO ADSSATIR "
-            "(FISCOUNTER,URUNKODU,ACIKLAMA,ADET,BIRIMFIYAT,TUTAR,YAZ,SIP,GARSONKODU,H,INDORAN,"
-            "INDID,GGRUP,HHOUR) SELECT FISCOUNTER,URUNKODU,MAX(ACIKLAMA),SUM(ADET),BIRIMFIYAT,SUM(TUTAR),"
-            "CASE WHEN SENT=1 THEN 1 ELSE MAX(PRINTED) END,SENT,GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR FROM "
-            "(SELECT ADSSATIR.*,CASE WHEN SIP<>0 THEN 1 ELSE 0 END AS SENT,"
-            "CASE WHEN YAZ<>0 THEN 1 ELSE 0 END AS PRINTED FROM ADSSATIR WHERE FISCOUNTER=? AND COUNTER<=?) L "
-            "GROUP BY FISCOUNTER,URUNKODU,BIRIMFIYAT,GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR,SENT "
-            "ORDER BY MIN(COUNTER)", // the merged lines keep the order they were entered in
-            {counter, last});
+    db.exec(
+        " INSERT INTO ADSSATIR "
+        "(FISCOUNTER,URUNKODU,ACIKLAMA,ADET,BIRIMFIYAT,TUTAR,YAZ,SIP,GARSONKODU,H,INDORAN,"
+        "INDID,GGRUP,HHOUR) SELECT FISCOUNTER,URUNKODU,MAX(ACIKLAMA),SUM(ADET),BIRIMFIYAT,SUM(TUTAR),"
+        "CASE WHEN SENT=1 THEN 1 ELSE MAX(PRINTED) END,SENT,GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR FROM "
+        "(SELECT ADSSATIR.*,CASE WHEN SIP<>0 THEN 1 ELSE 0 END AS SENT,"
+        "CASE WHEN YAZ<>0 THEN 1 ELSE 0 END AS PRINTED FROM ADSSATIR WHERE FISCOUNTER=? AND COUNTER<=?) L "
+        "GROUP BY FISCOUNTER,URUNKODU,BIRIMFIYAT,GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR,SENT "
+        "ORDER BY MIN(COUNTER)", // the merged lines keep the order they were entered in
+        {counter, last});
     // The merged rows were inserted above `last`; the originals go.
     db.exec("DELETE FROM ADSSATIR WHERE FISCOUNTER=? AND COUNTER<=?", {counter, last});
     t.commit();

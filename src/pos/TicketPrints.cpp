@@ -57,7 +57,8 @@ void TicketPrints::begin(int check, const QList<qint64>& keys) {
 
 void TicketPrints::forget(const QList<qint64>& keys) {
     if (!keys.isEmpty())
-        FSDM->DB.exec("DELETE FROM SIPBASKI WHERE COUNTER IN (" + marks(int(keys.size())) + ")", values(keys));
+        FSDM->DB.exec("DELETE FROM SIPBASKI WHERE COUNTER IN (" + marks(int(keys.size())) + ")",
+                      values(keys));
 }
 
 } // namespace pos

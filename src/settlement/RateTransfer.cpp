@@ -7,7 +7,6 @@
 #include "Parameters.h"
 #include "TFSDM.h"
 
-
 namespace settlement {
 
 using namespace fw;

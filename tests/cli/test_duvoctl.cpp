@@ -145,11 +145,12 @@ private slots:
         r = duvoctl(home, db, {"sql", "SELECT COUNT(*) AS N FROM URUN WHERE ADI4='1'"});
         QVERIFY(r.out.split('\n').value(1).toInt() >= 10);
         const QString check =
-            duvoctl(home, db + QStringList{"--waiter", "01"}, {"check", "open", "--table", "7"}).out.trimmed();
+            duvoctl(home, db + QStringList{"--waiter", "01"}, {"check", "open", "--table", "7"})
+                .out.trimmed();
         r = duvoctl(home, db + QStringList{"--waiter", "01"}, {"check", "add", check, "B05"});
         QCOMPARE(r.out, QString("378.9\n"));
-        for (const char* name : {"Adisyon Satir Sil", "Adisyon Satir Azalt", "Adisyon Satir Ikram",
-                                 "Fiyat Degistir Yetkisi"})
+        for (const char* name :
+             {"Adisyon Satir Sil", "Adisyon Satir Azalt", "Adisyon Satir Ikram", "Fiyat Degistir Yetkisi"})
             QVERIFY(duvoctl(home, db, {"param", "get", "Sistem", name}).out.startsWith("$argon2id$"));
     }
 
@@ -218,13 +219,15 @@ private slots:
         QVERIFY(filler.waitForConnected(5000));
         const QString kitchen = "01 Nolu Departman 1.GrupYazicisi";
         duvoctl(home, db, {"param", "set", "Printer", "Yazici Zaman Asimi (sn)", "60"});
-        duvoctl(home, db, {"param", "set", "Yazici Ayarlari", kitchen,
-                           QString("socket://127.0.0.1:%1").arg(ntohs(at.sin_port))});
+        duvoctl(home, db,
+                {"param", "set", "Yazici Ayarlari", kitchen,
+                 QString("socket://127.0.0.1:%1").arg(ntohs(at.sin_port))});
         const QStringList waiter{"--waiter", "01"};
         const QString check = duvoctl(home, db + waiter, {"check", "open", "--table", "3"}).out.trimmed();
         duvoctl(home, db + waiter, {"check", "add", check, "A01", "2"});
         QProcess send;
-        send.start(DUVOCTL_PATH, QStringList{"--home", home} + db + waiter + QStringList{"check", "send", check});
+        send.start(DUVOCTL_PATH,
+                   QStringList{"--home", home} + db + waiter + QStringList{"check", "send", check});
         QVERIFY(send.waitForStarted());
         const QStringList begun{"sql", "SELECT COUNT(*) AS N FROM SIPBASKI"};
         QTRY_COMPARE_WITH_TIMEOUT(duvoctl(home, db, begun).out, QString("N\n1\n"), 30000);
@@ -239,7 +242,8 @@ private slots:
         PrinterPort printer;
         duvoctl(home, db, {"param", "set", "Yazici Ayarlari", kitchen, printer.uri()});
         QProcess again;
-        again.start(DUVOCTL_PATH, QStringList{"--home", home} + db + waiter + QStringList{"check", "send", check});
+        again.start(DUVOCTL_PATH,
+                    QStringList{"--home", home} + db + waiter + QStringList{"check", "send", check});
         QTRY_VERIFY_WITH_TIMEOUT(again.state() == QProcess::NotRunning, 30000);
         QCOMPARE(again.exitCode(), 0);
         QTRY_COMPARE(printer.jobs, 2);
@@ -332,7 +336,8 @@ private slots:
         const QString kitchen = "01 Nolu Departman 1.GrupYazicisi";
         if (fault == "refused") {
             duvoctl(home, db, {"param", "set", "Printer", "Yazici Zaman Asimi (sn)", "1"});
-            duvoctl(home, db, {"param", "set", "Yazici Ayarlari", kitchen, testsupport::refusingPrinterUri()});
+            duvoctl(home, db,
+                    {"param", "set", "Yazici Ayarlari", kitchen, testsupport::refusingPrinterUri()});
         } else if (fault == "folder") {
             duvoctl(home, db, {"param", "set", "Yazici Ayarlari", kitchen, home + "/yok/mutfak.prn"});
         } else {
@@ -355,10 +360,12 @@ private slots:
         const QStringList unsent{"sql", "SELECT COUNT(*) AS N FROM ADSSATIR WHERE SIP=0"};
         QCOMPARE(duvoctl(home, db, unsent).out, QString("N\n1\n"));
         // A handheld terminal's line on another table.
-        duvoctl(home, db, {"sql", "INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,SIP,YAZ,H) "
-                                  "VALUES (90,'A01',1,380,0,0,0)"});
-        duvoctl(home, db, {"sql", "INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,TUR,DIRTY,YAZCOUNT) "
-                                  "VALUES (90,'01','4','SATIS',1,0)"});
+        duvoctl(home, db,
+                {"sql", "INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,SIP,YAZ,H) "
+                        "VALUES (90,'A01',1,380,0,0,0)"});
+        duvoctl(home, db,
+                {"sql", "INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,TUR,DIRTY,YAZCOUNT) "
+                        "VALUES (90,'01','4','SATIS',1,0)"});
         r = duvoctl(home, db, {"poll", "--once"});
         QCOMPARE(r.status, 1);
         QVERIFY(r.err.contains("yazdırılamadı"));
@@ -376,7 +383,8 @@ private slots:
         QVERIFY(QFile::rename(home + "/DB/DUVO.db", home + "/DB/ESKİ.db"));
         QFile ini(home + "/Database.Ini");
         QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write("[Database]\r\nSQL Server 2000=0\r\n[Hotel]\r\nVeri Taban\xfd Dosyas\xfd=DB\\ESK\xdd.db\r\n");
+        ini.write(
+            "[Database]\r\nSQL Server 2000=0\r\n[Hotel]\r\nVeri Taban\xfd Dosyas\xfd=DB\\ESK\xdd.db\r\n");
         ini.close();
         QCOMPARE(duvoctl(home, {}, {"param", "set", "Kur", "Deneme", "1"}).status, 0);
         QCOMPARE(duvoctl(home, {}, {"param", "get", "Kur", "Deneme"}).out, QString("1\n"));
@@ -399,10 +407,13 @@ private slots:
             QSKIP("a server login");
         QTemporaryDir fresh;
         testsupport::FakePostgres server;
-        const QStringList db{"--database", "duvo", "--server", QString("127.0.0.1:%1").arg(server.serverPort()),
-                             "--login", "duvo"};
+        const QStringList db{"--database", "duvo",
+                             "--server",   QString("127.0.0.1:%1").arg(server.serverPort()),
+                             "--login",    "duvo"};
         Run r;
-        QThread* thread = QThread::create([&] { r = duvoctl(fresh.path(), db, {"param", "get", "Kur", "X"}); });
+        QThread* thread = QThread::create([&] {
+            r = duvoctl(fresh.path(), db, {"param", "get", "Kur", "X"});
+        });
         thread->start();
         QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 60000);
         delete thread;
@@ -461,11 +472,11 @@ private slots:
             const QFile::Permissions expected = shared ? owner | QFile::ReadGroup : owner;
             const QStringList errors = QDir(home).entryList({"errors"}, QDir::Dirs);
             QCOMPARE(errors.size(), 1);
-            for (const QString& file : {home + "/Database.Ini", home + "/DB/DUVO.db",
-                                        home + "/" + errors[0] + "/ErrorLog.Txt"}) {
+            for (const QString& file :
+                 {home + "/Database.Ini", home + "/DB/DUVO.db", home + "/" + errors[0] + "/ErrorLog.Txt"}) {
                 QVERIFY2(QFile::exists(file), qPrintable(file));
-                const QFile::Permissions p = QFileInfo(file).permissions() &
-                                             ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+                const QFile::Permissions p =
+                    QFileInfo(file).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
                 QCOMPARE(p, expected);
             }
         }

@@ -191,15 +191,17 @@ private slots:
                                   << "PRICE alanına geçerli bir sayı giriniz: NaN";
         QTest::newRow("NaN") << "PRICE" << QVariant(std::nan("")) << refused
                              << "PRICE alanına geçerli bir sayı giriniz.";
-        QTest::newRow("huge") << "PRICE" << QVariant("1e308") << refused << "PRICE alanı için sayı çok büyük.";
+        QTest::newRow("huge") << "PRICE" << QVariant("1e308") << refused
+                              << "PRICE alanı için sayı çok büyük.";
         QTest::newRow("below range") << "PRICE" << QVariant(-1) << refused
                                      << "PRICE alanı 0 ile 10.000 arasında olmalıdır.";
         QTest::newRow("above range") << "PRICE" << QVariant("15000") << refused
                                      << "PRICE alanı 0 ile 10.000 arasında olmalıdır.";
-        QTest::newRow("fraction in an integer") << "ADET" << QVariant("2,5") << refused
-                                                << "ADET alanına tam sayı giriniz.";
+        QTest::newRow("fraction in an integer")
+            << "ADET" << QVariant("2,5") << refused << "ADET alanına tam sayı giriniz.";
         QTest::newRow("emptied") << "ADET" << QVariant("") << QVariant() << "";
-        QTest::newRow("text fits") << "KODU" << QVariant(QString(20, 'K')) << QVariant(QString(20, 'K')) << "";
+        QTest::newRow("text fits") << "KODU" << QVariant(QString(20, 'K')) << QVariant(QString(20, 'K'))
+                                   << "";
         QTest::newRow("text too long") << "KODU" << QVariant(QString(10000, 'K')) << refused
                                        << "KODU alanı en fazla 20 karakter olabilir.";
     }

@@ -69,8 +69,8 @@ private slots:
                 QVERIFY2(e.message.startsWith("Bağlantı koptu"), qPrintable(e.message));
             }
             // A caller that swallows the error cannot go on writing half a change.
-            QVERIFY_THROWS_EXCEPTION(DatabaseError,
-                                     db.exec("INSERT INTO SUBELER (SUBEID,SUBEKODU,SUBEADI) VALUES (3,'C','x')"));
+            QVERIFY_THROWS_EXCEPTION(
+                DatabaseError, db.exec("INSERT INTO SUBELER (SUBEID,SUBEKODU,SUBEADI) VALUES (3,'C','x')"));
             QVERIFY_THROWS_EXCEPTION(DatabaseError, tx.commit());
         }
         QVERIFY(!db.inTransaction());

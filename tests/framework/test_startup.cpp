@@ -26,7 +26,8 @@ private slots:
         QCOMPARE(ReadParam("TL", "TL Kodu", ""), QString("TL"));
         QCOMPARE(SqlLookup("SELECT ADI FROM DOVIZ WHERE KODU='TL'"), QString("TURK LIRASI"));
         // The list found empty at start gets the four usual currencies, once.
-        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM DOVIZ WHERE KODU IN ('TL','USD','EURO','GBP')"), QString("4"));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM DOVIZ WHERE KODU IN ('TL','USD','EURO','GBP')"),
+                 QString("4"));
         QVERIFY(!FillEmptyCurrencyList());
         QVERIFY(App().DatabaseReady);
         QCOMPARE(App().StdDecimals, 2);
@@ -40,7 +41,8 @@ private slots:
             QSKIP("server only");
         RunSQL("DROP TABLE ERISIM");
         RunSQL("ALTER TABLE [USER] DROP COLUMN USERID");
-        RunSQL("DELETE FROM CONFIG WHERE KEYNAME IN ('ERISIM Tablosu 1Yaratildi','User Tablosu 4Guncellendi')");
+        RunSQL(
+            "DELETE FROM CONFIG WHERE KEYNAME IN ('ERISIM Tablosu 1Yaratildi','User Tablosu 4Guncellendi')");
         t.restart();
         QVERIFY(t.db().objectExists("ERISIM"));
         QVERIFY(t.db().columnsOf("USER").contains("USERID"));

@@ -126,7 +126,8 @@ private slots:
         t.ui().enqueue(false); // the new password is not given
         QCOMPARE(loginFails(code, ""), QString("Şifre belirlenmeden giriş yapılamaz."));
         QVERIFY(!App().LoginDone);
-        QCOMPARE(t.ui().texts("question").last(), "Yeni Şifre: " + code + " kullanıcısı için yeni şifreyi giriniz.");
+        QCOMPARE(t.ui().texts("question").last(),
+                 "Yeni Şifre: " + code + " kullanıcısı için yeni şifreyi giriniz.");
         t.ui().enqueue(QString("kapı"));
         t.ui().enqueue(QString("kapı"));
         QCOMPARE(loginFails(code, ""), QString());

@@ -2,8 +2,8 @@
 #include "AppContext.h"
 #include "BigMessageDialog.h"
 #include "Messages.h"
-#include "ScriptedUserInterface.h"
 #include "QtTranslations.h"
+#include "ScriptedUserInterface.h"
 #include "TFDYSec.h"
 #include "TFHelp.h"
 

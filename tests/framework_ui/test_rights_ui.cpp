@@ -165,7 +165,8 @@ private slots:
             while (grid->index(row, 0).data().toString() != "YENI")
                 ++row;
             QVERIFY(!grid->setData(grid->index(row, 4), 7));
-            QCOMPARE(t.ui().texts("error").last(), QString("Kendi yetki seviyenizden (5) yüksek bir seviye veremezsiniz."));
+            QCOMPARE(t.ui().texts("error").last(),
+                     QString("Kendi yetki seviyenizden (5) yüksek bir seviye veremezsiniz."));
             QVERIFY(!grid->setData(grid->index(row, 6), "YONETIM"));
             QVERIFY(grid->setData(grid->index(row, 4), 4));
             QCOMPARE(SqlLookup("SELECT YETKISI FROM [USER] WHERE KODU='YENI'"), QString("4"));

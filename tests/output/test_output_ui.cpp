@@ -35,7 +35,8 @@ private slots:
         QTest::keyClick(&preview, Qt::Key_F1);
         QFile saved(dir.filePath("adisyon.txt"));
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll(), QByteArray(" Masa 12\x1b" "E\r\n Ayran   5,00\r\n"));
+        QCOMPARE(saved.readAll(), QByteArray(" Masa 12\x1b"
+                                             "E\r\n Ayran   5,00\r\n"));
         output::Templates().ChooseTextFile = {};
         fw::SetUserInterface(nullptr);
         QTest::keyClick(&preview, Qt::Key_F9);

@@ -87,7 +87,7 @@ private slots:
         answer("Almanca", "&Yazdır");
         QCOMPARE(PrinterRouting::checkTemplate("12"), QString("ADISYON2.RPF"));
         answer("Almanca", "&Vazgeç");
-        QCOMPARE(PrinterRouting::checkTemplate("12"), QString()); // nothing prints
+        QCOMPARE(PrinterRouting::checkTemplate("12"), QString());                // nothing prints
         QCOMPARE(PrinterRouting::checkTemplate("9999"), QString("ADISYON.RPF")); // not asked
         output::Templates().SkipPrintedLines = true;
         QCOMPARE(PrinterRouting::checkTemplate("12"), QString("ADISYON.RPF"));

@@ -121,8 +121,8 @@ private slots:
             f.fdm.AddLine("W01", 1);
             QFAIL("a whisky of 10 USD went on at rate 1");
         } catch (const ValidationError& e) {
-            QCOMPARE(e.message,
-                     QString("USD için 14.12.2026 tarihli kur girilmemiş; ürün eklenemedi. Önce günün kurunu giriniz."));
+            QCOMPARE(e.message, QString("USD için 14.12.2026 tarihli kur girilmemiş; ürün eklenemedi. Önce "
+                                        "günün kurunu giriniz."));
         }
         QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADSSATIR"), QString("0"));
         QCOMPARE(f.fdm.AddLine("A01", 1), 40.0); // lira prices need no rate
@@ -208,7 +208,8 @@ private slots:
     // 33.33 left is 3.33, which would be 9.991 %).
     void ratesDoNotDrift() {
         Fixture f;
-        RunSQL("INSERT INTO URUN (KODU,ADI,FIYAT,TURU) VALUES ('P37','ÇORBA',37.03,'1'),('P63','PİLAV',62.97,'1')");
+        RunSQL("INSERT INTO URUN (KODU,ADI,FIYAT,TURU) VALUES "
+               "('P37','ÇORBA',37.03,'1'),('P63','PİLAV',62.97,'1')");
         f.fdm.CreateCheck("1", 1);
         f.fdm.AddLine("P37", 1);
         TDDSet& h = f.fdm.tAdisyon;

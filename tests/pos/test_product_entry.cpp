@@ -148,8 +148,12 @@ private slots:
         QCOMPARE(ProductEntry::quantity("x"), 1.0);
         QCOMPARE(ProductEntry::quantity("3"), 3.0);
         QCOMPARE(ProductEntry::quantity("0"), 0.0);
-        for (auto [quantity, text] : {std::pair{1.5, "1,5"}, {1.5007, "1,501"}, {2.0, "2"}, {-1.0, "-1"},
-                                      {1234.25, "1.234,25"}, {0.0, "0"}})
+        for (auto [quantity, text] : {std::pair{1.5, "1,5"},
+                                      {1.5007, "1,501"},
+                                      {2.0, "2"},
+                                      {-1.0, "-1"},
+                                      {1234.25, "1.234,25"},
+                                      {0.0, "0"}})
             QCOMPARE(ProductEntry::quantityText(quantity), QString(text));
         double v = 0;
         QVERIFY(ProductEntry::readNumber("1.250,75", &v));

@@ -377,16 +377,18 @@ private slots:
         WriteParam("Siparis", "Siparis Cıktıları Verilsin", "1");
         WriteParam("Sipariş", "Gönderince Garsona Mesaj Ver", "0");
         testsupport::PrinterPort bar;
-        WriteParam("Yazici Ayarlari", output::PrinterRouting::key("01", output::PrinterRouting::orderGroup(2)),
-                   bar.uri());
+        WriteParam("Yazici Ayarlari",
+                   output::PrinterRouting::key("01", output::PrinterRouting::orderGroup(2)), bar.uri());
         Screen screen;
         TFMain& main = screen.main;
         QVERIFY(screen.open());
         QTableWidget* menu = main.menuPage()->products();
         tapTable(main.tablePlan(), 0);
-        QTest::mouseClick(menu->viewport(), Qt::LeftButton, {}, menu->visualItemRect(menu->item(0, 0)).center());
+        QTest::mouseClick(menu->viewport(), Qt::LeftButton, {},
+                          menu->visualItemRect(menu->item(0, 0)).center());
         QTableWidget* lines = main.lines();
-        QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualItemRect(lines->item(0, 1)).center());
+        QTest::mouseClick(lines->viewport(), Qt::LeftButton, {},
+                          lines->visualItemRect(lines->item(0, 1)).center());
         auto* note = main.findChild<QLineEdit*>("DBEdit1");
         QVERIFY(note && note->isVisible());
         note->setText("buzsuz");
@@ -398,7 +400,8 @@ private slots:
         QVERIFY(bar.received.contains("buzsuz"));
         // Sent: the note stays as it was.
         tapTable(main.tablePlan(), 0);
-        QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualItemRect(lines->item(0, 1)).center());
+        QTest::mouseClick(lines->viewport(), Qt::LeftButton, {},
+                          lines->visualItemRect(lines->item(0, 1)).center());
         QCOMPARE(note->text(), QString("buzsuz"));
         note->setText("bol buzlu");
         QTest::keyClick(note, Qt::Key_Return);
@@ -431,7 +434,8 @@ private slots:
         QVERIFY2(lines->viewport()->height() / rowHeight >= 10,
                  qPrintable(QString::number(lines->viewport()->height())));
         // The line just added is selected and in view.
-        QTest::mouseClick(menu->viewport(), Qt::LeftButton, {}, menu->visualItemRect(menu->item(0, 0)).center());
+        QTest::mouseClick(menu->viewport(), Qt::LeftButton, {},
+                          menu->visualItemRect(menu->item(0, 0)).center());
         const int last = lines->rowCount() - 1;
         QCOMPARE(lines->currentRow(), last);
         QVERIFY(lines->viewport()->rect().contains(lines->visualItemRect(lines->item(last, 1)).center()));
@@ -577,9 +581,9 @@ private slots:
         main.findChild<QLineEdit*>("EBarkod")->setText("8690000000001");
         tap(main.findChild<QPushButton*>("UEkle"));
         refused("barcode");
-        QTest::mouseClick(main.menuPage()->products()->viewport(), Qt::LeftButton, {},
-                          main.menuPage()->products()->visualItemRect(main.menuPage()->products()->item(0, 0))
-                              .center());
+        QTest::mouseClick(
+            main.menuPage()->products()->viewport(), Qt::LeftButton, {},
+            main.menuPage()->products()->visualItemRect(main.menuPage()->products()->item(0, 0)).center());
         refused("product");
         RunSQL("ALTER TABLE ADSSATIR_YOK RENAME TO ADSSATIR");
         // A free table whose check cannot be written: the table-opening step says so.

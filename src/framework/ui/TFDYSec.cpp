@@ -107,8 +107,8 @@ void TFDYSec::showDatabases() {
         if (!serverFieldsFilled())
             return;
         try {
-            const QStringList names =
-                fw::DatabaseChoice::serverDatabases(m_serverName->text(), m_login->text(), m_password->text());
+            const QStringList names = fw::DatabaseChoice::serverDatabases(
+                m_serverName->text(), m_login->text(), m_password->text());
             m_databases->clear();
             m_databases->addItems(names);
             m_listed = true;
@@ -136,8 +136,8 @@ void TFDYSec::choose() {
                 fw::ShowMessage("Önce Databaseleri Seçiniz");
                 return;
             }
-            chosen = fw::DatabaseChoice::chooseServer(m_serverName->text(), m_login->text(), m_password->text(),
-                                                      m_databases->currentItem()->text());
+            chosen = fw::DatabaseChoice::chooseServer(m_serverName->text(), m_login->text(),
+                                                      m_password->text(), m_databases->currentItem()->text());
         }
         if (chosen)
             accept();

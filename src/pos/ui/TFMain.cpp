@@ -563,7 +563,8 @@ void TFMain::RefreshTablePlan() {
         if (m_pages->currentIndex() != 0 || !Pos().TableServiceMode)
             return;
         const bool large = pos::MainScreenOptions::largeIcons();
-        const QList<pos::TableTile> plan = pos::TablePlan::read(Pos().CurrentDepartment, m_options.ownWaiterOnly);
+        const QList<pos::TableTile> plan =
+            pos::TablePlan::read(Pos().CurrentDepartment, m_options.ownWaiterOnly);
         if (!pos::MainScreenOptions::placeByPosition())
             m_plan->setMovement(QListView::Static);
         m_plan->apply(plan, large);
@@ -571,7 +572,8 @@ void TFMain::RefreshTablePlan() {
             for (const auto& [table, at] : m_plan->placeByPosition(plan))
                 pos::PosStatements::setTablePosition(Pos().CurrentDepartment, table, at.x(),
                                                      at.y()); // automatic ones kept
-        if (Pos().SelectedTableIndex >= 0 && Pos().SelectedTableIndex < m_plan->count() && !m_plan->currentItem())
+        if (Pos().SelectedTableIndex >= 0 && Pos().SelectedTableIndex < m_plan->count() &&
+            !m_plan->currentItem())
             m_plan->setCurrentRow(Pos().SelectedTableIndex);
     });
 }
@@ -673,7 +675,8 @@ void TFMain::fillWaiterPage() {
         while (q.next()) {
             if (own && !pos::TerminalLogin::worksIn(q.value(2).toString(), Pos().CurrentDepartment))
                 continue;
-            auto* it = new QListWidgetItem(q.value(0).toString() + ":(" + q.value(1).toString() + ")", m_waiters);
+            auto* it =
+                new QListWidgetItem(q.value(0).toString() + ":(" + q.value(1).toString() + ")", m_waiters);
             it->setData(Qt::UserRole, q.value(0).toString());
             it->setData(Qt::UserRole + 1, q.value(1).toString());
             it->setSizeHint(QSize(170, 56));
@@ -766,7 +769,8 @@ void TFMain::tableMenu() {
         RunSQL("UPDATE MASALAR SET STATU=0");
         RefreshTablePlan();
     });
-    add("Masaları Kapanınca Kirli Gösterme", [] { WriteParam("Masa İşlem", "Masa Kalkınca Masayı Kirli Statüsüne Koy", "0"); });
+    add("Masaları Kapanınca Kirli Gösterme",
+        [] { WriteParam("Masa İşlem", "Masa Kalkınca Masayı Kirli Statüsüne Koy", "0"); });
     add("Fiyatı Değiştir", [this] { lineAction(pos::LineEditing::askPrice); });
     add("Toplam Fiyattan Birim Fiyatı Bul", [this] { lineAction(pos::LineEditing::askPriceFromTotal); });
     add("Satırı Adetlerine Böl", [this] { lineAction(pos::LineEditing::splitLine); });
@@ -866,7 +870,8 @@ void TFMain::codeEntered() {
             next->setFocus();
         if (!product)
             return;
-        const auto result = putOn(m_code->text().trimmed(), pos::ProductEntry::quantity(m_codeQuantity->text()));
+        const auto result =
+            putOn(m_code->text().trimmed(), pos::ProductEntry::quantity(m_codeQuantity->text()));
         if (result == pos::ProductEntry::Result::Added || result == pos::ProductEntry::Result::Merged) {
             m_code->clear();
             m_codeName->setCurrentIndex(-1);

@@ -23,7 +23,7 @@ class TFKurOku : public QDialog {
 public:
     explicit TFKurOku(const QString& address, QWidget* parent = nullptr);
 
-    void read();     // "Tarihli Kurları &Oku"
+    void read(); // "Tarihli Kurları &Oku"
     void transfer();
     // "F2 : Kurları Bugüne Kopyala": the rates of the day in the date field to the business date.
     void copyToBusinessDate(); // "Kurları Programa Aktar"
