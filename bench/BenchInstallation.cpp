@@ -39,6 +39,8 @@ BenchInstallation::BenchInstallation(bool postgres) {
     fw::SchemaSteps::install(fsdm->DB);
     fw::writeFrameworkDefaults(fsdm->DB);
     fsdm->DataModuleCreate();
+    if (qEnvironmentVariableIsSet("DUVO_BENCH_TRACE"))
+        fsdm->DB.OnWillExecute = [](const QString& s) { std::fprintf(stderr, "SQL %s\n", qPrintable(s.simplified())); };
 }
 
 BenchInstallation::~BenchInstallation() {
@@ -59,8 +61,14 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
 }
 
+// With --benchmark_repetitions the median of the runs is compared: on a small
+// machine the engine's server shares the cores, and single runs wander.
+double RatioReporter::timeOf(const QString& name) const {
+    return times.value(name + "_median", times.value(name));
+}
+
 void RatioReporter::printRatio(const QString& label, const QString& a, const QString& b) const {
-    const double x = times.value(a), y = times.value(b);
+    const double x = timeOf(a), y = timeOf(b);
     if (x > 0 && y > 0)
         std::printf("%s: %s / %s = %.2f\n", qPrintable(label), qPrintable(a), qPrintable(b), x / y);
 }

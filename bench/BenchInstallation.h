@@ -40,6 +40,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override;
     // Prints "label: a / b = ratio" when both ran.
     void printRatio(const QString& label, const QString& a, const QString& b) const;
+
+private:
+    double timeOf(const QString& name) const;
 };
 
 } // namespace bench

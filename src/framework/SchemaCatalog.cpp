@@ -3,6 +3,9 @@
 namespace fw {
 
 const ColumnDef* TableDef::column(const QString& name) const {
+    for (const ColumnDef& c : columns) // the name as declared, mostly: the cheap test first
+        if (c.name == name)
+            return &c;
     for (const ColumnDef& c : columns)
         if (c.name.compare(name, Qt::CaseInsensitive) == 0)
             return &c;

@@ -8,6 +8,7 @@ namespace fw {
 
 // A statement prepared once per connection and kept for reuse.
 struct PreparedStatement {
+    QString text; // as the engine runs it
     QSqlQuery query;
     bool inUse = false;
 };

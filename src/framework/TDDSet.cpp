@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -28,6 +29,28 @@ QVector<QVariant>* calcTarget = nullptr; // the row OnCalcFields is filling
 bool sameValue(const QVariant& a, const QVariant& b, FieldKind kind) {
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull();
+    // Equal values show alike; only values that differ need their texts compared
+    // (a number read back from the engine may come as another type, or rounded).
+    const int ta = a.typeId(), tb = b.typeId();
+    if (ta == tb && a == b)
+        return true;
+    if (ta == tb && (ta == QMetaType::QString || ta == QMetaType::QByteArray))
+        return false;
+    auto integral = [](int t) {
+        return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::ULongLong;
+    };
+    auto number = [&](int t) { return integral(t) || t == QMetaType::Double || t == QMetaType::Float; };
+    if (integral(ta) && integral(tb))
+        return a.toLongLong() == b.toLongLong();
+    if (number(ta) && number(tb)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        if (x == y)
+            return true;
+        // Apart by more than a unit of the fifteenth digit: their texts differ too.
+        const double scale = std::max(std::abs(x), std::abs(y));
+        if (std::isfinite(scale) && std::abs(x - y) > scale * 1e-13)
+            return false;
+    }
     return TDDSet::displayText(a, kind) == TDDSet::displayText(b, kind);
 }
 
@@ -145,7 +168,7 @@ DataField& TDDSet::addField(const QString& name, FieldKind kind, int size) {
     f.size = size;
     m_declared = true;
     m_fields.append(f);
-    m_indexValid = false;
+    fieldsChanged();
     return m_fields.last();
 }
 
@@ -161,7 +184,7 @@ DataField& TDDSet::addCalcField(const QString& name, FieldKind kind, int size) {
     f.size = size;
     f.calculated = true;
     m_fields.append(f);
-    m_indexValid = false;
+    fieldsChanged();
     return m_fields.last();
 }
 
@@ -175,7 +198,7 @@ DataField& TDDSet::addLookupField(const QString& name, TDDSet* lookupDataSet, co
     f.lookupKeyField = lookupKeyField.toUpper();
     f.lookupResultField = lookupResultField.toUpper();
     m_fields.append(f);
-    m_indexValid = false;
+    fieldsChanged();
     return m_fields.last();
 }
 
@@ -237,17 +260,17 @@ void TDDSet::open() {
     QList<int> unsure;
     buildFields(q.record(), TableNameFind(), &unsure);
 
+    // Each field's column in the result, by name whatever its case (the first of two alike).
     const QSqlRecord rec = q.record();
+    QHash<QString, int> columnAt;
+    columnAt.reserve(rec.count());
+    for (int c = rec.count() - 1; c >= 0; --c)
+        columnAt.insert(rec.fieldName(c).toUpper(), c);
     QVector<int> source(m_fields.size(), -1);
-    for (int i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].isData())
-            source[i] = rec.indexOf(m_fields[i].name);
     for (int i = 0; i < m_fields.size(); ++i) {
-        if (!m_fields[i].isData() || source[i] >= 0)
+        if (!m_fields[i].isData())
             continue;
-        for (int c = 0; c < rec.count(); ++c)
-            if (rec.fieldName(c).compare(m_fields[i].name, Qt::CaseInsensitive) == 0)
-                source[i] = c;
+        source[i] = columnAt.value(m_fields[i].name.toUpper(), -1);
         if (source[i] < 0)
             throw DatabaseError(QStringLiteral("Alan bulunamadı: ") + m_fields[i].name, text);
     }
@@ -283,10 +306,34 @@ void TDDSet::open() {
                 row[i] = dialect.fromDb(row[i], m_fields[i].kind);
         calcRow(row);
     }
+    m_rowsByKey.clear();
     m_state = DataSetState::Browse;
     m_cursor = m_rows.isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = m_rows.isEmpty();
+    if (AfterOpen)
+        AfterOpen(*this);
+    scrolled();
+}
+
+void TDDSet::fieldsChanged() {
+    m_indexValid = false;
+    m_columnsValid = false;
+}
+
+void TDDSet::openEmpty() {
+    if (active())
+        return;
+    if (!m_declared || !CommandText.isEmpty()) {
+        open();
+        return;
+    }
+    m_openedText = generateSelect();
+    m_rows.clear();
+    m_rowsByKey.clear();
+    m_state = DataSetState::Browse;
+    m_cursor = -1;
+    m_bof = m_eof = true;
     if (AfterOpen)
         AfterOpen(*this);
     scrolled();
@@ -320,11 +367,15 @@ void TDDSet::buildFields(const QSqlRecord& record, const QString& table, QList<i
         m_fields.append(f);
     }
     m_fields.append(extra);
-    m_indexValid = false;
+    fieldsChanged();
 }
 
 void TDDSet::calcRow(QVector<QVariant>& row) {
     bool any = false;
+    // Lookup fields mostly share their key (a line's product name, group and
+    // type): the row found for one serves the next.
+    const TDDSet* found = nullptr;
+    int foundKey = -1, foundLookupKey = -1, foundRow = -1;
     for (int i = 0; i < m_fields.size(); ++i) {
         const DataField& f = m_fields[i];
         if (f.lookup && f.lookupDataSet) {
@@ -334,12 +385,16 @@ void TDDSet::calcRow(QVector<QVariant>& row) {
             TDDSet* l = f.lookupDataSet;
             const int lk = l->fieldIndex(f.lookupKeyField);
             const int lr = l->fieldIndex(f.lookupResultField);
-            if (k >= 0 && lk >= 0 && lr >= 0)
-                for (const auto& lrow : l->m_rows)
-                    if (!row[k].isNull() && sameValue(lrow[lk], row[k], l->m_fields[lk].kind)) {
-                        row[i] = lrow[lr];
-                        break;
-                    }
+            if (k >= 0 && lk >= 0 && lr >= 0 && !row[k].isNull()) {
+                if (found != l || foundKey != k || foundLookupKey != lk) {
+                    found = l;
+                    foundKey = k;
+                    foundLookupKey = lk;
+                    foundRow = l->rowWithKey(lk, row[k]);
+                }
+                if (foundRow >= 0)
+                    row[i] = l->m_rows[foundRow][lr];
+            }
         } else if (f.calculated) {
             any = true;
         }
@@ -361,6 +416,7 @@ void TDDSet::close() {
     if (!active())
         return;
     m_rows.clear();
+    m_rowsByKey.clear();
     m_buffer.clear();
     m_old.clear();
     m_cursor = -1;
@@ -436,10 +492,28 @@ bool TDDSet::moveTo(int row) {
     return true;
 }
 
+// The first row whose key shows as `key` does, as sameValue compares them; empty keys are never indexed.
+int TDDSet::rowWithKey(int field, const QVariant& key) const {
+    auto it = m_rowsByKey.find(field);
+    if (it == m_rowsByKey.end()) {
+        QHash<QString, int> rows;
+        rows.reserve(m_rows.size());
+        for (int r = int(m_rows.size()) - 1; r >= 0; --r) // the first row of a key is written last
+            if (!m_rows[r][field].isNull())
+                rows[displayText(m_rows[r][field], m_fields[field].kind)] = r;
+        it = m_rowsByKey.insert(field, rows);
+    }
+    return it->value(displayText(key, m_fields[field].kind), -1);
+}
+
 bool TDDSet::locate(const QString& name, const QVariant& v) {
     const int i = fieldIndex(name);
     if (i < 0)
         return false;
+    if (!v.isNull()) {
+        const int r = rowWithKey(i, v);
+        return r >= 0 && moveTo(r);
+    }
     for (int r = 0; r < m_rows.size(); ++r)
         if (sameValue(m_rows[r][i], v, m_fields[i].kind))
             return moveTo(r);
@@ -554,6 +628,7 @@ void TDDSet::setValue(const QString& name, const QVariant& v) {
     if (OnValidate)
         OnValidate(*this, m_fields[i].name, value);
     m_buffer[i] = value;
+    m_written.append(i);
     if (m_fields[i].isData())
         m_calcPending = true; // calculated fields follow when next read or posted
     if (OnChange)
@@ -577,6 +652,7 @@ void TDDSet::setComputed(const QString& name, const QVariant& v) {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         return;
     m_buffer[i] = v;
+    m_written.append(i);
     if (m_fields[i].isData())
         m_calcPending = true;
 }
@@ -590,6 +666,7 @@ bool TDDSet::append() {
         open();
     m_buffer = QVector<QVariant>(m_fields.size());
     m_old = m_buffer;
+    m_written.clear();
     m_state = DataSetState::Insert;
     if (m_master)
         for (int k = 0; k < m_detailFields.size() && k < m_masterFields.size(); ++k)
@@ -622,6 +699,7 @@ bool TDDSet::edit() {
         BeforeEdit(*this);
     m_buffer = m_rows[m_cursor];
     m_old = m_buffer;
+    m_written.clear();
     m_state = DataSetState::Edit;
     return true;
 }
@@ -638,9 +716,11 @@ void TDDSet::nullToZero() {
         return;
     for (int i = 0; i < m_fields.size(); ++i) {
         const DataField& f = m_fields[i];
-        if (f.isData() && isNumericKind(f.kind) && f.kind != FieldKind::AutoInc && !f.name.contains("ID") &&
-            m_buffer[i].isNull())
+        if (m_buffer[i].isNull() && f.isData() && isNumericKind(f.kind) && f.kind != FieldKind::AutoInc &&
+            !f.name.contains("ID")) {
             m_buffer[i] = 0;
+            m_written.append(i);
+        }
     }
 }
 
@@ -658,16 +738,28 @@ bool TDDSet::post() {
     TMorvaneDB* db = effectiveConnection();
     if (eSubeZorunlu && hasField("SUBEID") && !db->eSUBEID.isEmpty() &&
         m_buffer[fieldIndex("SUBEID")].toInt() == 0)
+    {
         m_buffer[fieldIndex("SUBEID")] = db->eSUBEID;
+        m_written.append(fieldIndex("SUBEID"));
+    }
     if (BeforePost)
         BeforePost(*this);
 
     const QString table = TableNameFind();
     const bool inserting = m_state == DataSetState::Insert;
+    // Only a field given a value since the edit began can differ from the row as read.
     QList<int> changed;
-    for (int i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].isData() && (inserting || !sameValue(m_old[i], m_buffer[i], m_fields[i].kind)))
-            changed << i;
+    if (inserting) {
+        for (int i = 0; i < m_fields.size(); ++i)
+            if (m_fields[i].isData())
+                changed << i;
+    } else {
+        std::sort(m_written.begin(), m_written.end());
+        m_written.erase(std::unique(m_written.begin(), m_written.end()), m_written.end());
+        for (int i : std::as_const(m_written))
+            if (m_fields[i].isData() && !sameValue(m_old[i], m_buffer[i], m_fields[i].kind))
+                changed << i;
+    }
     if (!inserting && changed.isEmpty()) {
         m_state = DataSetState::Browse;
         return true;
@@ -695,6 +787,7 @@ bool TDDSet::post() {
         m_calcPending = false;
         calcRow(m_buffer);
     }
+    m_rowsByKey.clear();
     if (inserting) {
         m_rows.append(m_buffer);
         m_cursor = int(m_rows.size()) - 1;
@@ -712,38 +805,72 @@ bool TDDSet::post() {
     return true;
 }
 
+// Each field's kind as a column of `table`; none for a field that is no column of it
+// (joined or computed). Without a declaration every data field is taken as a column.
+const QVector<std::optional<FieldKind>>& TDDSet::columnKinds(const QString& table) {
+    if (m_columnsValid && m_columnsTable == table)
+        return m_columnKinds;
+    const TableDef* def = SchemaCatalog::instance().table(table);
+    m_columnKinds = QVector<std::optional<FieldKind>>(m_fields.size(), std::nullopt);
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (!m_fields[i].isData())
+            continue;
+        const ColumnDef* col = def ? def->column(m_fields[i].name) : nullptr;
+        if (col)
+            m_columnKinds[i] = col->kind;
+        else if (!def)
+            m_columnKinds[i] = m_fields[i].kind;
+    }
+    m_columnsTable = table;
+    m_columnsValid = true;
+    m_writeTexts.clear();
+    return m_columnKinds;
+}
+
+namespace {
+
+void addFieldTo(QByteArray& shape, int field) {
+    shape.append(char(field & 0xff)).append(char(field >> 8));
+}
+
+} // namespace
+
+// The statement texts are kept by the fields they write: a tap writes the same
+// fields each time, and building the text again costs more than the engine's work.
 void TDDSet::writeInsert(const QString& table) {
     TMorvaneDB* db = effectiveConnection();
-    const TableDef* def = SchemaCatalog::instance().table(table);
-    QStringList cols, marks;
+    const bool postgres = db->dialect().isPostgres();
+    const QVector<std::optional<FieldKind>>& kinds = columnKinds(table);
+    QByteArray shape(postgres ? "I" : "i");
     QVariantList values;
     int autoField = -1;
     for (int i = 0; i < m_fields.size(); ++i) {
-        const DataField& f = m_fields[i];
-        if (!f.isData())
+        if (!kinds[i])
             continue;
-        const ColumnDef* col = def ? def->column(f.name) : nullptr;
-        if (def && !col)
-            continue; // a joined or computed column, not part of the table
-        const FieldKind kind = col ? col->kind : f.kind;
-        if (kind == FieldKind::AutoInc) {
+        if (*kinds[i] == FieldKind::AutoInc) {
             autoField = i;
             continue;
         }
         if (m_buffer[i].isNull())
             continue;
-        cols << "[" + f.name + "]";
-        marks << "?";
-        values << db->dialect().toDb(m_buffer[i], kind);
+        addFieldTo(shape, i);
+        values << db->dialect().toDb(m_buffer[i], *kinds[i]);
     }
-    QString sql = "INSERT INTO [" + table + "] (" + cols.join(",") + ") VALUES (" + marks.join(",") + ")";
-    if (cols.isEmpty())
-        sql = "INSERT INTO [" + table + "] DEFAULT VALUES";
-    if (autoField >= 0 && db->dialect().isPostgres())
-        sql += " RETURNING [" + m_fields[autoField].name + "]";
+    QString& sql = m_writeTexts[shape];
+    if (sql.isEmpty()) {
+        QStringList cols;
+        for (int i = 0; i < m_fields.size(); ++i)
+            if (kinds[i] && *kinds[i] != FieldKind::AutoInc && !m_buffer[i].isNull())
+                cols << "[" + m_fields[i].name + "]";
+        sql = cols.isEmpty() ? "INSERT INTO [" + table + "] DEFAULT VALUES"
+                             : "INSERT INTO [" + table + "] (" + cols.join(",") + ") VALUES (" +
+                                   QStringList(cols.size(), "?").join(",") + ")";
+        if (autoField >= 0 && postgres)
+            sql += " RETURNING [" + m_fields[autoField].name + "]";
+    }
     auto q = db->exec(sql, values);
     if (autoField >= 0) {
-        if (db->dialect().isPostgres()) {
+        if (postgres) {
             if (q.next())
                 m_buffer[autoField] = q.value(0).toInt();
         } else {
@@ -754,24 +881,32 @@ void TDDSet::writeInsert(const QString& table) {
 
 void TDDSet::writeUpdate(const QString& table, const QList<int>& changed) {
     TMorvaneDB* db = effectiveConnection();
-    const TableDef* def = SchemaCatalog::instance().table(table);
+    const QVector<std::optional<FieldKind>>& kinds = columnKinds(table);
     const QString key = keyColumn(table);
     const int k = fieldIndex(key);
     if (k < 0)
         throw DatabaseError(QStringLiteral("Kayıt anahtarı yok; kayıt yazılamadı: ") + table);
-    QStringList sets;
+    QByteArray shape("U");
+    addFieldTo(shape, k);
     QVariantList values;
     for (int i : changed) {
-        const ColumnDef* col = def ? def->column(m_fields[i].name) : nullptr;
-        if (def && !col)
+        if (!kinds[i])
             continue;
-        sets << "[" + m_fields[i].name + "]=?";
-        values << db->dialect().toDb(m_buffer[i], col ? col->kind : m_fields[i].kind);
+        addFieldTo(shape, i);
+        values << db->dialect().toDb(m_buffer[i], *kinds[i]);
     }
-    if (sets.isEmpty())
+    if (values.isEmpty())
         return;
     values << db->dialect().toDb(m_old[k], m_fields[k].kind);
-    auto q = db->exec("UPDATE [" + table + "] SET " + sets.join(",") + " WHERE [" + key + "]=?", values);
+    QString& sql = m_writeTexts[shape];
+    if (sql.isEmpty()) {
+        QStringList sets;
+        for (int i : changed)
+            if (kinds[i])
+                sets << "[" + m_fields[i].name + "]=?";
+        sql = "UPDATE [" + table + "] SET " + sets.join(",") + " WHERE [" + key + "]=?";
+    }
+    auto q = db->exec(sql, values);
     if (q.numRowsAffected() == 0)
         throw DatabaseError(
             QStringLiteral("Kayıt bulunamadı; başka bir terminal değiştirmiş ya da silmiş olabilir."));
@@ -859,6 +994,7 @@ bool TDDSet::del() {
     if (!db->eUserCode.isEmpty())
         writeAudit("SIL", "BD", recordContentForDelete());
     m_rows.removeAt(m_cursor);
+    m_rowsByKey.clear();
     if (m_cursor >= m_rows.size())
         m_cursor = int(m_rows.size()) - 1;
     m_eof = m_rows.isEmpty();

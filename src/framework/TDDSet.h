@@ -73,6 +73,10 @@ public:
     QString TableNameFind() const;
 
     void open();
+    // Opens with no rows and runs nothing, for a set whose only row is about to
+    // be added (its fields are declared); a later refresh runs its statement.
+    // A set without declared fields opens on its statement.
+    void openEmpty();
     void close();
     void reopen();
     bool active() const { return m_state != DataSetState::Inactive; }
@@ -154,6 +158,8 @@ private:
     void calcRow(QVector<QVariant>& row);
     void scrolled();
     void nullToZero();
+    void fieldsChanged();
+    const QVector<std::optional<FieldKind>>& columnKinds(const QString& table);
     void writeInsert(const QString& table);
     void writeUpdate(const QString& table, const QList<int>& changed);
     void writeAudit(const QString& action, const QString& summary, const QString& content);
@@ -165,12 +171,21 @@ private:
     TMorvaneDB* m_connection = nullptr;
     QList<DataField> m_fields;
     mutable QHash<QString, int> m_index; // field positions by name, rebuilt when the fields change
+    // Rows by the shown text of a key field, built when first asked and dropped
+    // whenever the rows change: a line finds its product among hundreds at once.
+    mutable QHash<int, QHash<QString, int>> m_rowsByKey;
+    int rowWithKey(int field, const QVariant& key) const;
     mutable bool m_indexValid = false;
+    bool m_columnsValid = false;
+    QString m_columnsTable;
+    QVector<std::optional<FieldKind>> m_columnKinds;
+    QHash<QByteArray, QString> m_writeTexts; // INSERT and UPDATE texts by the fields they write
     mutable bool m_calcPending = false; // the edit buffer's calculated fields are out of date
     bool m_declared = false;
     QVector<QVector<QVariant>> m_rows;
     QVector<QVariant> m_buffer;
     QVector<QVariant> m_old;
+    QVector<int> m_written; // the fields given a value since the edit began
     int m_cursor = -1;
     bool m_eof = true;
     bool m_bof = true;

@@ -222,7 +222,11 @@ SqlResult TMorvaneDB::run(const QString& sql, const QVariantList& values) {
     QSqlDatabase connection = QSqlDatabase::database(m_name, false);
     applyTimeout(connection);
     SqliteDeadline deadline(*this, connection);
-    const QString text = m_dialect.translate(sql);
+    // Kept statements are found by the caller's text: a tap runs the same few
+    // statements again and again, and translating them each time costs more
+    // than the engine's work on a small row.
+    auto prepared = m_prepared.value(sql);
+    const QString text = prepared ? prepared->text : m_dialect.translate(sql);
     if (OnWillExecute)
         OnWillExecute(text);
     auto bindAndRun = [&](QSqlQuery& q) {
@@ -235,10 +239,9 @@ SqlResult TMorvaneDB::run(const QString& sql, const QVariantList& values) {
     // changes above all) runs as it is and makes every kept plan stale.
     static const QRegularExpression rowStatement("^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH|VALUES)\\b",
                                                  QRegularExpression::CaseInsensitiveOption);
-    const bool schemaChange = !rowStatement.match(text).hasMatch();
+    const bool schemaChange = !prepared && !rowStatement.match(text).hasMatch();
     if (schemaChange)
         m_prepared.clear();
-    auto prepared = schemaChange ? nullptr : m_prepared.value(text);
     if (schemaChange && values.isEmpty()) {
         QSqlQuery q(database());
         if (!q.exec(text))
@@ -258,17 +261,18 @@ SqlResult TMorvaneDB::run(const QString& sql, const QVariantList& values) {
         if (m_prepared.size() > 256)
             m_prepared.clear(); // generated texts vary; keep the cache small
         prepared = std::make_shared<PreparedStatement>();
+        prepared->text = text;
         prepared->query = QSqlQuery(database());
         prepared->query.setForwardOnly(true);
         if (!prepared->query.prepare(text))
             throw DatabaseError(errorText(prepared->query.lastError()), sql,
                                 prepared->query.lastError().nativeErrorCode());
-        m_prepared.insert(text, prepared);
+        m_prepared.insert(sql, prepared);
     }
     try {
         bindAndRun(prepared->query);
     } catch (const DatabaseError& e) {
-        m_prepared.remove(text); // prepared afresh next time
+        m_prepared.remove(sql); // prepared afresh next time
         // Another terminal changed a table under a kept plan: prepare it again once.
         if (!e.message.contains("cached plan must not change result type"))
             throw;

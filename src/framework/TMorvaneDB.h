@@ -95,7 +95,7 @@ private:
     // login attempt (a server may lock an account after a few failures).
     QString m_openError;
     qint64 m_openFailedAt = 0;
-    QHash<QString, std::shared_ptr<PreparedStatement>> m_prepared; // by translated text
+    QHash<QString, std::shared_ptr<PreparedStatement>> m_prepared; // by the caller's text
 };
 
 // The statements run while this lives may take at most `seconds` (0: no limit).

@@ -21,6 +21,7 @@
 namespace pos {
 
 using namespace fw;
+using namespace Qt::StringLiterals; // field names without a conversion on every call
 
 TFDM::TFDM() {
     FDM = this;
@@ -45,7 +46,7 @@ TFDM::TFDM() {
     tAdisyon.setRange("INDTOPLAM", 0, std::nullopt);
     tAdisyon.setRange("SERVISTUTAR", 0, std::nullopt);
     tAdisyon.OnValidate = [](TDDSet& h, const QString& field, const QVariant& value) {
-        if (field == "INDTOPLAM" && value.toDouble() > h.asFloat("STOPLAM") + CheckTotals::Tolerance)
+        if (field == "INDTOPLAM" && value.toDouble() > h.asFloat(u"STOPLAM"_s) + CheckTotals::Tolerance)
             throw ValidationError("İndirim tutarı adisyon toplamını aşamaz.");
         if (field == "MKNO")
             CheckCustomer::attachStay(h, value);
@@ -56,7 +57,7 @@ TFDM::TFDM() {
         if (field == "INDORAN" || field == "INDTOPLAM" || field == "SERVISORAN" || field == "SERVISTUTAR")
             CheckTotals::fieldChanged(h, field);
         else if (field == "DTURU")
-            h.setValue("DOVIZKURU", ExchangeRate(h.asString("DTURU"), Pos().RateType, ProgramDate()));
+            h.setValue(u"DOVIZKURU"_s, ExchangeRate(h.asString(u"DTURU"_s), Pos().RateType, ProgramDate()));
     };
 
     // TUTAR is ADET x BIRIMFIYAT on the screen; the stored column belongs to the merge.
@@ -74,18 +75,18 @@ TFDM::TFDM() {
     tAdsSatir.eOrder = "H,COUNTER";
     tAdsSatir.OnNewRecord = [this](TDDSet&) { newLine(); };
     tAdsSatir.OnCalcFields = [](TDDSet& l) {
-        l.setValue("TUTAR", l.asFloat("ADET") * l.asFloat("BIRIMFIYAT"));
+        l.setValue(u"TUTAR"_s, l.asFloat(u"ADET"_s) * l.asFloat(u"BIRIMFIYAT"_s));
     };
     tAdsSatir.OnValidate = [this](TDDSet&, const QString& field, const QVariant& value) {
         validateLine(field, value);
     };
     tAdsSatir.BeforeEdit = [](TDDSet& l) {
-        if (l.asBool("SIP") && !Pos().EditLockBypass && !Pos().EditLockBypassMove)
+        if (l.asBool(u"SIP"_s) && !Pos().EditLockBypass && !Pos().EditLockBypassMove)
             throw ValidationError("Sipariş verilen ürün değiştirilemez.");
     };
     tAdsSatir.BeforeDelete = [this](TDDSet&) {
         if (ReadParam("Adisyon", "Kapatilmiş adisyonda silme yapilamaz", "1") == "1" && hasCheck() &&
-            tAdisyon.asString("MASANO").startsWith("Z"))
+            tAdisyon.asString(u"MASANO"_s).startsWith("Z"))
             throw ValidationError("Kapatılmış adisyonda silme yapılamaz.");
     };
     auto totals = [this](TDDSet&) {
@@ -114,11 +115,14 @@ void TFDM::openLookups() {
             lookup->open();
 }
 
-void TFDM::openLines() {
+void TFDM::openLines(bool newCheck) {
     tAdsSatir.close();
     tAdsSatir.eFilter = "FISCOUNTER=?";
     tAdsSatir.Params = {checkCounter()};
-    tAdsSatir.open();
+    if (newCheck)
+        tAdsSatir.openEmpty(); // the check was added a moment ago: it has no lines to read
+    else
+        tAdsSatir.open();
 }
 
 void TFDM::ownTableGuard(const QString& table) {
@@ -195,7 +199,7 @@ void TFDM::CloseCheck() {
     if (!hasCheck())
         return;
     RecalcTotals();
-    tAdisyon.setValue("MASANO", "Z" + tAdisyon.asString("MASANO"));
+    tAdisyon.setValue(u"MASANO"_s, "Z" + tAdisyon.asString(u"MASANO"_s));
     tAdisyon.post();
     releaseHold();
 }
@@ -272,10 +276,10 @@ int TFDM::CreateCheck(const QString& table, int covers) {
     CloseCheckDatasets();
     tAdisyon.eFilter = "1=0";
     tAdisyon.Params.clear();
-    tAdisyon.open();
+    tAdisyon.openEmpty();
     tAdisyon.append();
-    tAdisyon.setValue("MASANO", table);
-    tAdisyon.setValue("KISI", covers);
+    tAdisyon.setValue(u"MASANO"_s, table);
+    tAdisyon.setValue(u"KISI"_s, covers);
     try {
         tAdisyon.post();
     } catch (const DatabaseError& e) {
@@ -285,7 +289,7 @@ int TFDM::CreateCheck(const QString& table, int covers) {
         throw;
     }
     const int n = checkCounter();
-    openLines();
+    openLines(true);
     holdOpenCheck();
     return n;
 }
@@ -295,15 +299,15 @@ double TFDM::AddLine(const QString& productCode, double quantity) {
         throw ValidationError("Önce bir masa açınız.");
     tAdsSatir.append();
     try {
-        tAdsSatir.setValue("URUNKODU", productCode);
-        tAdsSatir.setValue("ADET", quantity);
+        tAdsSatir.setValue(u"URUNKODU"_s, productCode);
+        tAdsSatir.setValue(u"ADET"_s, quantity);
         tAdsSatir.post();
     } catch (...) {
         tAdsSatir.cancel();
         throw;
     }
     holdOpenCheck();
-    return tAdsSatir.asFloat("BIRIMFIYAT");
+    return tAdsSatir.asFloat(u"BIRIMFIYAT"_s);
 }
 
 bool TFDM::AddQuantity(qint64 line, double quantity) {
@@ -319,58 +323,58 @@ void TFDM::newCheck() {
         throw ValidationError("Adisyon numarası alınamadı; adisyon açılmadı.");
     TDDSet& h = tAdisyon;
     const PosContext& pos = Pos();
-    h.setValue("FISCOUNTER", *counter);
-    h.setValue("DEPKODU", pos.CurrentDepartment);
-    h.setValue("TARIH", ProgramDate());
-    h.setValue("ASAATI", Clock::now());
-    h.setValue("GARSONKODU", pos.CurrentWaiter);
-    h.setValue("YETKILIKODU", pos.CurrentWaiter);
-    h.setValue("TUR", "SATIS");
-    h.setValue("FKISINO", "1");
-    h.setValue("KISI", 1);
-    h.setValue("DIRTY", 1);
-    h.setValue("FISLI", 1);
+    h.setValue(u"FISCOUNTER"_s, *counter);
+    h.setValue(u"DEPKODU"_s, pos.CurrentDepartment);
+    h.setValue(u"TARIH"_s, ProgramDate());
+    h.setValue(u"ASAATI"_s, Clock::now());
+    h.setValue(u"GARSONKODU"_s, pos.CurrentWaiter);
+    h.setValue(u"YETKILIKODU"_s, pos.CurrentWaiter);
+    h.setValue(u"TUR"_s, "SATIS");
+    h.setValue(u"FKISINO"_s, "1");
+    h.setValue(u"KISI"_s, 1);
+    h.setValue(u"DIRTY"_s, 1);
+    h.setValue(u"FISLI"_s, 1);
     for (const char* amount : {"ONAKIT",   "OACIK",     "OKK",         "OTICKET",       "YTOPLAM",
                                "ITOPLAM",  "INDTOPLAM", "SERVISTUTAR", "MUSTERIBAKIYE", "MUSTERIBAKIYE2",
                                "MATRAH",   "KDV",       "STOPLAM",     "TOPLAM",        "OTICKET2",
                                "OTICKET3", "OTICKET4",  "INDORAN",     "SERVISORAN",    "YAZCOUNT"})
         h.setValue(amount, 0);
-    h.setValue("MODANO", "T9999");
-    h.setValue("MUSTERIKODU", pos.CashAccountKno);
+    h.setValue(u"MODANO"_s, "T9999");
+    h.setValue(u"MUSTERIKODU"_s, pos.CashAccountKno);
     if (pos.IntegrationMode == "0") {
         bool number = false;
         const double kno = pos.CashAccountKno.toDouble(&number);
-        h.setValue("MKNO", number ? kno : 0.0);
+        h.setValue(u"MKNO"_s, number ? kno : 0.0);
     }
     bool ok = false;
     const double discount = pos.DepartmentDiscountRate.toDouble(&ok);
-    h.setValue("INDORAN", ok ? discount : 0.0);
+    h.setValue(u"INDORAN"_s, ok ? discount : 0.0);
     const double service = pos.DepartmentServiceRate.toDouble(&ok);
-    h.setValue("SERVISORAN", ok ? service : 0.0);
+    h.setValue(u"SERVISORAN"_s, ok ? service : 0.0);
 }
 
 void TFDM::beforeCheckPost() {
     TDDSet& h = tAdisyon;
-    if (h.asString("MUSTERIADI").isEmpty())
-        h.setValue("MUSTERIADI", "GENEL");
-    if (h.asString("ADISYONNO").isEmpty() && Pos().Options.autoCheckNumbers) {
-        const auto number = Counters::NextCounter("ADISYONNO" + h.asString("DEPKODU"));
+    if (h.asString(u"MUSTERIADI"_s).isEmpty())
+        h.setValue(u"MUSTERIADI"_s, "GENEL");
+    if (h.asString(u"ADISYONNO"_s).isEmpty() && Pos().Options.autoCheckNumbers) {
+        const auto number = Counters::NextCounter("ADISYONNO" + h.asString(u"DEPKODU"_s));
         if (number)
-            h.setValue("ADISYONNO", QString::number(*number));
+            h.setValue(u"ADISYONNO"_s, QString::number(*number));
     }
-    if (h.asString("MASANO").isEmpty() && !AskYesNo("Masa Nosu Girilmemiş, Lütfen Önce Masayı Seçiniz. "))
+    if (h.asString(u"MASANO"_s).isEmpty() && !AskYesNo("Masa Nosu Girilmemiş, Lütfen Önce Masayı Seçiniz. "))
         throw Abort();
 }
 
 void TFDM::newLine() {
     TDDSet& l = tAdsSatir;
-    l.setValue("FISCOUNTER", checkCounter());
-    l.setValue("GARSONKODU", Pos().CurrentWaiter);
-    l.setValue("YAZ", 0);
-    l.setValue("ADET", 1);
-    l.setValue("BIRIMFIYAT", 0);
-    l.setValue("INDORAN", 0);
-    l.setValue("HHOUR", 0);
+    l.setValue(u"FISCOUNTER"_s, checkCounter());
+    l.setValue(u"GARSONKODU"_s, Pos().CurrentWaiter);
+    l.setValue(u"YAZ"_s, 0);
+    l.setValue(u"ADET"_s, 1);
+    l.setValue(u"BIRIMFIYAT"_s, 0);
+    l.setValue(u"INDORAN"_s, 0);
+    l.setValue(u"HHOUR"_s, 0);
 }
 
 void TFDM::validateLine(const QString& field, const QVariant& value) {
@@ -379,19 +383,19 @@ void TFDM::validateLine(const QString& field, const QVariant& value) {
         const QString code = value.toString();
         if (code.isEmpty())
             return;
-        const LinePricing::Check check{tAdisyon.asString("TUR"), tAdisyon.asString("DEPKODU"),
-                                       tAdisyon.asString("DEPADI")};
+        const LinePricing::Check check{tAdisyon.asString(u"TUR"_s), tAdisyon.asString(u"DEPKODU"_s),
+                                       tAdisyon.asString(u"DEPADI"_s)};
         const LinePricing::Product p = LinePricing::price(code, check, Clock::now().time());
-        l.setValue("BIRIMFIYAT", p.price);
-        l.setValue("GGRUP", p.revenueGroup);
+        l.setValue(u"BIRIMFIYAT"_s, p.price);
+        l.setValue(u"GGRUP"_s, p.revenueGroup);
         if (!p.barcode.isEmpty())
-            l.setValue("BARKOD", p.barcode);
+            l.setValue(u"BARKOD"_s, p.barcode);
     } else if (field == "ADET") {
         if (value.toDouble() < 0)
-            l.setValue("ACIKLAMA", " I P T A L ");
+            l.setValue(u"ACIKLAMA"_s, " I P T A L ");
     } else if (field == "BIRIMFIYAT") {
         if (l.state() != DataSetState::Insert && value.toDouble() == 0)
-            l.setValue("ACIKLAMA", "IKRAM " + l.asString("ACIKLAMA"));
+            l.setValue(u"ACIKLAMA"_s, "IKRAM " + l.asString(u"ACIKLAMA"_s));
     }
 }
 

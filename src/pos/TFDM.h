@@ -69,7 +69,7 @@ public:
 
 private:
     void openLookups();
-    void openLines();
+    void openLines(bool newCheck = false);
     void ownTableGuard(const QString& table);
     void newCheck();
     void beforeCheckPost();
