@@ -278,6 +278,83 @@ private slots:
         lines.open();
         QCOMPARE(lines.asString("URUNADI"), QString("Ayran"));
     }
+
+    // Lookups find the first row of a key, whatever the number type, and follow
+    // rows added or deleted after the first lookup.
+    void lookupsFollowTheirRows() {
+        TestDatabase t;
+        declareTable(t);
+        for (auto [kod, adi, grup] : {std::tuple{"A", "Ayran", 5}, {"A", "Ikinci", 6}, {"B", "Bira", 7}})
+            t.db().exec("INSERT INTO DENEME (KODU,ADI,GRUPID) VALUES (?,?,?)", {QString(kod), QString(adi), grup});
+        TDDSet names;
+        names.eTableName = "DENEME";
+        names.eOrder = "DENEMEID";
+        names.open();
+        TDDSet lines;
+        lines.CommandText = "SELECT 'A' AS URUNKODU, 5.0 AS GRUP UNION ALL SELECT 'C', 7.0";
+        lines.addLookupField("URUNADI", &names, "URUNKODU", "KODU", "ADI");
+        lines.addLookupField("GRUPKODU", &names, "GRUP", "GRUPID", "KODU");
+        lines.open();
+        QCOMPARE(lines.asString("URUNADI"), QString("Ayran"));
+        QCOMPARE(lines.asString("GRUPKODU"), QString("A")); // 5.0 finds the integer 5
+        lines.next();
+        QVERIFY(lines.isNull("URUNADI"));
+        QCOMPARE(lines.asString("GRUPKODU"), QString("B"));
+
+        names.append();
+        names.setValue("KODU", "C");
+        names.setValue("ADI", "Cay");
+        names.post();
+        QVERIFY(names.locate("KODU", "A"));
+        QVERIFY(names.del());
+        lines.close();
+        lines.open();
+        QCOMPARE(lines.asString("URUNADI"), QString("Ikinci"));
+        lines.next();
+        QCOMPARE(lines.asString("URUNADI"), QString("Cay"));
+    }
+
+    // Rows written with different fields each get their own statement; an edit
+    // writes only what differs from the row as read, a number within its shown
+    // digits counting as the same.
+    void writesCarryTheirOwnFields() {
+        TestDatabase t;
+        declareTable(t);
+        t.db().eUserCode = "ADMIN";
+        TDDSet d;
+        d.eTableName = "DENEME";
+        d.open();
+        d.append();
+        d.setValue("KODU", "A");
+        d.setValue("PRICE", 0.3);
+        d.post();
+        d.append();
+        d.setValue("ADI", "Bir ad");
+        d.setValue("GRUPID", 4);
+        d.post();
+        auto q = t.db().exec("SELECT KODU,ADI,PRICE,GRUPID FROM DENEME ORDER BY DENEMEID");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("A"));
+        QVERIFY(q.value(1).isNull());
+        QVERIFY(q.value(3).isNull());
+        QVERIFY(q.next());
+        QVERIFY(q.value(0).isNull());
+        QCOMPARE(q.value(1).toString(), QString("Bir ad"));
+        QCOMPARE(q.value(3).toInt(), 4);
+        q.finish();
+
+        QVERIFY(d.locate("KODU", "A"));
+        const int before = logRows(t.db());
+        d.setValue("PRICE", 0.1 + 0.2);
+        d.setValue("KODU", "B");
+        d.setValue("KODU", "A");
+        QVERIFY(d.post());
+        QCOMPARE(logRows(t.db()), before); // nothing differs: nothing written
+        d.setValue("ADI", "Yeni");
+        d.setValue("PRICE", 0.31);
+        QVERIFY(d.post());
+        QCOMPARE(lastLog(t.db())[3], QString("BP : ADI:->Yeni / PRICE:0.3->0.31 / "));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDataset)
