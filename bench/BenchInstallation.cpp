@@ -40,7 +40,9 @@ BenchInstallation::BenchInstallation(bool postgres) {
     fw::writeFrameworkDefaults(fsdm->DB);
     fsdm->DataModuleCreate();
     if (qEnvironmentVariableIsSet("DUVO_BENCH_TRACE"))
-        fsdm->DB.OnWillExecute = [](const QString& s) { std::fprintf(stderr, "SQL %s\n", qPrintable(s.simplified())); };
+        fsdm->DB.OnWillExecute = [](const QString& s) {
+            std::fprintf(stderr, "SQL %s\n", qPrintable(s.simplified()));
+        };
 }
 
 BenchInstallation::~BenchInstallation() {

@@ -37,7 +37,8 @@ bool sameValue(const QVariant& a, const QVariant& b, FieldKind kind) {
     if (ta == tb && (ta == QMetaType::QString || ta == QMetaType::QByteArray))
         return false;
     auto integral = [](int t) {
-        return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::ULongLong;
+        return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt ||
+               t == QMetaType::ULongLong;
     };
     auto number = [&](int t) { return integral(t) || t == QMetaType::Double || t == QMetaType::Float; };
     if (integral(ta) && integral(tb))
@@ -737,8 +738,7 @@ bool TDDSet::post() {
     nullToZero();
     TMorvaneDB* db = effectiveConnection();
     if (eSubeZorunlu && hasField("SUBEID") && !db->eSUBEID.isEmpty() &&
-        m_buffer[fieldIndex("SUBEID")].toInt() == 0)
-    {
+        m_buffer[fieldIndex("SUBEID")].toInt() == 0) {
         m_buffer[fieldIndex("SUBEID")] = db->eSUBEID;
         m_written.append(fieldIndex("SUBEID"));
     }

@@ -180,7 +180,7 @@ private:
     QString m_columnsTable;
     QVector<std::optional<FieldKind>> m_columnKinds;
     QHash<QByteArray, QString> m_writeTexts; // INSERT and UPDATE texts by the fields they write
-    mutable bool m_calcPending = false; // the edit buffer's calculated fields are out of date
+    mutable bool m_calcPending = false;      // the edit buffer's calculated fields are out of date
     bool m_declared = false;
     QVector<QVector<QVariant>> m_rows;
     QVector<QVariant> m_buffer;

@@ -99,8 +99,8 @@ void CheckTotals::fieldChanged(TDDSet& header, const QString& field) {
 void CheckTotals::calcFields(TDDSet& h) {
     const double total = h.asFloat(u"TOPLAM"_s);
     h.setValue(u"TLTOPLAM"_s, total >= 1000000 ? total / 1000000 : total * 1000000);
-    h.setValue(u"KALAN"_s,
-               total - h.asFloat(u"OKK"_s) - h.asFloat(u"ONAKIT"_s) - h.asFloat(u"OTICKET"_s) - h.asFloat(u"OACIK"_s));
+    h.setValue(u"KALAN"_s, total - h.asFloat(u"OKK"_s) - h.asFloat(u"ONAKIT"_s) - h.asFloat(u"OTICKET"_s) -
+                               h.asFloat(u"OACIK"_s));
     const double tendered = h.asFloat(u"VPARA"_s);
     h.setValue(u"PUSTU"_s, tendered != 0 ? tendered - total : 0.0);
 

@@ -19,24 +19,24 @@ QString TablePlan::statement(bool ownWaiter) {
 // Table numbers in the order people count them: runs of digits compare as
 // numbers ("B2" before "B10"), the rest as text.
 bool TablePlan::tableOrder(const QString& a, const QString& b) {
-    int i = 0, j = 0;
+    qsizetype i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
         if (a[i].isDigit() && b[j].isDigit()) {
-            int ei = i, ej = j;
+            // Without leading zeros, a longer run is the larger number.
+            while (i + 1 < a.size() && a[i] == '0' && a[i + 1].isDigit())
+                ++i;
+            while (j + 1 < b.size() && b[j] == '0' && b[j + 1].isDigit())
+                ++j;
+            qsizetype ei = i, ej = j;
             while (ei < a.size() && a[ei].isDigit())
                 ++ei;
             while (ej < b.size() && b[ej].isDigit())
                 ++ej;
-            // Without leading zeros, a longer run is the larger number.
-            QString sx = a.mid(i, ei - i), sy = b.mid(j, ej - j);
-            while (sx.size() > 1 && sx[0] == '0')
-                sx.remove(0, 1);
-            while (sy.size() > 1 && sy[0] == '0')
-                sy.remove(0, 1);
-            if (sx.size() != sy.size())
-                return sx.size() < sy.size();
-            if (sx != sy)
-                return sx < sy;
+            const QStringView x = QStringView(a).mid(i, ei - i), y = QStringView(b).mid(j, ej - j);
+            if (x.size() != y.size())
+                return x.size() < y.size();
+            if (x != y)
+                return x < y;
             i = ei;
             j = ej;
         } else {
@@ -58,20 +58,28 @@ QList<TableTile> TablePlan::read(const QString& department, bool ownWaiter) {
         t.x = q.value(1).toInt();
         t.y = q.value(2).toInt();
         const int state = q.value(4).toInt();
-        const int covers = q.value(5).toInt();
-        t.hasCheck = !q.value(5).isNull() && covers > 0;
+        const QVariant coversValue = q.value(5);
+        const int covers = coversValue.toInt();
+        t.hasCheck = !coversValue.isNull() && covers > 0;
+        t.caption.reserve(t.table.size() + 12);
+        t.caption += t.table;
+        t.caption += u":(";
         if (!t.hasCheck) {
-            t.caption = t.table + ":(" + q.value(3).toString() + ")";
+            t.caption += q.value(3).toString();
             t.icon = state;
         } else {
             const QString number = q.value(6).toString().trimmed();
-            t.caption =
-                t.table + ":(" + QString::number(covers) + (number.isEmpty() ? "" : " " + number) + ")";
+            t.caption += QString::number(covers);
+            if (!number.isEmpty()) {
+                t.caption += u' ';
+                t.caption += number;
+            }
             t.icon = state == TableState::CheckPrinted || state == TableState::InterimPaid
                          ? state
                          : TableState::OrdersTaken;
         }
-        tiles << t;
+        t.caption += u')';
+        tiles << std::move(t);
     }
     std::stable_sort(tiles.begin(), tiles.end(),
                      [](const TableTile& a, const TableTile& b) { return tableOrder(a.table, b.table); });

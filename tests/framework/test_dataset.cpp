@@ -285,7 +285,8 @@ private slots:
         TestDatabase t;
         declareTable(t);
         for (auto [kod, adi, grup] : {std::tuple{"A", "Ayran", 5}, {"A", "Ikinci", 6}, {"B", "Bira", 7}})
-            t.db().exec("INSERT INTO DENEME (KODU,ADI,GRUPID) VALUES (?,?,?)", {QString(kod), QString(adi), grup});
+            t.db().exec("INSERT INTO DENEME (KODU,ADI,GRUPID) VALUES (?,?,?)",
+                        {QString(kod), QString(adi), grup});
         TDDSet names;
         names.eTableName = "DENEME";
         names.eOrder = "DENEMEID";

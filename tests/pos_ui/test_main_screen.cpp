@@ -118,7 +118,7 @@ struct Screen {
 };
 
 QPoint centreOf(TablePlanView* plan, int row) {
-    return plan->visualItemRect(plan->item(row)).center();
+    return plan->rectOf(row).center();
 }
 
 void tapTable(TablePlanView* plan, int row) {
@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(main.departmentLabel()->text(), QString("01:RESTORAN"));
         TablePlanView* plan = main.tablePlan();
         QCOMPARE(plan->count(), 6);
-        QCOMPARE(plan->item(0)->text(), QString("1:(4)"));
+        QCOMPARE(plan->captionAt(0), QString("1:(4)"));
 
         // The bar's tab, then a double tap on a free table: the table opening is reached once.
         QTabBar* tabs = main.departmentTabs();
@@ -191,7 +191,7 @@ private slots:
         plan->setCurrentRow(2);
         RunSQL("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,KISI,ADISYONNO,DIRTY) VALUES "
                "(500,'02','B1',3,'17',1)");
-        QTRY_COMPARE(plan->item(0)->text(), QString("B1:(3 17)"));
+        QTRY_COMPARE(plan->captionAt(0), QString("B1:(3 17)"));
         QCOMPARE(plan->stateAt(0), int(TableState::OrdersTaken));
         QCOMPARE(plan->currentRow(), 2);
         RunSQL("UPDATE MASALAR SET STATU=2 WHERE MASANO='B1'");

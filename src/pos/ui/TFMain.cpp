@@ -174,12 +174,9 @@ void TFMain::buildLayout() {
         });
         RefreshTablePlan();
     });
-    connect(m_plan, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* it) { RMasaClick(m_plan->row(it)); });
+    connect(m_plan, &TablePlanView::tableClicked, this, [this](int row) { RMasaClick(row); });
     connect(m_plan, &TablePlanView::clickedBeside, this, [this] { RMasaClick(-1); });
-    // A double tap, or Enter on the selected table.
-    connect(m_plan, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* it) { RMasaDblClick(m_plan->row(it)); });
+    connect(m_plan, &TablePlanView::tableActivated, this, [this](int row) { RMasaDblClick(row); });
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 0)
             RefreshTablePlan();
@@ -573,7 +570,7 @@ void TFMain::RefreshTablePlan() {
                 pos::PosStatements::setTablePosition(Pos().CurrentDepartment, table, at.x(),
                                                      at.y()); // automatic ones kept
         if (Pos().SelectedTableIndex >= 0 && Pos().SelectedTableIndex < m_plan->count() &&
-            !m_plan->currentItem())
+            m_plan->currentRow() < 0)
             m_plan->setCurrentRow(Pos().SelectedTableIndex);
     });
 }

@@ -1,6 +1,7 @@
 #include "TablePlanView.h"
 
 #include "TableIcons.h"
+#include "TablePlanModel.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -8,8 +9,9 @@
 
 namespace posui {
 
-TablePlanView::TablePlanView(QWidget* parent) : QListWidget(parent) {
+TablePlanView::TablePlanView(QWidget* parent) : QListView(parent), m_model(new TablePlanModel(this)) {
     setObjectName("RMasa");
+    setModel(m_model);
     setViewMode(QListView::IconMode);
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);
@@ -17,6 +19,7 @@ TablePlanView::TablePlanView(QWidget* parent) : QListWidget(parent) {
     setWordWrap(true);
     setSpacing(6);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setToolTip("Yeni Sipariş İçin ÇİFT tıklayınız...");
     QFont f = font();
     f.setPointSize(13);
@@ -27,6 +30,9 @@ TablePlanView::TablePlanView(QWidget* parent) : QListWidget(parent) {
     verticalScrollBar()->setStyleSheet("QScrollBar:vertical { width: 36px; }");
     setIconSize(QSize(TableIcons::size(true), TableIcons::size(true)));
     setGridSize(QSize(140, 140));
+    connect(this, &QListView::clicked, this, [this](const QModelIndex& i) { emit tableClicked(i.row()); });
+    connect(this, &QListView::activated, this,
+            [this](const QModelIndex& i) { emit tableActivated(i.row()); });
 }
 
 void TablePlanView::apply(const QList<pos::TableTile>& tiles, bool largeIcons) {
@@ -36,36 +42,12 @@ void TablePlanView::apply(const QList<pos::TableTile>& tiles, bool largeIcons) {
         setIconSize(QSize(side, side));
         setGridSize(QSize(side + 44, side + 44));
     }
-    bool same = count() == tiles.size();
-    for (int i = 0; same && i < tiles.size(); ++i)
-        same = item(i)->data(Qt::UserRole).toString() == tiles[i].table;
-    const QString selected = currentItem() ? currentItem()->data(Qt::UserRole).toString() : QString();
-    setUpdatesEnabled(false);
-    if (!same) {
-        clear();
-        for (const pos::TableTile& t : tiles) {
-            auto* it = new QListWidgetItem(this);
-            it->setData(Qt::UserRole, t.table);
-            it->setData(Qt::UserRole + 1, -1);
-            it->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        }
-    }
-    for (int i = 0; i < tiles.size(); ++i) {
-        QListWidgetItem* it = item(i);
-        if (it->text() != tiles[i].caption)
-            it->setText(tiles[i].caption);
-        if (it->data(Qt::UserRole + 1).toInt() != tiles[i].icon * 2 + (largeIcons ? 1 : 0)) {
-            it->setIcon(TableIcons::icon(tiles[i].icon, largeIcons));
-            it->setData(Qt::UserRole + 1, tiles[i].icon * 2 + (largeIcons ? 1 : 0));
-            it->setToolTip(TableIcons::stateName(tiles[i].icon));
-        }
-    }
-    if (!same && !selected.isEmpty()) {
+    const QString selected = tableAt(currentRow());
+    if (m_model->setTiles(tiles, largeIcons) && !selected.isEmpty()) {
         const int row = rowOf(selected);
         if (row >= 0)
             setCurrentRow(row);
     }
-    setUpdatesEnabled(true);
 }
 
 QList<std::pair<QString, QPoint>> TablePlanView::placeByPosition(const QList<pos::TableTile>& tiles) {
@@ -75,7 +57,7 @@ QList<std::pair<QString, QPoint>> TablePlanView::placeByPosition(const QList<pos
     setDragEnabled(false);
     doItemsLayout();
     for (int i = 0; i < tiles.size() && i < count(); ++i) {
-        const QModelIndex index = model()->index(i, 0);
+        const QModelIndex index = m_model->index(i);
         if (tiles[i].x != 0 || tiles[i].y != 0)
             setPositionForIndex(QPoint(tiles[i].x, tiles[i].y), index);
         else
@@ -86,24 +68,46 @@ QList<std::pair<QString, QPoint>> TablePlanView::placeByPosition(const QList<pos
 
 void TablePlanView::mouseReleaseEvent(QMouseEvent* event) {
     const bool beside = !indexAt(event->position().toPoint()).isValid();
-    QListWidget::mouseReleaseEvent(event);
+    QListView::mouseReleaseEvent(event);
     if (beside)
         emit clickedBeside();
 }
 
+int TablePlanView::count() const {
+    return m_model->rowCount();
+}
+
+int TablePlanView::currentRow() const {
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+void TablePlanView::setCurrentRow(int row) {
+    setCurrentIndex(m_model->index(row));
+}
+
 QString TablePlanView::tableAt(int row) const {
-    const QListWidgetItem* it = item(row);
-    return it ? it->data(Qt::UserRole).toString() : QString();
+    return row >= 0 && row < count() ? m_model->tile(row).table : QString();
+}
+
+QString TablePlanView::captionAt(int row) const {
+    return row >= 0 && row < count() ? m_model->tile(row).caption : QString();
+}
+
+QRect TablePlanView::rectOf(int row) const {
+    return visualRect(m_model->index(row));
+}
+
+QPoint TablePlanView::placeOf(int row) const {
+    return rectForIndex(m_model->index(row)).topLeft();
 }
 
 int TablePlanView::stateAt(int row) const {
-    const QListWidgetItem* it = item(row);
-    return it ? it->data(Qt::UserRole + 1).toInt() / 2 : -1;
+    return row >= 0 && row < count() ? m_model->tile(row).icon : -1;
 }
 
 int TablePlanView::rowOf(const QString& table) const {
     for (int i = 0; i < count(); ++i)
-        if (item(i)->data(Qt::UserRole).toString() == table)
+        if (m_model->tile(i).table == table)
             return i;
     return -1;
 }
