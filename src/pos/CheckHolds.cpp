@@ -17,7 +17,7 @@ using namespace fw;
 namespace {
 
 qint64 nowSeconds() {
-    return Clock::now().toSecsSinceEpoch();
+    return Clock::secsSinceEpoch();
 }
 
 } // namespace

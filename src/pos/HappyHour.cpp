@@ -1,5 +1,6 @@
 #include "HappyHour.h"
 
+#include "Clock.h"
 #include "Parameters.h"
 
 namespace pos {
@@ -7,10 +8,11 @@ namespace pos {
 using fw::ReadParam;
 
 double HappyHour::apply(double price, const QString& departmentName, const QString& productGroup,
-                        const QTime& now) {
+                        const std::optional<QTime>& at) {
     const QString first = "Happy Hour Uygulanacak Departmanlar, Saatleri ve Oranlari";
     if (ReadParam(first, departmentName, "0") != "1")
         return price;
+    const QTime now = at ? *at : fw::Clock::now().time();
     price = applySet(price, first, departmentName, "20:00-21:00", productGroup, now);
     return applySet(price, first + " II", departmentName, "00:00-00:00", productGroup, now);
 }

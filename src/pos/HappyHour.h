@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTime>
+#include <optional>
 
 namespace pos {
 
@@ -10,8 +11,9 @@ namespace pos {
 // switched on, both applied when both windows hold.
 class HappyHour {
 public:
+    // `now` defaults to the clock, read only when the department has happy hours.
     static double apply(double price, const QString& departmentName, const QString& productGroup,
-                        const QTime& now);
+                        const std::optional<QTime>& now = std::nullopt);
 
     // Whether the time lies in a window "HH:mm-HH:mm" (start minute included, end minute excluded).
     static bool inWindow(const QString& window, const QTime& now);

@@ -12,7 +12,8 @@ namespace pos {
 
 using namespace fw;
 
-LinePricing::Product LinePricing::price(const QString& code, const Check& check, const QTime& now) {
+LinePricing::Product LinePricing::price(const QString& code, const Check& check,
+                                        const std::optional<QTime>& now) {
     TMorvaneDB& db = FSDM->DB;
     auto q = db.exec("SELECT KODU,DOVIZ,FIYAT,MALIYET,GRUP,GGRUP,BARKOD FROM URUN WHERE KODU=?", {code});
     if (!q.next())

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTime>
+#include <optional>
 
 namespace pos {
 
@@ -20,7 +21,9 @@ public:
         double price = 0;
     };
     // Throws ValidationError "Bu Ürün Kodu Bulunmamaktadır. Esc ile Vazgeçiniz." for an unknown code.
-    static Product price(const QString& productCode, const Check& check, const QTime& now);
+    // `now` (for the happy hours) defaults to the clock.
+    static Product price(const QString& productCode, const Check& check,
+                         const std::optional<QTime>& now = std::nullopt);
 };
 
 } // namespace pos

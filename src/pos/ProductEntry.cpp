@@ -203,7 +203,7 @@ ProductEntry::Result ProductEntry::enterProduct(TFDM& fdm, const QString& code, 
             FSDM->DB.exec("UPDATE ADISYON SET FISCOUNTER=FISCOUNTER WHERE FISCOUNTER=?", {check});
             const LinePricing::Check priced{fdm.tAdisyon.asString("TUR"), fdm.tAdisyon.asString("DEPKODU"),
                                             fdm.tAdisyon.asString("DEPADI")};
-            const LinePricing::Product p = LinePricing::price(code, priced, Clock::now().time());
+            const LinePricing::Product p = LinePricing::price(code, priced);
             merged = addToEqualLine(check, code, p, person, q);
             if (merged) {
                 if (!PosStatements::changeStock(code, -q))

@@ -177,11 +177,11 @@ void TFDM::holdOpenCheck(bool renew) {
         releaseHold();
     if (n == 0)
         return;
-    if (n == m_held && !renew && Clock::now().toSecsSinceEpoch() - m_heldSince < 60)
+    if (n == m_held && !renew && Clock::secsSinceEpoch() - m_heldSince < 60)
         return;
     CheckHolds::hold(n);
     m_held = n;
-    m_heldSince = Clock::now().toSecsSinceEpoch();
+    m_heldSince = Clock::secsSinceEpoch();
 }
 
 void TFDM::releaseHold() {
@@ -385,7 +385,7 @@ void TFDM::validateLine(const QString& field, const QVariant& value) {
             return;
         const LinePricing::Check check{tAdisyon.asString(u"TUR"_s), tAdisyon.asString(u"DEPKODU"_s),
                                        tAdisyon.asString(u"DEPADI"_s)};
-        const LinePricing::Product p = LinePricing::price(code, check, Clock::now().time());
+        const LinePricing::Product p = LinePricing::price(code, check);
         l.setValue(u"BIRIMFIYAT"_s, p.price);
         l.setValue(u"GGRUP"_s, p.revenueGroup);
         if (!p.barcode.isEmpty())
