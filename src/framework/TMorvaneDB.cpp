@@ -333,6 +333,7 @@ void TMorvaneDB::rollback() {
     if (m_depth <= 0)
         return;
     --m_depth;
+    m_appliedTimeout = -1; // a limit set inside what is undone goes back too: set it again when asked
     if (m_lost) {
         // Nothing to send: the server dropped the transaction with the connection.
         if (m_depth == 0)

@@ -45,6 +45,13 @@ private slots:
         if (pg) {
             QVERIFY(RunSQL5("SELECT pg_sleep(1.5) AS X").ok());
             QVERIFY(!RunSQL2("SELECT pg_sleep(30) AS X").ok());
+            // A limit set inside a transaction that is rolled back is set again next time.
+            QVERIFY(RunSQL5("SELECT 1 AS X").ok()); // the session has no limit
+            {
+                Transaction undone(t.db());
+                QVERIFY(RunSQL("SELECT 1 AS X").ok()); // one second, undone with the transaction
+            }
+            QVERIFY(!RunSQL("SELECT pg_sleep(3) AS X").ok());
         }
         QVERIFY(RunSQL("SELECT COUNT(*) AS N FROM CONFIG").ok()); // the connection serves on
     }

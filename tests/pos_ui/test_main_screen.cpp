@@ -398,6 +398,7 @@ private slots:
         tap(main.button("BtnSiparis"));
         QTRY_COMPARE(bar.jobs, 1);
         QVERIFY(bar.received.contains("buzsuz"));
+        QVERIFY(note->text().isEmpty()); // the check left the screen, and its note with it
         // Sent: the note stays as it was.
         tapTable(main.tablePlan(), 0);
         QTest::mouseClick(lines->viewport(), Qt::LeftButton, {},

@@ -464,7 +464,7 @@ bool TFMain::FormShow() {
         Pos().readOptions();
         m_options = pos::MainScreenOptions::read();
         // Lines by product instead of by person and entry.
-        FDM->tAdsSatir.eOrder = m_options.linesByProduct ? "URUNKODU" : "H,COUNTER";
+        FDM->tAdsSatir.eOrder = m_options.linesByProduct ? "URUNKODU,COUNTER" : "H,COUNTER";
         pos::PosSchemaCheck::run(Pos().IntegrationMode);
         pos::PosDefaults::fillEmptyDepartments();
         if (!m_options.askWaiterAtStart) {
@@ -1167,6 +1167,8 @@ void TFMain::refreshCheck() {
             item->setFlags(c == 1 ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
             m_lines->setItem(rows, c, item);
         }
+    // The note field shows the selected line of this check, never one of the check before.
+    showLineNote(m_lines->currentRow());
 }
 
 void TFMain::tick() {

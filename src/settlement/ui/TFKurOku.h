@@ -23,10 +23,10 @@ class TFKurOku : public QDialog {
 public:
     explicit TFKurOku(const QString& address, QWidget* parent = nullptr);
 
-    void read(); // "Tarihli Kurları &Oku"
-    void transfer();
+    void read();     // "Tarihli Kurları &Oku"
+    void transfer(); // "Kurları Programa Aktar"
     // "F2 : Kurları Bugüne Kopyala": the rates of the day in the date field to the business date.
-    void copyToBusinessDate(); // "Kurları Programa Aktar"
+    void copyToBusinessDate();
     QLineEdit* cell(const QString& storedCode, int column) const;
     QString message() const;
     QDateEdit* dateField() const { return m_date; }
