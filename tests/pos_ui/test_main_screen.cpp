@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -408,6 +409,22 @@ private slots:
         QTest::keyClick(note, Qt::Key_Return);
         QCOMPARE(r.t.ui().texts("error").last(), QString("Sipariş verilen ürün değiştirilemez."));
         QCOMPARE(SqlLookup("SELECT ACIKLAMA FROM ADSSATIR"), QString("buzsuz"));
+    }
+
+    // The main screen fills the screen, even without a window manager to maximize it; full screen with the
+    // terminal's setting.
+    void fillsTheScreen() {
+        for (const bool full : {false, true}) {
+            Restaurant r;
+            WriteStationParam("Görünüm", "Ana Ekran Tam Ekran Açılsın", full ? "1" : "0");
+            TFDM fdm;
+            TFMain main;
+            main.showOnScreen();
+            QVERIFY(QTest::qWaitForWindowExposed(&main));
+            const QRect screen = full ? main.screen()->geometry() : main.screen()->availableGeometry();
+            QTRY_COMPARE(main.frameGeometry().size(), screen.size());
+            QCOMPARE(main.isFullScreen(), full);
+        }
     }
 
     // On a 1024 x 768 touch screen the check shows at least ten lines and the newest one is in view;

@@ -42,6 +42,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScroller>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -78,13 +79,17 @@ QCheckBox* touchCheck(const QString& name, const QString& caption, QWidget* pare
     return c;
 }
 
-QLabel* valueLabel(const QString& name, QWidget* parent, int pointSize = 12) {
+// A value of the check. A long name or amount is cut rather than widening the
+// screen past a 1024-pixel terminal; the check's total is made with `whole`.
+QLabel* valueLabel(const QString& name, QWidget* parent, int pointSize = 12, bool whole = false) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
     QFont f = l->font();
     f.setPointSize(pointSize);
     f.setBold(true);
     l->setFont(f);
+    if (!whole)
+        l->setMinimumWidth(1);
     return l;
 }
 
@@ -325,7 +330,7 @@ QWidget* TFMain::buildCheckPanel() {
     m_serviceAmount = valueLabel("EServisT", panel, 11);
     m_discountAmount = valueLabel("DBEdit6", panel, 11);
     m_lineDiscounts = valueLabel("DBEdit2", panel, 11);
-    m_total = valueLabel("DBEdit8", panel, 18);
+    m_total = valueLabel("DBEdit8", panel, 18, true);
     m_serviceRate->setToolTip("Servis %");
     m_discountRate->setToolTip("İndirim %");
     m_lineDiscounts->setToolTip("Satır indirimleri");
@@ -339,6 +344,15 @@ QWidget* TFMain::buildCheckPanel() {
     totals->addStretch(1);
     totals->addWidget(m_total);
     layout->addLayout(totals);
+    // The total goes to a row of its own when the column is too narrow for the amounts beside it.
+    m_totals = totals;
+    m_totalRow = new QWidget(panel);
+    auto* totalLayout = new QHBoxLayout(m_totalRow);
+    totalLayout->setContentsMargins(0, 0, 0, 0);
+    totalLayout->addStretch(1);
+    m_totalRow->hide();
+    layout->addWidget(m_totalRow);
+    panel->installEventFilter(this);
     connect(m_serviceRate, &QComboBox::activated, this,
             [this] { setCheckValue("SERVISORAN", m_serviceRate->currentText().toDouble()); });
     connect(m_discountRate, &QComboBox::activated, this,
@@ -451,6 +465,10 @@ void TFMain::applyOptions() {
 }
 
 void TFMain::showOnScreen() {
+    // A kiosk terminal may run without a window manager, which alone would
+    // maximize the window: the window takes the screen's size itself as well.
+    if (QScreen* s = screen())
+        setGeometry(m_options.fullScreen ? s->geometry() : s->availableGeometry());
     if (m_options.fullScreen)
         showFullScreen();
     else
@@ -885,7 +903,25 @@ void TFMain::fillCodeNames() {
     m_codeName->setCurrentIndex(-1);
 }
 
+void TFMain::placeTotal() {
+    const bool alone = m_totalRow->isVisible();
+    int beside = m_total->sizeHint().width() + m_totals->spacing();
+    for (int i = 0; i < m_totals->count(); ++i)
+        if (QWidget* w = m_totals->itemAt(i)->widget(); w && w != m_total)
+            beside += std::max(w->sizeHint().width(), w->minimumWidth()) + m_totals->spacing();
+    const bool needAlone = m_checkPanel->width() < beside;
+    if (needAlone == alone)
+        return;
+    if (needAlone)
+        m_totalRow->layout()->addWidget(m_total);
+    else
+        m_totals->addWidget(m_total);
+    m_totalRow->setVisible(needAlone);
+}
+
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_checkPanel && event->type() == QEvent::Resize)
+        placeTotal();
     // Entering the name field drops the product list open.
     if (watched == m_codeName && event->type() == QEvent::FocusIn)
         QTimer::singleShot(0, m_codeName, [this] {
@@ -1061,6 +1097,8 @@ QWidget* TFMain::buildEntryPanels(QWidget* parent) {
     personRow->setContentsMargins(0, 0, 0, 0);
     for (const char* tab : {"0", "1", "2"}) {
         QPushButton* b = touchButton(QString("HTab_") + tab, tab, m_personPanel);
+        b->setMinimumWidth(Finger); // a digit needs no more
+        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         connect(b, &QPushButton::clicked, this, [this, tab] { m_person->setValue(QString(tab).toInt()); });
         personRow->addWidget(b);
     }
@@ -1169,6 +1207,7 @@ void TFMain::refreshCheck() {
         }
     // The note field shows the selected line of this check, never one of the check before.
     showLineNote(m_lines->currentRow());
+    placeTotal(); // the amounts' widths follow their texts
 }
 
 void TFMain::tick() {

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -144,6 +145,9 @@ private:
     QLabel* m_discountAmount = nullptr;
     QLabel* m_lineDiscounts = nullptr;
     QLabel* m_total = nullptr;
+    QHBoxLayout* m_totals = nullptr; // rates, their amounts and (when they fit) the total
+    QWidget* m_totalRow = nullptr;   // the total alone, under a narrow column
+    void placeTotal();
 
     QLabel* m_deptName = nullptr;
     QLabel* m_tableTitle = nullptr;
