@@ -61,40 +61,36 @@ bool SchemaSteps::CreateViewOnce(const QString& version, const QString& view, co
     return true;
 }
 
-bool SchemaSteps::CreateTableOnce(const QString& table) {
-    const QString key = table + " Olusturuldu";
-    if (ReadParam("Guncelleme YeniTablolar", key, "0") != "0")
+namespace {
+
+// Creates or completes a catalogue table once, remembered under (section, key).
+bool ensureTableOnce(const QString& section, const QString& key, const QString& table, bool reportErrors) {
+    if (ReadParam(section, key, "0") != "0")
         return true;
     const TableDef* def = SchemaCatalog::instance().table(table);
     if (!def || !FSDM)
         return false;
     try {
-        ensureTable(FSDM->DB, *def);
+        SchemaSteps::ensureTable(FSDM->DB, *def);
     } catch (const DatabaseError& e) {
-        if (technicalMessages())
+        if (reportErrors)
             ReportError(e.message);
         else
             SetStatusText(e.message, 0);
         return false;
     }
-    WriteParam("Guncelleme YeniTablolar", key, "1");
+    WriteParam(section, key, "1");
     return true;
 }
 
+} // namespace
+
+bool SchemaSteps::CreateTableOnce(const QString& table) {
+    return ensureTableOnce("Guncelleme YeniTablolar", table + " Olusturuldu", table, technicalMessages());
+}
+
 bool SchemaSteps::EnsureTableOnce(const QString& key, const QString& table) {
-    if (ReadParam("Guncelleme", key, "0") != "0")
-        return true;
-    const TableDef* def = SchemaCatalog::instance().table(table);
-    if (!def || !FSDM)
-        return false;
-    try {
-        ensureTable(FSDM->DB, *def);
-    } catch (const DatabaseError& e) {
-        SetStatusText(e.message, 0);
-        return false;
-    }
-    WriteParam("Guncelleme", key, "1");
-    return true;
+    return ensureTableOnce("Guncelleme", key, table, false);
 }
 
 bool SchemaSteps::AddColumnOnce(const QString& table, const ColumnDef& column) {
