@@ -259,6 +259,19 @@ QString Dialect::columnListSql() const {
     return "SELECT name FROM pragma_table_info(?)";
 }
 
+QString Dialect::textColumnSizesSql() const {
+    if (isPostgres())
+        return "SELECT column_name, character_maximum_length FROM information_schema.columns WHERE "
+               "table_schema = current_schema() AND table_name = lower(?) AND character_maximum_length "
+               "IS NOT NULL";
+    return {};
+}
+
+QString Dialect::widenColumnSql(const QString& table, const QString& column, int size) const {
+    return "ALTER TABLE " + quoteName(table) + " ALTER COLUMN " + quoteName(column) + " TYPE " +
+           columnType(FieldKind::String, size);
+}
+
 QString Dialect::objectExistsSql() const {
     if (isPostgres())
         return "SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "

@@ -42,6 +42,11 @@ public:
 
     // SQL that lists the columns of a table, one name per row (no rows when the table is missing).
     QString columnListSql() const;
+    // SQL that lists a table's text columns with their length limits (name, length);
+    // empty where the engine keeps no limit (SQLite stores any length).
+    QString textColumnSizesSql() const;
+    // Widens a text column to `size` characters; only where textColumnSizesSql() is not empty.
+    QString widenColumnSql(const QString& table, const QString& column, int size) const;
     // SQL that tells whether a table or view exists: one row when it does; binds the name.
     QString objectExistsSql() const;
 

@@ -10,6 +10,8 @@
 #include "TFSDM.h"
 #include "TMorvaneDB.h"
 
+#include <QHash>
+
 namespace fw {
 
 namespace {
@@ -20,6 +22,42 @@ bool technicalMessages() {
 
 bool runStep(const QString& sql) {
     return (technicalMessages() ? RunSQL(sql) : RunSQLQuiet(sql)).ok();
+}
+
+// Text columns an older installation keeps shorter than the catalogue declares.
+// PostgreSQL refuses to change a column a view reads: the catalogue's views are
+// dropped around the change and made again. A view the catalogue does not know
+// keeps the column as it was; the refusal is logged and the rest goes on.
+void widenColumns(TMorvaneDB& db, const TableDef& table) {
+    const Dialect& d = db.dialect();
+    const QString sizesSql = d.textColumnSizesSql();
+    if (sizesSql.isEmpty())
+        return;
+    QHash<QString, int> have;
+    for (SqlResult q = db.exec(sizesSql, {table.name}); q.next();)
+        have.insert(Dialect::programName(q.value(0).toString()), q.value(1).toInt());
+    QList<const ColumnDef*> narrow;
+    for (const ColumnDef& col : table.columns)
+        if (col.kind == FieldKind::String && col.size > have.value(col.name.toUpper(), col.size))
+            narrow << &col;
+    if (narrow.isEmpty())
+        return;
+    try {
+        Transaction t(db);
+        QList<ViewDef> views;
+        for (const ViewDef& view : SchemaCatalog::instance().views())
+            if (db.objectExists(view.name)) {
+                views << view;
+                db.execRaw("DROP VIEW " + d.quoteName(view.name));
+            }
+        for (const ColumnDef* col : narrow)
+            db.execRaw(d.widenColumnSql(table.name, col->name, col->size));
+        for (const ViewDef& view : views)
+            db.execRaw("CREATE VIEW " + d.quoteName(view.name) + " AS " + d.translate(view.select));
+        t.commit();
+    } catch (const DatabaseError& e) {
+        WriteErrorLog(table.name + ": " + e.message);
+    }
 }
 
 } // namespace
@@ -33,6 +71,7 @@ void SchemaSteps::ensureTable(TMorvaneDB& db, const TableDef& table) {
         for (const ColumnDef& col : table.columns)
             if (!have.contains(col.name.toUpper()))
                 db.execRaw(SchemaCatalog::addColumnSql(table.name, col, d));
+        widenColumns(db, table);
     }
     for (const IndexDef& index : table.indexes)
         db.execRaw(SchemaCatalog::createIndexSql(table, index, d));

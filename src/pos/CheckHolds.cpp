@@ -58,6 +58,12 @@ bool CheckHolds::claim(int counter, const QString& holder, int seconds) {
     return q.next();
 }
 
+QString CheckHolds::heldElsewhere(int counter) {
+    auto q = FSDM->DB.exec("SELECT TERMINAL FROM ADSKILIT WHERE FISCOUNTER=? AND BITIS>=? AND TERMINAL<>?",
+                           {counter, nowSeconds(), terminal()});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
 void CheckHolds::release(int counter, const QString& holder) {
     if (counter <= 0)
         return;

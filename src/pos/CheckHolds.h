@@ -26,6 +26,8 @@ public:
     // A claim succeeds when nobody holds the check, the hold ran out, or the holder
     // itself claimed it before (a claim left behind by a failed attempt).
     static bool claim(int counter, const QString& holder, int seconds = ClaimSeconds);
+    // Who else holds the check now (another terminal's screen or a poller), or empty.
+    static QString heldElsewhere(int counter);
     // Gives up this holder's hold; another holder's stays.
     static void release(int counter, const QString& holder);
 };

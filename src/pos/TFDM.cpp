@@ -271,7 +271,7 @@ void TFDM::ChangeTogether(const std::function<void()>& change) {
     }
 }
 
-int TFDM::CreateCheck(const QString& table, int covers) {
+int TFDM::CreateCheck(const QString& table, int covers, const std::function<void(TDDSet&)>& fill) {
     openLookups();
     CloseCheckDatasets();
     tAdisyon.eFilter = "1=0";
@@ -281,11 +281,16 @@ int TFDM::CreateCheck(const QString& table, int covers) {
     tAdisyon.setValue(u"MASANO"_s, table);
     tAdisyon.setValue(u"KISI"_s, covers);
     try {
+        if (fill)
+            fill(tAdisyon);
         tAdisyon.post();
     } catch (const DatabaseError& e) {
         tAdisyon.cancel();
         if (e.isUniqueViolation())
             throw ValidationError(PosStatements::tableTakenMessage());
+        throw;
+    } catch (...) {
+        tAdisyon.cancel(); // a value longer than its column, for one
         throw;
     }
     const int n = checkCounter();

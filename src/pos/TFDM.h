@@ -49,7 +49,8 @@ public:
 
     // A new check on a table of the current department, posted; throws
     // ValidationError (for example when another terminal opened the table first).
-    int CreateCheck(const QString& table, int covers);
+    // `fill` sets what differs from the defaults before the check is posted.
+    int CreateCheck(const QString& table, int covers, const std::function<void(fw::TDDSet&)>& fill = {});
     // A new line of the open check with the product priced, posted; its unit price.
     double AddLine(const QString& productCode, double quantity);
     // Adds to the quantity of a stored unsent line in one statement, so that what

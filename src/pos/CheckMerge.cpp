@@ -1,0 +1,87 @@
+#include "CheckMerge.h"
+
+#include "CheckHolds.h"
+#include "Errors.h"
+#include "Messages.h"
+#include "Parameters.h"
+#include "PosStatements.h"
+#include "TFDM.h"
+#include "TFSDM.h"
+
+namespace pos {
+
+using namespace fw;
+
+namespace {
+
+struct Side {
+    QString department, table, number;
+};
+
+// The check as stored now; refused when it is gone or closed meanwhile.
+Side readOpen(int counter) {
+    auto q = FSDM->DB.exec("SELECT DEPKODU, MASANO, ADISYONNO FROM ADISYON WHERE FISCOUNTER=?", {counter});
+    if (!q.next() || q.value(1).toString().startsWith('Z'))
+        throw ValidationError("Seçilen adisyon artık açık değil: " + QString::number(counter));
+    return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+}
+
+} // namespace
+
+QList<CheckMerge::OpenCheck> CheckMerge::openChecks() {
+    QList<OpenCheck> list;
+    auto q = FSDM->DB.exec("SELECT ADISYON.FISCOUNTER, ADISYON.DEPKODU, DEPART.ADI, ADISYON.MASANO, "
+                           "ADISYON.ADISYONNO, ADISYON.TOPLAM FROM ADISYON, DEPART WHERE "
+                           "ADISYON.DEPKODU=DEPART.KODU AND MASANO NOT LIKE 'Z%' ORDER BY DEPKODU, MASANO");
+    while (q.next())
+        list << OpenCheck{q.value(0).toInt(),    q.value(1).toString(), q.value(2).toString(),
+                          q.value(3).toString(), q.value(4).toString(), q.value(5).toDouble()};
+    return list;
+}
+
+bool CheckMerge::merge(TFDM& fdm, int source, int destination) {
+    if (source == destination)
+        throw ValidationError("Lütfen Farklı Masaları Seçiniz ! ");
+    const Side from = readOpen(source);
+    const Side to = readOpen(destination);
+    // Lines another screen puts on the source later would land on a closed check, unpaid.
+    if (!CheckHolds::heldElsewhere(source).isEmpty())
+        throw ValidationError(from.table + " Nolu Masa başka bir terminalde açık; birleştirilemez. "
+                                           "O terminalde masadan çıkıldıktan sonra yeniden deneyiniz.");
+    if (!AskYesNo(from.table + " Nolu Masayı " + to.table + " Nolu Masayla Birleştir ?"))
+        return false;
+    fdm.CloseCheckDatasets();
+    TMorvaneDB& db = FSDM->DB;
+    try {
+        Transaction t(db);
+        readOpen(source);
+        readOpen(destination);
+        db.exec("UPDATE ADSSATIR SET FISCOUNTER = ? WHERE FISCOUNTER= ?", {destination, source});
+        if (!fdm.OpenCheck("", destination))
+            throw ValidationError("Yeni Masa Hesabı Düzeltilemedi !");
+        fdm.RecalcTotals();
+        if (!fdm.OpenCheck("", source))
+            throw ValidationError("Eski Masa Kapatılamadı !");
+        fdm.RecalcTotals();
+        TDDSet& h = fdm.tAdisyon;
+        h.edit();
+        // Both numbers at their longest do not fit the column: the note keeps its start.
+        h.setValue("ADISYONNO", QString(from.number + "->" + to.number).left(h.field("ADISYONNO").size));
+        h.setValue("ODERNO",
+                   to.table + " Nolu Masa İle Birleştirildi. FisCounter : " + QString::number(destination));
+        h.setValue("MASANO", "Z" + from.table);
+        h.post();
+        const bool dirty = ReadParam("Masa İşlem", "Masa Kalkınca Masayı Kirli Statüsüne Koy", "1") == "1";
+        db.exec("UPDATE MASALAR SET STATU = ? WHERE MASANO=? AND DEPART = ?",
+                {int(dirty ? TableState::Dirty : TableState::Free), from.table, from.department});
+        t.commit();
+    } catch (...) {
+        fdm.CloseCheckDatasets();
+        throw;
+    }
+    fdm.CloseCheckDatasets();
+    ShowInfo("Masa Birleştirme İşlemi Tamamlandı.");
+    return true;
+}
+
+} // namespace pos
