@@ -126,4 +126,17 @@ TestDatabase::~TestDatabase() {
     }
 }
 
+void TestDatabase::refuse(const QString& table, const QString& operation) {
+    const QString name = "REFUSE_" + table + "_" + operation;
+    if (engine() == fw::Engine::SQLite) {
+        db().execRaw("CREATE TRIGGER " + name + " BEFORE " + operation + " ON " + table +
+                     " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+        return;
+    }
+    db().execRaw("CREATE OR REPLACE FUNCTION duvo_refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                 "'refused by the test'; END $$ LANGUAGE plpgsql");
+    db().execRaw("CREATE TRIGGER " + name + " BEFORE " + operation + " ON " + table +
+                 " FOR EACH ROW EXECUTE FUNCTION duvo_refuse()");
+}
+
 } // namespace testsupport

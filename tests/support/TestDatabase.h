@@ -36,6 +36,9 @@ public:
     QString home() const { return m_dir.path(); }
     // The command-line database choice that reaches this database (for duvoctl).
     QStringList databaseArguments() const { return m_arguments; }
+    // From now on the engine refuses every `operation` (INSERT, UPDATE or DELETE)
+    // on `table` with an error: a failure in the middle of an operation.
+    void refuse(const QString& table, const QString& operation);
     // A new data module on the same database (the previous one is destroyed).
     fw::TFSDM& restart(bool create = true);
 
