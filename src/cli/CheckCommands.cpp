@@ -5,11 +5,14 @@
 #include "HandheldPoller.h"
 #include "OrderDispatch.h"
 #include "PosContext.h"
+#include "PosSession.h"
 #include "PosStatements.h"
 #include "ProductEntry.h"
 #include "StopSignals.h"
 #include "TDDSet.h"
 #include "TFDM.h"
+#include "TableCommands.h"
+#include "TableOpening.h"
 #include "TicketPrints.h"
 
 #include <QCoreApplication>
@@ -23,8 +26,9 @@ namespace {
 
 const QString CheckUsage =
     "Kullanım: duvoctl [genel seçenekler] [--dept KOD] [--waiter KOD] check KOMUT\n"
-    "  check open --table MASA [--covers KISI]   masanın açık adisyonunu açar ya da yenisini "
-    "açar\n"
+    "  check open --table MASA [--covers KISI] [--number NO] [--series SERI]\n"
+    "                                            masanın açık adisyonunu açar ya da \"&Adisyon Aç\" gibi\n"
+    "                                            yenisini açar; FISCOUNTER yazar\n"
     "  check add FISCOUNTER URUN [ADET]          menüden dokunur gibi ekler, fiyatı yazar\n"
     "  check add FISCOUNTER --barcode BARKOD     barkodu okutur (terazi barkodları dahil)\n"
     "  check set FISCOUNTER ALAN DEGER           INDORAN, INDTOPLAM, SERVISORAN, SERVISTUTAR, "
@@ -33,7 +37,8 @@ const QString CheckUsage =
     "  check show FISCOUNTER                     başlık toplamlarını ve satırları yazar\n"
     "  check merge FISCOUNTER                    aynı satırları birleştirir\n"
     "  check send FISCOUNTER                     siparişi mutfak ve bar yazıcılarına gönderir\n"
-    "  check close FISCOUNTER                    adisyonu kapatır";
+    "  check close FISCOUNTER                    adisyonu kapatır\n" +
+    tableVerbsUsage();
 const QString PollUsage =
     "Kullanım: duvoctl [genel seçenekler] [--dept KOD] poll [--once] [--interval SN]\n"
     "El terminallerinin yazdığı siparişleri mutfak ve bar yazıcılarına, bekleyen adisyonları "
@@ -50,16 +55,24 @@ int check(Context& c, const QStringList& argsIn) {
     const QString verb = args.isEmpty() ? QString() : args.takeFirst();
     static const QStringList settable{"INDORAN", "INDTOPLAM", "SERVISORAN", "SERVISTUTAR", "MUSTERIID",
                                       "MKNO",    "DTURU",     "TUR",        "KISI"};
-    QString table;
-    int covers = 1;
+    if (isTableVerb(verb))
+        return checkTableVerb(c, verb, args);
+    pos::TableOpening::Request open;
     if (verb == "open") {
-        for (int i = 0; i + 1 < args.size(); i += 2) {
+        bool known = args.size() % 2 == 0;
+        for (int i = 0; known && i + 1 < args.size(); i += 2) {
             if (args[i] == "--table")
-                table = args[i + 1];
+                open.table = args[i + 1];
             else if (args[i] == "--covers")
-                covers = args[i + 1].toInt();
+                open.covers = args[i + 1];
+            else if (args[i] == "--number")
+                open.number = args[i + 1];
+            else if (args[i] == "--series")
+                open.series = args[i + 1];
+            else
+                known = false;
         }
-        if (table.isEmpty() || covers < 1) {
+        if (!known || open.table.isEmpty() || open.covers.toInt() < 1) {
             fail(CheckUsage);
             return 2;
         }
@@ -77,20 +90,15 @@ int check(Context& c, const QStringList& argsIn) {
     }
     if (!c.open())
         return 1;
-    pos::Pos() = pos::PosContext{};
-    if (!c.department.isEmpty())
-        pos::Pos().CurrentDepartment = c.department;
-    pos::Pos().CurrentWaiter = c.waiter;
-    pos::Pos().LoginWaiter = c.waiter;
-    pos::Pos().readOptions();
+    startPosSession(c);
     pos::TFDM fdm;
 
     if (verb == "open") {
-        if (!fdm.OpenCheck(table)) {
-            fdm.CreateCheck(table, covers);
-            pos::PosStatements::setTableState(pos::Pos().CurrentDepartment, table,
-                                              pos::TableState::OrdersTaken);
-        }
+        // As the table-opening form: the waiter of --waiter, or the waiter page's choice later.
+        open.waiter = c.waiter;
+        pos::TableOpening::open(fdm, open, pos::TableOpening::Options::read());
+        if (!fdm.hasCheck())
+            return 1; // the reason was said
         out(QString::number(fdm.checkCounter()));
         return 0;
     }
@@ -212,7 +220,8 @@ int poll(Context& c, const QStringList& args) {
 QList<Command> checkCommands() {
     return {
         {"check",
-         {"check open|add|set|show|merge|send|close ...", "adisyon işlemleri (--dept, --waiter ile)"},
+         {"check open|add|set|show|merge|send|close|move|join|transfer ...",
+          "adisyon işlemleri (--dept, --waiter ile)"},
          CheckUsage,
          check},
         {"poll",

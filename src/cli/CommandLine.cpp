@@ -13,6 +13,7 @@
 #include "PosTables.h"
 #include "RateCommands.h"
 #include "ScriptedUserInterface.h"
+#include "TableCommands.h"
 #include "UserCommands.h"
 
 #include <QDateTime>
@@ -22,7 +23,8 @@ namespace cli {
 using namespace fw;
 
 CommandLine::CommandLine()
-    : m_commands(databaseCommands() + rateCommands() + checkCommands() + userCommands() + outputCommands()) {}
+    : m_commands(databaseCommands() + rateCommands() + checkCommands() + tableCommands() + userCommands() +
+                 outputCommands()) {}
 
 const Command* CommandLine::find(const QString& name) const {
     for (const Command& c : m_commands)

@@ -137,7 +137,7 @@ void DemoInstallation::write(TMorvaneDB& db) {
     fw::Transaction t(db);
     for (auto [code, name] :
          {std::pair{"01", "RESTORAN"}, {"02", "BAR"}, {"03", "LOBBY BAR"}, {"04", "HAVUZ"}})
-        put(db, "DEPART", {"KODU", "ADI", "YI"}, {QString(code), QString(name), 1});
+        put(db, "DEPART", {"KODU", "ADI", "YI", "TUR"}, {QString(code), QString(name), 1, QString("B")});
 
     struct Plan {
         const char* department;

@@ -197,6 +197,86 @@ private slots:
         QCOMPARE(r.status, 1);
     }
 
+    // Tables through duvoctl: opened as the form opens them, states, a check moved,
+    // two checks merged, lines moved; two terminals moving checks onto one table.
+    void tableCommands() {
+        TestDatabase t(false);
+        QTemporaryDir fresh;
+        const QString home = fresh.path();
+        const QStringList db = databaseOptions(t);
+        writeDemo(home, db);
+        const QStringList waiter{"--dept", "01", "--waiter", "01"};
+        auto open = [&](const QString& table) {
+            return duvoctl(home, db + waiter, {"check", "open", "--table", table}).out.trimmed();
+        };
+        QCOMPARE(
+            duvoctl(home, db + waiter,
+                    {"check", "open", "--table", "3", "--covers", "4", "--number", "A17", "--series", "B"})
+                .out,
+            QString("1\n"));
+        Run r = duvoctl(home, db, {"check", "show", "1"});
+        QVERIFY(r.out.contains("\nKISI\t4\n") && r.out.contains("\nADISYONNO\tA17\n") &&
+                r.out.contains("\nODERSERINO\tB\n") && r.out.contains("\nGARSONKODU\t01\n"));
+        r = duvoctl(home, db + waiter, {"check", "open", "--table", "99"});
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.err.contains("99 Nolu Masa Bu Departmandan Tanımsız!"));
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "add", "1", "A01", "5"}).status, 0);
+
+        r = duvoctl(home, db + waiter, {"table", "reserve", "3"});
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.err.contains("ödenmemiş"));
+        QCOMPARE(duvoctl(home, db + waiter, {"table", "reserve", "4"}).status, 0);
+        QCOMPARE(duvoctl(home, db + waiter, {"table", "place", "4", "120", "40"}).status, 0);
+        r = duvoctl(home, db + waiter, {"table", "list"});
+        QVERIFY2(r.out.startsWith("1\t0\t\n2\t0\t\n3\t1\t1\n4\t4\t\n5\t0\t\n"), qPrintable(r.out + r.err));
+        QCOMPARE(
+            duvoctl(home, db, {"sql", "SELECT XPOS, YPOS FROM MASALAR WHERE DEPART='01' AND MASANO='4'"}).out,
+            QString("XPOS\tYPOS\n120\t40\n"));
+
+        // Moved to the bar; merged with table 7; two of its five moved on to table 8 (opened on --yes).
+        QCOMPARE(duvoctl(home, db, {"check", "move", "1", "--to-dept", "02", "--to-table", "B1"}).status, 0);
+        QCOMPARE(open("7"), QString("2"));
+        QCOMPARE(duvoctl(home, db, {"check", "move", "2", "--to-dept", "02", "--to-table", "B1"}).err,
+                 QString("Seçtiğiniz Masa Dolu ; Dolu Masaya Transfer Edilemez\n"));
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "add", "2", "I01", "1"}).status, 0);
+        QCOMPARE(duvoctl(home, db + waiter + QStringList{"--yes"}, {"check", "join", "2", "1"}).status, 0);
+        const QString line =
+            duvoctl(home, db, {"sql", "SELECT COUNTER FROM ADSSATIR WHERE FISCOUNTER=1 AND URUNKODU='A01'"})
+                .out.section('\n', 1, 1);
+        r = duvoctl(home, db + waiter + QStringList{"--yes"},
+                    {"check", "transfer", "1", "--line", line, "--quantity", "2", "--to-dept", "01",
+                     "--to-table", "8"});
+        QCOMPARE(r.out, QString("3\n"));
+        r = duvoctl(home, db,
+                    {"sql", "SELECT FISCOUNTER, MASANO, URUNKODU, ADET FROM ADSSATIR JOIN ADISYON USING "
+                            "(FISCOUNTER) ORDER BY FISCOUNTER, URUNKODU"});
+        QCOMPARE(r.out, QString("FISCOUNTER\tMASANO\tURUNKODU\tADET\n1\tB1\tA01\t3\n1\tB1\tI01\t1\n"
+                                "3\t8\tA01\t2\n"));
+        r = duvoctl(home, db, {"sql", "SELECT MASANO FROM ADISYON WHERE FISCOUNTER=2"});
+        QCOMPARE(r.out, QString("MASANO\nZ7\n"));
+
+        // Two terminals move their checks onto free table 11 at once: one wins.
+        QCOMPARE(open("9"), QString("4"));
+        QCOMPARE(open("10"), QString("5"));
+        QProcess movers[2];
+        for (int i = 0; i < 2; ++i)
+            movers[i].start(DUVOCTL_PATH, QStringList{"--home", home} + db +
+                                              QStringList{"check", "move", QString::number(4 + i),
+                                                          "--to-dept", "01", "--to-table", "11"});
+        int won = 0;
+        for (QProcess& p : movers) {
+            QVERIFY(p.waitForFinished(60000));
+            if (p.exitCode() == 0)
+                ++won;
+            else
+                QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+                         QString("Seçtiğiniz Masa Dolu ; Dolu Masaya Transfer Edilemez\n"));
+        }
+        QCOMPARE(won, 1);
+        r = duvoctl(home, db, {"sql", "SELECT COUNT(*) FROM ADISYON WHERE DEPKODU='01' AND MASANO='11'"});
+        QCOMPARE(r.out.section('\n', 1, 1), QString("1"));
+    }
+
     // duvoctl killed while its kitchen ticket is on the way (the printer takes no connection):
     // the lines stay unsent and their next ticket carries the reprint mark; a later one does not.
     void ticketOfAKilledSendSaysReprint() {
@@ -284,7 +364,9 @@ private slots:
         QCOMPARE(duvoctl(home, db, stored).out.section('\n', 1, 1), QString("0\t0\t0\t380"));
         QCOMPARE(duvoctl(home, db, {"check", "set", "1", "INDORAN", "12,5"}).status, 0);
         QCOMPARE(duvoctl(home, db, stored).out.section('\n', 1, 1), QString("12.5\t0\t47.5\t332.5"));
-        // A table number or a user code longer than its column.
+        // A table number or a user code longer than its column (any table may be opened).
+        QCOMPARE(duvoctl(home, db, {"param", "set", "Masa", "Sadece Tanımlı Masaya Siparis Al", "0"}).status,
+                 0);
         Run r = duvoctl(home, db + waiter, {"check", "open", "--table", QString(10000, '7')});
         QCOMPARE(r.status, 1);
         QCOMPARE(r.err, QString("MASANO alanı en fazla 16 karakter olabilir.\n"));
