@@ -8,7 +8,6 @@
 #include "TDDSet.h"
 #include "TFDM.h"
 #include "TFSDM.h"
-#include "TablePlan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,15 +59,6 @@ int createTarget(TFDM& fdm, const QString& department, const QString& table, con
 QList<LoginChoice> LineTransfer::departments() {
     return TerminalLogin::departmentsOf(ReadParam("Login", "Depart Tabde Gözükecek Departmanlar",
                                                   "SELECT * FROM DEPART WHERE TUR<>'A' ORDER BY KODU"));
-}
-
-QStringList LineTransfer::tables(const QString& department) {
-    QStringList list;
-    auto q = FSDM->DB.exec("SELECT MASANO FROM MASALAR WHERE DEPART=?", {department});
-    while (q.next())
-        list << q.value(0).toString();
-    std::sort(list.begin(), list.end(), TablePlan::tableOrder);
-    return list;
 }
 
 double LineTransfer::share(double lineQuantity, double typed, bool all) {

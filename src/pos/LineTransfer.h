@@ -14,9 +14,8 @@ class TFDM;
 // the same product at the same price, taken off the source line.
 class LineTransfer {
 public:
-    // The target departments ("Login", "Depart Tabde Gözükecek Departmanlar") and a department's tables.
+    // The target departments ("Login", "Depart Tabde Gözükecek Departmanlar").
     static QList<LoginChoice> departments();
-    static QStringList tables(const QString& department);
 
     // How much of a line moves: all of it with "Hepsi", else the quantity typed,
     // never more than the line has.

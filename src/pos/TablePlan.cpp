@@ -86,4 +86,13 @@ QList<TableTile> TablePlan::read(const QString& department, bool ownWaiter) {
     return tiles;
 }
 
+QStringList TablePlan::tablesOf(const QString& department) {
+    QStringList list;
+    auto q = fw::FSDM->DB.exec("SELECT MASANO FROM MASALAR WHERE DEPART=?", {department});
+    while (q.next())
+        list << q.value(0).toString();
+    std::sort(list.begin(), list.end(), tableOrder);
+    return list;
+}
+
 } // namespace pos

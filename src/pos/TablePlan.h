@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace pos {
 
@@ -20,6 +21,8 @@ class TablePlan {
 public:
     // `ownWaiter`: the caption names the check's waiter instead of its number.
     static QList<TableTile> read(const QString& department, bool ownWaiter);
+    // The table numbers of a department, in plan order.
+    static QStringList tablesOf(const QString& department);
     // The statement and its values, for the benchmark's floor.
     static QString statement(bool ownWaiter);
     // Whether table `a` comes before `b` on the plan (2 before 10, B2 before B10).

@@ -1,5 +1,11 @@
 #include "TFMain.h"
 
+#include "TFMasaBir.h"
+#include "TFMasaIslem.h"
+#include "TFMasaT.h"
+#include "TFSalonMasa.h"
+#include "TFUrunAktar.h"
+
 #include "CallerId.h"
 #include "Clock.h"
 #include "Errors.h"
@@ -27,6 +33,7 @@
 #include "TablePlan.h"
 #include "TablePlanView.h"
 #include "TerminalLogin.h"
+#include "TouchWidgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,24 +68,6 @@ using pos::Pos;
 
 namespace {
 
-constexpr int Finger = 48; // the least height of anything a finger touches
-
-QPushButton* touchButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setMinimumHeight(Finger);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QCheckBox* touchCheck(const QString& name, const QString& caption, QWidget* parent) {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
-    c->setMinimumHeight(Finger);
-    c->setStyleSheet("QCheckBox::indicator { width: 32px; height: 32px; }");
-    return c;
-}
-
 // A value of the check. A long name or amount is cut rather than widening the
 // screen past a 1024-pixel terminal; the check's total is made with `whole`.
 QLabel* valueLabel(const QString& name, QWidget* parent, int pointSize = 12, bool whole = false) {
@@ -93,15 +82,6 @@ QLabel* valueLabel(const QString& name, QWidget* parent, int pointSize = 12, boo
     return l;
 }
 
-QComboBox* touchCombo(const QString& name, const QStringList& items, QWidget* parent) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->addItems(items);
-    c->setMinimumHeight(Finger);
-    c->setStyleSheet("QComboBox QAbstractItemView::item { min-height: 48px; }");
-    return c;
-}
-
 } // namespace
 
 TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
@@ -110,11 +90,7 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     m_options = pos::MainScreenOptions::read();
     ShowTerminalLogin = [this] { return TFTSLogin::run(this); };
     AskWaiterCard = [this] { return TFGYetki::run(this); };
-    // Until the table-opening form exists, a table opens with one cover.
-    OpenTableForm = [this](const QString& table) {
-        if (fw::Guarded([&] { FDM->CreateCheck(table, 1); }))
-            continueOnCheck();
-    };
+    OpenTableForm = [this](const QString& table) { openTableForm(table); };
     buildLayout();
     m_poller = new pos::HandheldPoller(this);
     connect(m_poller, &pos::HandheldPoller::tablesChanged, this, &TFMain::RefreshTablePlan);
@@ -182,6 +158,11 @@ void TFMain::buildLayout() {
     connect(m_plan, &TablePlanView::tableClicked, this, [this](int row) { RMasaClick(row); });
     connect(m_plan, &TablePlanView::clickedBeside, this, [this] { RMasaClick(-1); });
     connect(m_plan, &TablePlanView::tableActivated, this, [this](int row) { RMasaDblClick(row); });
+    connect(m_plan, &TablePlanView::tableMenuRequested, this, [this](int row) {
+        m_plan->setCurrentRow(row);
+        tableMenu(true);
+    });
+    connect(m_plan, &TablePlanView::tableDropped, this, &TFMain::tableDropped);
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 0)
             RefreshTablePlan();
@@ -225,7 +206,7 @@ QWidget* TFMain::buildTitleStrip() {
         row->addWidget(w);
     connect(m_roomSearch, &QPushButton::clicked, this, &TFMain::notYet);
     connect(discountSearch, &QPushButton::clicked, this, &TFMain::notYet);
-    connect(tableMenu, &QPushButton::clicked, this, &TFMain::tableMenu);
+    connect(tableMenu, &QPushButton::clicked, this, [this] { this->tableMenu(false); });
     auto refill = [this] {
         fw::Guarded([this] { m_menu->setFilters(m_summary->isChecked(), m_active->isChecked()); });
     };
@@ -297,7 +278,7 @@ QWidget* TFMain::buildCheckPanel() {
     m_lines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lines->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lines->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_lines->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lines->setSelectionMode(QAbstractItemView::ExtendedSelection); // lines moved together
     QScroller::grabGesture(m_lines->viewport(), QScroller::TouchGesture);
     m_lines->setStyleSheet("QScrollBar:vertical { width: 32px; }");
     layout->addWidget(m_lines, 1);
@@ -383,7 +364,7 @@ QWidget* TFMain::buildActionStrip() {
         {"BtnIkram", "İkram", [this] { lineAction(pos::LineEditing::complimentary); }},
         {"BtnIade", "İade", [this] { notYet(); }},
         {"BtnEk", "Ek İstekler", [this] { notYet(); }},
-        {"BtnAktar", "Aktar", [this] { notYet(); }},
+        {"BtnAktar", "Aktar", [this] { moveLines(); }},
         {"BtnSatir", "Satır", [this] { linePopup(); }}};
     for (int i = 0; i < lineActions.size(); ++i) {
         const auto& [name, caption, action] = lineActions[i];
@@ -602,8 +583,8 @@ void TFMain::applySummaryByTime() {
 
 void TFMain::RMasaClick(int row) {
     fw::Guarded([&] {
-        if (m_placementMode)
-            return;
+        if (m_plan->placementMode())
+            return; // a touch only selects
         applySummaryByTime();
         if (row < 0) {
             FDM->CloseCheckDatasets(); // a touch beside the tables
@@ -643,7 +624,7 @@ void TFMain::RMasaClick(int row) {
 
 void TFMain::RMasaDblClick(int row) {
     fw::Guarded([&] {
-        if (row < 0 || m_placementMode)
+        if (row < 0 || m_plan->placementMode())
             return;
         const QString table = m_plan->tableAt(row);
         // The click of a double click has already acted on this table.
@@ -761,8 +742,9 @@ void TFMain::editCheckText(const char* field, const QString& prompt) {
         setCheckValue(field, value);
 }
 
-void TFMain::tableMenu() {
+void TFMain::tableMenu(bool popup) {
     QMenu menu(this);
+    menu.setObjectName(popup ? "MasaMenu" : "MasaIslemleriMenu");
     menu.setStyleSheet("QMenu::item { min-height: 48px; padding: 4px 24px; font-size: 13pt; }");
     // An item runs inside the menu's own event loop: it guards itself.
     auto add = [&](const QString& text, const std::function<void()>& action) {
@@ -802,8 +784,20 @@ void TFMain::tableMenu() {
     add("Menü", [this] { m_pages->setCurrentIndex(1); });
     add("Garsonlar", [this] { m_pages->setCurrentIndex(2); });
     add("F4  Masa Listesi", [this] { notYet(); });
-    add("F5 Yeni Masa", [this] { notYet(); });
+    add("F5 Yeni Masa", [this] { OpenTableForm(QString()); });
     add("Ara Ödeme Al", [this] { notYet(); });
+    menu.addSeparator();
+    add("Başka Masaya Transfer Et", [this] { moveCheck(true); });
+    add("Masa Birleştir", [this, popup] { mergeTables(popup); });
+    if (m_plan->placementMode())
+        add("Masa Yerleştirme Modundan Çık", [this] { setPlacementMode(false); });
+    else
+        add("Masa Yerleştirme Moduna Gir", [this] { setPlacementMode(true); });
+    if (!popup) {
+        add("Başka Salona Transfer", [this] { moveCheck(false); });
+        add("Departman Değiştir", [this] { changeDepartment(); });
+        add("Salon Masa ve Garson", [this] { editSalons(); });
+    }
     menu.addSeparator();
     add("Kapat", [this] { close(); });
     menu.exec(QCursor::pos());
@@ -861,8 +855,9 @@ void TFMain::barcodeEntered() {
 void TFMain::codeEntered() {
     fw::Guarded([&] {
         if (!FDM->hasCheck()) {
-            notYet(); // the table-opening form of "F5 Yeni Masa" comes first
-            m_code->setFocus();
+            OpenTableForm(QString()); // a table first, as "F5 Yeni Masa"
+            if (!FDM->hasCheck())
+                m_code->setFocus();
             return;
         }
         QWidget* from = QApplication::focusWidget();
@@ -1028,7 +1023,7 @@ void TFMain::linePopup() {
         add("Sil", [this] { lineAction(pos::LineEditing::remove); });
     add("İkram Et (Fiyatı Sıfırla)", [this] { lineAction(pos::LineEditing::complimentary); });
     add("İade Et", [this] { notYet(); });
-    add("Başka Masaya Aktar", [this] { notYet(); });
+    add("Başka Masaya Aktar", [this] { moveLines(); });
     add("Ek Özellikleri Gir", [this] { notYet(); });
     add("Kişi Hesabına Yaz", [this] { lineToPerson(m_lines->currentRow()); });
     menu.exec(QCursor::pos());
@@ -1143,6 +1138,118 @@ void TFMain::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+// The table-opening form; then the menu, the waiter page or the plan, as it ended.
+void TFMain::openTableForm(const QString& table) {
+    TFMasaIslem form(table, this);
+    const bool done = form.exec() == QDialog::Accepted;
+    switch (done ? form.outcome() : TFMasaIslem::Outcome::None) {
+    case TFMasaIslem::Outcome::CheckOpen:
+        continueOnCheck();
+        break;
+    case TFMasaIslem::Outcome::ChooseWaiter:
+        refreshCheck();
+        m_pages->setCurrentIndex(2); // the next waiter touched becomes the check's
+        break;
+    default:
+        refreshCheck();
+        RefreshTablePlan();
+        break;
+    }
+}
+
+// "Başka Masaya Transfer Et" on the touched table's check, "Başka Salona Transfer" on the open one.
+void TFMain::moveCheck(bool touchedTable) {
+    if (touchedTable) {
+        const QString table = m_plan->tableAt(m_plan->currentRow());
+        if (table.isEmpty() || !FDM->OpenCheck(table)) {
+            FDM->CloseCheckDatasets();
+            ShowMessage("Başlamak İçin Dolu Bir Masayı Seçiniz");
+            return;
+        }
+        Pos().SelectedTable = table;
+    } else if (!FDM->hasCheck()) {
+        ShowMessage("Lütfen Önce Masayı Seçiniz");
+        return;
+    }
+    TFMasaT form(FDM->checkCounter(), Pos().CurrentDepartment, FDM->tAdisyon.asString("MASANO"), this);
+    if (form.exec() == QDialog::Accepted)
+        FDM->CloseCheckDatasets();
+    refreshCheck();
+    ShowWorkPage();
+}
+
+void TFMain::mergeTables(bool touchedTable) {
+    if (touchedTable) {
+        const QString table = m_plan->tableAt(m_plan->currentRow());
+        if (table.isEmpty() || !FDM->OpenCheck(table)) {
+            FDM->CloseCheckDatasets();
+            ShowMessage("Dolu Bir Masayı Seçiniz");
+            return;
+        }
+    }
+    if (!FDM->hasCheck()) {
+        ShowMessage("Lütfen Önce Masayı Seçiniz");
+        return;
+    }
+    TFMasaBir form(FDM->checkCounter(), this);
+    form.exec();
+    FDM->CloseCheckDatasets();
+    refreshCheck();
+    ShowWorkPage();
+}
+
+// "Aktar": the selected lines and the current one go to another table.
+void TFMain::moveLines() {
+    const int current = m_lines->currentRow();
+    TDDSet& l = FDM->tAdsSatir;
+    if (!FDM->hasCheck() || current < 0 || current >= l.recordCount())
+        return;
+    QList<int> rows{current};
+    for (const QModelIndex& i : m_lines->selectionModel()->selectedRows())
+        if (!rows.contains(i.row()) && i.row() < l.recordCount())
+            rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    QList<qint64> lines;
+    for (int row : rows)
+        lines << l.valueAt(row, "COUNTER").toLongLong();
+    TFUrunAktar form(lines, l.valueAt(current, "COUNTER").toLongLong(), this);
+    form.exec();
+    refreshCheck();
+}
+
+void TFMain::setPlacementMode(bool on) {
+    m_plan->setPlacementMode(on, on && ReadParam("Masa", "Masayı Sürükle Bırak Ile Transfer Et", "0") == "1");
+}
+
+void TFMain::tableDropped(int row, const QPoint& at) {
+    fw::Guarded([&] {
+        const QString table = m_plan->tableAt(row);
+        if (table.isEmpty() || !AskYesNo(table + " Nolu Masa Buraya Taşınacak ; Emin misiniz ?"))
+            return;
+        if (pos::PosStatements::setTablePosition(Pos().CurrentDepartment, table, at.x(), at.y()))
+            RefreshTablePlan();
+    });
+}
+
+// The terminal login again: department and waiter chosen anew, the screen set up for them.
+void TFMain::changeDepartment() {
+    if (!ShowTerminalLogin())
+        return;
+    FDM->CloseCheckDatasets();
+    buildDepartmentTabs();
+    setupDepartment();
+    refreshCheck();
+    m_pages->setCurrentIndex(0);
+    RefreshTablePlan();
+}
+
+void TFMain::editSalons() {
+    if (TFSalonMasa::open(this)) {
+        buildDepartmentTabs();
+        RefreshTablePlan();
+    }
 }
 
 void TFMain::refreshCheck() {

@@ -92,7 +92,15 @@ private:
     void sendOrder();
     void cancelFastSale();
     void notYet();
-    void tableMenu();
+    void tableMenu(bool popup);
+    void openTableForm(const QString& table);
+    void moveCheck(bool touchedTable);
+    void mergeTables(bool touchedTable);
+    void moveLines();
+    void setPlacementMode(bool on);
+    void tableDropped(int row, const QPoint& at);
+    void changeDepartment();
+    void editSalons();
     void editCheckText(const char* field, const QString& prompt);
     void setCheckValue(const char* field, const QVariant& value);
     pos::ProductEntry::Result putOn(const QString& code, double quantity);
@@ -113,7 +121,6 @@ private:
     void FormClose();
 
     pos::MainScreenOptions m_options;
-    bool m_placementMode = false;
     bool m_closing = false;
     QString m_lastClicked;
     qint64 m_lastClickAt = 0;

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QScroller>
+#include <QTimer>
 
 namespace posui {
 
@@ -30,7 +31,25 @@ TablePlanView::TablePlanView(QWidget* parent) : QListView(parent), m_model(new T
     verticalScrollBar()->setStyleSheet("QScrollBar:vertical { width: 36px; }");
     setIconSize(QSize(TableIcons::size(true), TableIcons::size(true)));
     setGridSize(QSize(140, 140));
-    connect(this, &QListView::clicked, this, [this](const QModelIndex& i) { emit tableClicked(i.row()); });
+    connect(this, &QListView::clicked, this, [this](const QModelIndex& i) {
+        if (!m_held)
+            emit tableClicked(i.row());
+    });
+    m_hold = new QTimer(this);
+    m_hold->setSingleShot(true);
+    m_hold->setInterval(LongPressMs);
+    connect(m_hold, &QTimer::timeout, this, [this] {
+        if (m_pressRow < 0)
+            return;
+        m_held = true;
+        emit tableMenuRequested(m_pressRow);
+    });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QModelIndex i = indexAt(at);
+        if (i.isValid())
+            emit tableMenuRequested(i.row());
+    });
     connect(this, &QListView::activated, this,
             [this](const QModelIndex& i) { emit tableActivated(i.row()); });
 }
@@ -66,10 +85,47 @@ QList<std::pair<QString, QPoint>> TablePlanView::placeByPosition(const QList<pos
     return automatic;
 }
 
+void TablePlanView::setPlacementMode(bool on, bool dragging) {
+    m_placement = on;
+    m_dragging = on && dragging;
+    m_dragRow = -1;
+    viewport()->setCursor(on ? Qt::SizeAllCursor : Qt::ArrowCursor);
+}
+
+void TablePlanView::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex at = indexAt(event->position().toPoint());
+    m_held = false;
+    m_pressRow = -1;
+    // Any other press ends a drag; a left press on a table starts one.
+    m_dragRow = m_dragging && event->button() == Qt::LeftButton && at.isValid() ? at.row() : -1;
+    if (!m_placement && event->button() == Qt::LeftButton && at.isValid()) {
+        m_pressRow = at.row();
+        m_hold->start();
+    }
+    QListView::mousePressEvent(event);
+}
+
+void TablePlanView::mouseMoveEvent(QMouseEvent* event) {
+    m_hold->stop(); // a finger that moves scrolls; it does not ask for the menu
+    m_pressRow = -1;
+    QListView::mouseMoveEvent(event);
+}
+
 void TablePlanView::mouseReleaseEvent(QMouseEvent* event) {
-    const bool beside = !indexAt(event->position().toPoint()).isValid();
+    m_hold->stop();
+    m_pressRow = -1;
+    const QPoint at = event->position().toPoint();
+    const bool beside = !indexAt(at).isValid();
+    const int dragged = m_dragRow;
+    m_dragRow = -1;
     QListView::mouseReleaseEvent(event);
-    if (beside)
+    m_held = false;
+    if (dragged >= 0 && event->button() == Qt::LeftButton) {
+        if (beside)
+            emit tableDropped(dragged, at + QPoint(horizontalOffset(), verticalOffset()));
+        return;
+    }
+    if (beside && !m_placement)
         emit clickedBeside();
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QWidget;
+
+namespace posui {
+
+// The least height of anything a finger touches.
+constexpr int Finger = 48;
+
+// Widgets of the touch screens, large enough for a finger. Buttons never take
+// the focus, so that they act on the field a person was typing into.
+QPushButton* touchButton(const QString& name, const QString& caption, QWidget* parent);
+QCheckBox* touchCheck(const QString& name, const QString& caption, QWidget* parent);
+QComboBox* touchCombo(const QString& name, const QStringList& items, QWidget* parent);
+// A list of large touch cells, several to a row.
+QListWidget* touchList(const QString& name, QWidget* parent);
+// A field that holds no more than its column (`maxLength` 0: no limit).
+QLineEdit* touchEdit(const QString& name, int maxLength, QWidget* parent);
+
+} // namespace posui
