@@ -15,7 +15,12 @@
 #include "TFDM.h"
 #include "TFGYetki.h"
 #include "TFMain.h"
+#include "TFMasaBir.h"
+#include "TFMasaIslem.h"
+#include "TFMasaT.h"
+#include "TFSalonMasa.h"
 #include "TFTSLogin.h"
+#include "TFUrunAktar.h"
 #include "TablePlanView.h"
 #include "TestDatabase.h"
 #include "TouchPicker.h"
@@ -27,12 +32,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTcpServer>
+#include <QTimer>
 #include <QtTest>
 
 using namespace fw;
@@ -45,7 +53,7 @@ namespace {
 struct Restaurant {
     TestDatabase t;
     Restaurant() {
-        RunSQL("INSERT INTO DEPART (KODU,ADI,YI) VALUES ('01','RESTORAN',1),('02','BAR',1)");
+        RunSQL("INSERT INTO DEPART (KODU,ADI,YI,TUR) VALUES ('01','RESTORAN',1,'B'),('02','BAR',1,'B')");
         RunSQL("INSERT INTO GARSON (GKODU,GADI,GSIFRE,DEPKODU) VALUES ('01','ALİ','1001','01'),"
                "('02','VELİ','1002','02')");
         for (const char* table : {"1", "2", "3", "4", "5", "6"})
@@ -107,10 +115,59 @@ void doubleTap(QWidget* w, const QPoint& at) {
     QTest::mouseRelease(w, Qt::LeftButton, {}, at);
 }
 
-// The main screen of a terminal where waiter 01 signs in on the pad.
+// Runs `act` once on the first visible window of type W as soon as one shows:
+// a form the screen opens modally, or a menu.
+template <class W> void whenShown(std::function<void(W*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<W*>(w); found && found->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                QApplication::setActiveWindow(found); // offscreen, nothing raises it over the screen
+                QTest::qWaitForWindowActive(found);
+                act(found);
+                return;
+            }
+    });
+    timer->start();
+}
+
+// Taps the item of an open menu as a finger would.
+void tapMenuItem(QMenu* menu, const QString& text) {
+    for (QAction* a : menu->actions())
+        if (a->text() == text) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            return;
+        }
+    QFAIL(qPrintable("no menu item " + text));
+}
+
+// The main screen of a terminal where waiter 01 signs in on the pad. Unless a
+// test takes the table-opening form itself, each one that shows is answered
+// with "&Adisyon Aç" (one cover, the signed-in waiter), and left with "Vazgeç"
+// when it stays open.
 struct Screen {
     TFDM fdm;
     TFMain main;
+    bool answerTableForms = true;
+    QTimer forms;
+    QPointer<TFMasaIslem> answered;
+    Screen() {
+        QObject::connect(&forms, &QTimer::timeout, [this] {
+            if (!answerTableForms)
+                return;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* form = qobject_cast<TFMasaIslem*>(w); form && form->isVisible()) {
+                    const bool again = answered == form;
+                    answered = form;
+                    tap(form->findChild<QPushButton*>(again ? "BtnVazgec" : "BtnAdisyonAc"));
+                    return;
+                }
+        });
+        forms.start(10);
+    }
     bool open() {
         main.ShowTerminalLogin = [this] { return signInByPad(&main, "01", "01", "1001"); };
         main.show();
@@ -124,6 +181,18 @@ QPoint centreOf(TablePlanView* plan, int row) {
 
 void tapTable(TablePlanView* plan, int row) {
     QTest::mouseClick(plan->viewport(), Qt::LeftButton, {}, centreOf(plan, row));
+}
+
+// A finger resting on a table until its menu opens.
+void longPress(TablePlanView* plan, int row) {
+    const QPoint at = centreOf(plan, row);
+    QTest::mousePress(plan->viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(TablePlanView::LongPressMs + 200);
+    QTest::mouseRelease(plan->viewport(), Qt::LeftButton, {}, at);
+}
+
+void tapItem(QAbstractItemView* view, const QModelIndex& index) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
 }
 
 } // namespace
@@ -296,7 +365,7 @@ private slots:
             QTest::mouseClick(menu->viewport(), Qt::LeftButton, {},
                               menu->visualItemRect(menu->item(0, 0)).center());
         };
-        // A free table opens (one cover until the table-opening form) and shows the menu.
+        // A free table opens through its form and shows the menu.
         tapTable(plan, 0);
         QCOMPARE(main.pages()->currentIndex(), 1);
         tapProduct();
@@ -616,6 +685,203 @@ private slots:
         main.pages()->setCurrentIndex(0);
         tapTable(plan, plan->rowOf("4"));
         QVERIFY(FDM->hasCheck());
+    }
+
+    // The table operations as a waiter reaches them: the table-opening form, moving lines with
+    // "Aktar", merging and moving checks from a table's menu, "F5 Yeni Masa", placing tables.
+    void tableOperationsByTouch() {
+        Restaurant r;
+        Screen screen;
+        screen.answerTableForms = false;
+        TFMain& main = screen.main;
+        QVERIFY(screen.open());
+        TablePlanView* plan = main.tablePlan();
+        QTableWidget* menu = main.menuPage()->products();
+        auto tapProduct = [&](int times) {
+            for (int i = 0; i < times; ++i)
+                QTest::mouseClick(menu->viewport(), Qt::LeftButton, {},
+                                  menu->visualItemRect(menu->item(0, 0)).center());
+        };
+        auto checkOf = [](const QString& dept, const QString& table) {
+            return SqlLookup("SELECT FISCOUNTER FROM ADISYON WHERE DEPKODU=? AND MASANO=?", {dept, table})
+                .toInt();
+        };
+        auto linesOf = [](int check) {
+            QStringList lines;
+            auto q = FSDM->DB.exec(
+                "SELECT ADET, BIRIMFIYAT FROM ADSSATIR WHERE FISCOUNTER=? ORDER BY COUNTER", {check});
+            while (q.next())
+                lines << q.value(0).toString() + "x" + q.value(1).toString();
+            return lines.join(' ');
+        };
+
+        // Table 3 with 4 covers, check number 17 and series 9, typed on the form's pad.
+        whenShown<TFMasaIslem>([](TFMasaIslem* f) {
+            QCOMPARE(f->tableField()->text(), QString("3"));
+            QCOMPARE(f->waiterField()->currentText(), QString("01:ALİ"));
+            tap(f->coversField()->lineEdit());
+            tap(f->findChild<QPushButton*>("pad_Sil"));
+            pad(f, "4");
+            tap(f->numberField());
+            pad(f, "17");
+            tap(f->seriesField());
+            pad(f, "9");
+            tap(f->findChild<QPushButton*>("BtnAdisyonAc"));
+        });
+        tapTable(plan, plan->rowOf("3"));
+        QCOMPARE(main.pages()->currentIndex(), 1);
+        const int three = checkOf("01", "3");
+        QCOMPARE(SqlLookup("SELECT KISI || '/' || ADISYONNO || '/' || ODERSERINO || '/' || GARSONKODU FROM "
+                           "ADISYON WHERE FISCOUNTER=?",
+                           {three}),
+                 QString("4/17/9/01"));
+        tapProduct(5);
+        QCOMPARE(linesOf(three), QString("5x45"));
+
+        // "Aktar": two of the five to the bar's B1, opened on the question; then "Hepsi" the rest.
+        main.lines()->selectRow(0);
+        r.t.ui().enqueue(true);
+        whenShown<TFUrunAktar>([](TFUrunAktar* f) {
+            QCOMPARE(f->list()->item(0)->text(), QString("1 x AYRAN"));
+            f->quantityField()->lineEdit()->selectAll();
+            QTest::keyClicks(f->quantityField()->lineEdit(), "2");
+            QCOMPARE(f->list()->item(0)->text(), QString("2 x AYRAN"));
+            f->departmentField()->setCurrentIndex(f->departmentField()->findData("02"));
+            f->tableField()->setCurrentIndex(f->tableField()->findText("B1"));
+            tap(f->findChild<QPushButton*>("BtnAktar"));
+        });
+        tap(main.button("BtnAktar"));
+        QCOMPARE(r.t.ui().texts("question").last(),
+                 QString("B1 Nolu Masa Şu Anda Açık Değil ; Açmak İster misiniz ?"));
+        const int barOne = checkOf("02", "B1");
+        QCOMPARE(linesOf(three), QString("3x45"));
+        QCOMPARE(linesOf(barOne), QString("2x45"));
+        QCOMPARE(main.lines()->item(0, 2)->text(), QString("3"));
+        main.lines()->selectRow(0);
+        whenShown<TFUrunAktar>([](TFUrunAktar* f) {
+            tap(f->allBox());
+            QCOMPARE(f->list()->item(0)->text(), QString("3 x AYRAN"));
+            f->departmentField()->setCurrentIndex(f->departmentField()->findData("02"));
+            f->tableField()->setCurrentIndex(f->tableField()->findText("B1"));
+            tap(f->findChild<QPushButton*>("BtnAktar"));
+        });
+        tap(main.button("BtnAktar"));
+        QCOMPARE(linesOf(three), QString());
+        QCOMPARE(linesOf(barOne), QString("2x45 3x45"));
+        QCOMPARE(SqlLookup("SELECT TOPLAM FROM ADISYON WHERE FISCOUNTER=?", {barOne}).toDouble(), 225.0);
+
+        // Table 3 takes one more, table 5 two; then 3 is merged into 5 from 3's menu.
+        tapProduct(1);
+        tap(main.button("BtnSiparis"));
+        whenShown<TFMasaIslem>([](TFMasaIslem* f) { tap(f->findChild<QPushButton*>("BtnAdisyonAc")); });
+        tapTable(plan, plan->rowOf("5"));
+        tapProduct(2);
+        tap(main.button("BtnSiparis"));
+        const int five = checkOf("01", "5");
+        r.t.ui().enqueue(true);
+        whenShown<QMenu>([](QMenu* m) { tapMenuItem(m, "Masa Birleştir"); });
+        whenShown<TFMasaBir>([](TFMasaBir* f) {
+            QCOMPARE(f->sources()->item(f->sources()->currentRow(), 1)->text(), QString("3"));
+            QTableWidget* to = f->destinations();
+            for (int row = 0; row < to->rowCount(); ++row)
+                if (to->item(row, 1)->text() == "5")
+                    tapItem(to, to->model()->index(row, 1));
+            tap(f->findChild<QPushButton*>("BtnBirlestir"));
+            tap(f->findChild<QPushButton*>("BtnVazgec"));
+        });
+        longPress(plan, plan->rowOf("3"));
+        QCOMPARE(r.t.ui().texts("question").last(), QString("3 Nolu Masayı 5 Nolu Masayla Birleştir ?"));
+        QCOMPARE(linesOf(five), QString("1x45 2x45"));
+        QCOMPARE(SqlLookup("SELECT TOPLAM FROM ADISYON WHERE FISCOUNTER=?", {five}).toDouble(), 135.0);
+        QCOMPARE(SqlLookup("SELECT MASANO || '/' || ADISYONNO FROM ADISYON WHERE FISCOUNTER=?", {three}),
+                 QString("Z3/17->"));
+        QCOMPARE(SqlLookup("SELECT STATU FROM MASALAR WHERE DEPART='01' AND MASANO='3'"), QString("3"));
+        QCOMPARE(plan->stateAt(plan->rowOf("3")), int(TableState::Dirty));
+
+        // Table 5's check to the bar: B1 is taken and the form stays; B2 is free.
+        whenShown<QMenu>([](QMenu* m) { tapMenuItem(m, "Başka Masaya Transfer Et"); });
+        whenShown<TFMasaT>([&r](TFMasaT* f) {
+            QListWidget* departments = f->departments();
+            tapItem(departments, departments->model()->index(1, 0));
+            QCOMPARE(departments->currentItem()->text(), QString("BAR"));
+            QListWidget* tables = f->tables();
+            tapItem(tables, tables->model()->index(0, 0));
+            tap(f->findChild<QPushButton*>("BtnTransfer"));
+            QVERIFY(f->isVisible());
+            QCOMPARE(r.t.ui().texts().last(),
+                     QString("Seçtiğiniz Masa Dolu ; Dolu Masaya Transfer Edilemez"));
+            tapItem(tables, tables->model()->index(1, 0));
+            tap(f->findChild<QPushButton*>("BtnTransfer"));
+        });
+        longPress(plan, plan->rowOf("5"));
+        QCOMPARE(checkOf("02", "B2"), five);
+        QCOMPARE(linesOf(five), QString("1x45 2x45"));
+        QCOMPARE(SqlLookup("SELECT STATU FROM MASALAR WHERE DEPART='01' AND MASANO='5'"), QString("0"));
+        QVERIFY(!FDM->hasCheck());
+
+        // "F5 Yeni Masa": table 99 is no table of the department; allowed, it opens, and once more is the
+        // same check.
+        auto newTable = [&](bool staysOpen) {
+            whenShown<QMenu>([](QMenu* m) { tapMenuItem(m, "F5 Yeni Masa"); });
+            whenShown<TFMasaIslem>([staysOpen](TFMasaIslem* f) {
+                QCOMPARE(f->tableField()->text(), QString());
+                tap(f->tableField());
+                pad(f, "99");
+                tap(f->findChild<QPushButton*>("BtnAdisyonAc"));
+                QCOMPARE(f->isVisible(), staysOpen);
+                if (staysOpen)
+                    tap(f->findChild<QPushButton*>("BtnVazgec"));
+            });
+            tap(main.findChild<QPushButton*>("MasaIslemleri"));
+        };
+        newTable(true);
+        QVERIFY(r.t.ui().texts("message").last().startsWith("99 Nolu Masa Bu Departmandan Tanımsız!\n"));
+        QCOMPARE(checkOf("01", "99"), 0);
+        WriteParam("Masa", "Sadece Tanımlı Masaya Siparis Al", "0");
+        newTable(false);
+        QCOMPARE(main.pages()->currentIndex(), 1);
+        const int ninetyNine = checkOf("01", "99");
+        QVERIFY(ninetyNine > 0);
+        newTable(false);
+        QCOMPARE(FDM->checkCounter(), ninetyNine);
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADISYON WHERE MASANO='99'"), QString("1"));
+        tap(main.button("BtnSiparis"));
+
+        // Placement mode with dragging: table 1 let go on an empty spot, after the question.
+        WriteParam("Masa", "Masayı Sürükle Bırak Ile Transfer Et", "1");
+        whenShown<QMenu>([](QMenu* m) { tapMenuItem(m, "Masa Yerleştirme Moduna Gir"); });
+        tap(main.findChild<QPushButton*>("MasaIslemleri"));
+        QVERIFY(plan->placementMode());
+        const QPoint empty(plan->viewport()->width() - 10, plan->viewport()->height() - 10);
+        r.t.ui().enqueue(true);
+        QTest::mousePress(plan->viewport(), Qt::LeftButton, {}, centreOf(plan, 0));
+        QTest::mouseMove(plan->viewport(), empty);
+        QTest::mouseRelease(plan->viewport(), Qt::LeftButton, {}, empty);
+        QCOMPARE(r.t.ui().texts("question").last(), QString("1 Nolu Masa Buraya Taşınacak ; Emin misiniz ?"));
+        QCOMPARE(SqlLookup("SELECT XPOS || ',' || YPOS FROM MASALAR WHERE DEPART='01' AND MASANO='1'"),
+                 QString("%1,%2").arg(empty.x()).arg(empty.y()));
+        QVERIFY(!FDM->hasCheck()); // a touch in placement mode opens nothing
+        whenShown<QMenu>([](QMenu* m) { tapMenuItem(m, "Masa Yerleştirme Modundan Çık"); });
+        tap(main.findChild<QPushButton*>("MasaIslemleri"));
+        QVERIFY(!plan->placementMode());
+    }
+
+    // "Salon Masa Garson": a new salon is a restaurant department; waiters' card codes are not shown.
+    void salonsTablesAndWaiters() {
+        Restaurant r;
+        TFSalonMasa form;
+        r.t.ui().enqueue(QString("05"));
+        form.newDepartment();
+        QCOMPARE(SqlLookup("SELECT TUR || '/' || YI FROM DEPART WHERE KODU='05'"), QString("B/1"));
+        form.departmentGrid()->selectRow(form.tDepart.recordCount() - 1);
+        r.t.ui().enqueue(QString("T1"));
+        form.newTable();
+        QCOMPARE(SqlLookup("SELECT DEPART FROM MASALAR WHERE MASANO='T1'"), QString("05"));
+        QCOMPARE(form.tableGrid()->model()->rowCount(), 1);
+        QAbstractItemModel* waiters = form.waiterGrid()->model();
+        for (int c = 0; c < waiters->columnCount(); ++c)
+            for (int row = 0; row < waiters->rowCount(); ++row)
+                QVERIFY(!waiters->index(row, c).data().toString().startsWith("100"));
     }
 
     void fastSaleModeByTouch() {

@@ -1,6 +1,7 @@
 #include "NumericPad.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,7 +26,10 @@ NumericPad::NumericPad(const QStringList& keys, int columns, QWidget* parent) : 
 }
 
 void NumericPad::typeInto(const QString& key) const {
-    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QWidget* focused = QApplication::focusWidget();
+    auto* field = qobject_cast<QLineEdit*>(focused);
+    if (auto* combo = qobject_cast<QComboBox*>(focused); combo && combo->isEditable())
+        field = combo->lineEdit(); // an editable list takes the focus for its field
     if (!field || field->window() != window())
         field = m_fallback;
     if (!field)

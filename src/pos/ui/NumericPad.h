@@ -21,7 +21,8 @@ signals:
     void pressed(const QString& key);
 
 public:
-    // Appends the key to the focused line edit (or the fallback); "Sil" clears it.
+    // Appends the key to the focused field, an editable list's included (or the
+    // fallback); "Sil" clears it.
     void typeInto(const QString& key) const;
 
 private:

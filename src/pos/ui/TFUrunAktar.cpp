@@ -30,6 +30,7 @@ TFUrunAktar::TFUrunAktar(const QList<qint64>& lines, qint64 current, QWidget* pa
     m_quantity = touchCombo("EAdet", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}, this);
     m_quantity->setEditable(true);
     m_all = touchCheck("HCB", fw::Translate("Hepsi"), this);
+    m_all->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // a touch anywhere on it ticks it
     m_department = touchCombo("DBDepKodu", {}, this);
     m_table = touchCombo("DBMasaNo", {}, this);
     fw::Guarded([&] {
