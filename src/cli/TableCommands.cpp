@@ -2,6 +2,7 @@
 
 #include "CheckMerge.h"
 #include "CheckMove.h"
+#include "Errors.h"
 #include "LineTransfer.h"
 #include "PosContext.h"
 #include "PosSession.h"
@@ -52,12 +53,16 @@ bool options(const QStringList& args, int from, const QStringList& names, const 
     return true;
 }
 
+bool isPosition(const QString& text) {
+    bool ok = false;
+    return text.toInt(&ok) >= 0 && ok;
+}
+
 int table(Context& c, const QStringList& args) {
     const QString verb = args.value(0);
     const bool ok = (verb == "list" && args.size() == 1) ||
                     (QStringList{"reserve", "clean", "close"}.contains(verb) && args.size() == 2) ||
-                    (verb == "place" && args.size() == 4 && args[2].toInt() >= 0 && args[3].toInt() >= 0 &&
-                     !args[2].isEmpty() && !args[3].isEmpty());
+                    (verb == "place" && args.size() == 4 && isPosition(args[2]) && isPosition(args[3]));
     if (!ok) {
         fail(TableUsage);
         return 2;
@@ -88,6 +93,9 @@ int table(Context& c, const QStringList& args) {
         pos::TableOpening::clean(fdm, args[1]);
     else if (verb == "close")
         pos::TableOpening::close(fdm, args[1]);
+    else if (!FSDM->DB.exec("SELECT 1 FROM MASALAR WHERE DEPART=? AND MASANO=?", {department, args[1]})
+                  .next())
+        throw ValidationError(pos::TableOpening::undefinedMessage(args[1]).section('\n', 0, 0));
     else if (!pos::PosStatements::setTablePosition(department, args[1], args[2].toInt(), args[3].toInt()))
         return 1;
     return 0;

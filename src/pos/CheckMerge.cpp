@@ -3,6 +3,7 @@
 #include "CheckHolds.h"
 #include "Errors.h"
 #include "Messages.h"
+#include "OpenCheckLock.h"
 #include "Parameters.h"
 #include "PosStatements.h"
 #include "TFDM.h"
@@ -11,22 +12,6 @@
 namespace pos {
 
 using namespace fw;
-
-namespace {
-
-struct Side {
-    QString department, table, number;
-};
-
-// The check as stored now; refused when it is gone or closed meanwhile.
-Side readOpen(int counter) {
-    auto q = FSDM->DB.exec("SELECT DEPKODU, MASANO, ADISYONNO FROM ADISYON WHERE FISCOUNTER=?", {counter});
-    if (!q.next() || q.value(1).toString().startsWith('Z'))
-        throw ValidationError("Seçilen adisyon artık açık değil: " + QString::number(counter));
-    return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
-}
-
-} // namespace
 
 QList<CheckMerge::OpenCheck> CheckMerge::openChecks() {
     QList<OpenCheck> list;
@@ -42,20 +27,29 @@ QList<CheckMerge::OpenCheck> CheckMerge::openChecks() {
 bool CheckMerge::merge(TFDM& fdm, int source, int destination) {
     if (source == destination)
         throw ValidationError("Lütfen Farklı Masaları Seçiniz ! ");
-    const Side from = readOpen(source);
-    const Side to = readOpen(destination);
     // Lines another screen puts on the source later would land on a closed check, unpaid.
-    if (!CheckHolds::heldElsewhere(source).isEmpty())
-        throw ValidationError(from.table + " Nolu Masa başka bir terminalde açık; birleştirilemez. "
-                                           "O terminalde masadan çıkıldıktan sonra yeniden deneyiniz.");
+    auto refuseHeld = [](const LockedCheck& from) {
+        if (!CheckHolds::heldElsewhere(from.counter).isEmpty())
+            throw ValidationError(from.table + " Nolu Masa başka bir terminalde açık; birleştirilemez. "
+                                               "O terminalde masadan çıkıldıktan sonra yeniden deneyiniz.");
+    };
+    LockedCheck from, to;
+    {
+        Transaction look(FSDM->DB); // only reads: what the question names
+        from = OpenCheckLock::take(source);
+        to = OpenCheckLock::take(destination);
+        refuseHeld(from);
+    }
     if (!AskYesNo(from.table + " Nolu Masayı " + to.table + " Nolu Masayla Birleştir ?"))
         return false;
     fdm.CloseCheckDatasets();
     TMorvaneDB& db = FSDM->DB;
     try {
         Transaction t(db);
-        readOpen(source);
-        readOpen(destination);
+        // Again, now for good: the question may have waited a long time.
+        from = OpenCheckLock::take(source);
+        to = OpenCheckLock::take(destination);
+        refuseHeld(from);
         db.exec("UPDATE ADSSATIR SET FISCOUNTER = ? WHERE FISCOUNTER= ?", {destination, source});
         if (!fdm.OpenCheck("", destination))
             throw ValidationError("Yeni Masa Hesabı Düzeltilemedi !");

@@ -1,6 +1,7 @@
 #include "CheckMove.h"
 
 #include "Errors.h"
+#include "OpenCheckLock.h"
 #include "Parameters.h"
 #include "PosStatements.h"
 #include "TFSDM.h"
@@ -13,14 +14,10 @@ using namespace fw;
 void CheckMove::move(int counter, const QString& department, const QString& table) {
     if (department.trimmed().isEmpty() || table.trimmed().isEmpty())
         throw ValidationError("Lütfen Önce Masayı Seçiniz");
+    TableOpening::checkTableNumber(table);
     TMorvaneDB& db = FSDM->DB;
     Transaction t(db);
-    auto check = db.exec("SELECT DEPKODU, MASANO FROM ADISYON WHERE FISCOUNTER=?", {counter});
-    if (!check.next() || check.value(1).toString().startsWith('Z'))
-        throw ValidationError("Açık bir adisyon bulunamadı: " + QString::number(counter));
-    const QString oldDepartment = check.value(0).toString();
-    const QString oldTable = check.value(1).toString();
-    check.finish();
+    const LockedCheck check = OpenCheckLock::take(counter);
     if (db.exec("SELECT 1 FROM ADISYON WHERE DEPKODU=? AND MASANO=?", {department, table}).next())
         throw ValidationError(occupiedMessage());
     if (TableOpening::Options::read().definedTablesOnly &&
@@ -34,7 +31,7 @@ void CheckMove::move(int counter, const QString& department, const QString& tabl
         throw;
     }
     db.exec("UPDATE MASALAR SET STATU = ? WHERE MASANO=? AND DEPART = ?",
-            {int(TableState::Free), oldTable, oldDepartment});
+            {int(TableState::Free), check.table, check.department});
     t.commit();
 }
 

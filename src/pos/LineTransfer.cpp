@@ -2,12 +2,14 @@
 
 #include "Errors.h"
 #include "Messages.h"
+#include "OpenCheckLock.h"
 #include "Parameters.h"
 #include "PosContext.h"
 #include "ProductEntry.h"
 #include "TDDSet.h"
 #include "TFDM.h"
 #include "TFSDM.h"
+#include "TableOpening.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,6 +93,11 @@ int LineTransfer::transfer(TFDM& fdm, const QList<qint64>& lines, qint64 current
         throw ValidationError("Salonu Seçiniz");
     if (table.trimmed().isEmpty())
         throw ValidationError("Masa Nosunu Seçiniz");
+    TableOpening::checkTableNumber(table);
+    QList<qint64> unique; // a line named twice still moves once
+    for (qint64 line : lines)
+        if (!unique.contains(line))
+            unique << line;
     const int from = fdm.checkCounter();
     const QString waiter = fdm.tAdisyon.asString("GARSONKODU");
     int to = openCheckOf(department, table);
@@ -102,11 +109,14 @@ int LineTransfer::transfer(TFDM& fdm, const QList<qint64>& lines, qint64 current
     TMorvaneDB& db = FSDM->DB;
     try {
         Transaction t(db);
+        OpenCheckLock::take(from);
         if (to == 0)
             to = createTarget(fdm, department, table, waiter);
+        else
+            OpenCheckLock::take(to); // paid meanwhile: nothing moves onto it
         // What each line gives, as stored now; the selection from last to first.
         QList<std::pair<qint64, double>> moved;
-        for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+        for (auto it = unique.crbegin(); it != unique.crend(); ++it) {
             auto q = db.exec("SELECT ADET FROM ADSSATIR WHERE COUNTER=? AND FISCOUNTER=?", {*it, from});
             if (!q.next())
                 throw ValidationError("Aktarılacak satır artık adisyonda değil; adisyonu yeniden açınız.");

@@ -56,9 +56,12 @@ void PosSchemaCheck::run(const QString& integrationMode) {
     }
 
     try {
-        // Installations older than the check holds and the ticket marks get their tables here.
+        // Installations older than the check holds and the ticket marks get their tables here,
+        // and the check columns that were widened (check numbers, the merge note) grow.
         CheckHolds::ensureTable();
         TicketPrints::ensureTable();
+        for (const char* checks : {"ADISYON", "FISARSIV"})
+            SchemaSteps::ensureTable(FSDM->DB, *SchemaCatalog::instance().table(checks));
     } catch (const DatabaseError& e) {
         SetStatusText(e.message, 0);
     }

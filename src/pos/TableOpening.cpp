@@ -1,7 +1,9 @@
 #include "TableOpening.h"
 
+#include "CheckHolds.h"
 #include "Errors.h"
 #include "Messages.h"
+#include "OpenCheckLock.h"
 #include "Parameters.h"
 #include "PosContext.h"
 #include "PosStatements.h"
@@ -67,6 +69,11 @@ QString TableOpening::presetWaiter(const Options& o) {
     return login + ":";
 }
 
+void TableOpening::checkTableNumber(const QString& table) {
+    if (table.trimmed().startsWith('Z', Qt::CaseInsensitive))
+        throw ValidationError("Masa numarası Z ile başlayamaz; Z kapanmış adisyonların işaretidir.");
+}
+
 QString TableOpening::undefinedMessage(const QString& table) {
     return table + " " + Translate("Nolu Masa Bu Departmandan Tanımsız!") + "\n" +
            Translate("Parametrelerde Sadece Tanımlı Masalar Seçilmiş!") + "\n" +
@@ -79,6 +86,7 @@ TableOpening::Result TableOpening::open(TFDM& fdm, const Request& r, const Optio
         return Result::NoTable;
     if (o.coversRequired && r.covers.trimmed().isEmpty())
         return Result::NoCovers;
+    checkTableNumber(table);
     PosContext& pos = Pos();
     pos.SelectedTable = table;
     if (fdm.OpenCheck(table))
@@ -128,6 +136,10 @@ void TableOpening::reserve(TFDM& fdm, const QString& table) {
                 throw ValidationError(table + " Nolu Masada ödenmemiş bir adisyon var; masa rezerve "
                                               "edilemez. Önce adisyonu kapatınız.");
             q.finish();
+            // Lines another screen puts on it later would land on a closed check.
+            OpenCheckLock::take(counter);
+            if (!CheckHolds::heldElsewhere(counter).isEmpty())
+                throw ValidationError(table + " Nolu Masa başka bir terminalde açık; rezerve edilemez.");
             if (fdm.OpenCheck("", counter))
                 fdm.CloseCheck();
         }

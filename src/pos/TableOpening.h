@@ -57,6 +57,9 @@ public:
     static void clean(TFDM& fdm, const QString& table);
     static void close(TFDM& fdm, const QString& table);
 
+    // A table number may not start with "Z": that letter marks closed checks.
+    // Throws ValidationError.
+    static void checkTableNumber(const QString& table);
     // The three lines shown for a table the department does not define.
     static QString undefinedMessage(const QString& table);
 };

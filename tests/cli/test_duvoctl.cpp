@@ -227,6 +227,8 @@ private slots:
         QVERIFY(r.err.contains("ödenmemiş"));
         QCOMPARE(duvoctl(home, db + waiter, {"table", "reserve", "4"}).status, 0);
         QCOMPARE(duvoctl(home, db + waiter, {"table", "place", "4", "120", "40"}).status, 0);
+        QCOMPARE(duvoctl(home, db + waiter, {"table", "place", "99", "120", "40"}).status, 1);
+        QCOMPARE(duvoctl(home, db + waiter, {"table", "place", "4", "sol", "40"}).status, 2);
         r = duvoctl(home, db + waiter, {"table", "list"});
         QVERIFY2(r.out.startsWith("1\t0\t\n2\t0\t\n3\t1\t1\n4\t4\t\n5\t0\t\n"), qPrintable(r.out + r.err));
         QCOMPARE(

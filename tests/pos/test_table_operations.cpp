@@ -10,9 +10,11 @@
 #include "LineTransfer.h"
 #include "Parameters.h"
 #include "PosContext.h"
+#include "PosSchemaCheck.h"
 #include "PosStatements.h"
 #include "PosTables.h"
 #include "Queries.h"
+#include "SchemaSteps.h"
 #include "TFDM.h"
 #include "TableOpening.h"
 #include "TestDatabase.h"
@@ -140,6 +142,10 @@ private slots:
                  TableOpening::Result::ChooseWaiter);
         QCOMPARE(f.value("SELECT MASANO FROM ADISYON"), QString("99"));
 
+        // "Z" marks closed checks: no table is called so.
+        QVERIFY_THROWS_EXCEPTION(ValidationError, TableOpening::open(f.fdm, request("Z99"), o));
+        QCOMPARE(f.value("SELECT COUNT(*) FROM ADISYON WHERE MASANO LIKE 'Z%'"), QString("0"));
+
         // A check number longer than its column is refused whole.
         TableOpening::Request r = request("3");
         r.number = QString(33, '9');
@@ -205,6 +211,9 @@ private slots:
         } catch (const ValidationError& e) {
             QCOMPARE(e.message, CheckMove::occupiedMessage());
         }
+        QCOMPARE(f.snapshot(), before);
+
+        QVERIFY_THROWS_EXCEPTION(ValidationError, CheckMove::move(moving, "01", "Z12"));
         QCOMPARE(f.snapshot(), before);
 
         CheckMove::move(moving, "02", "1");
@@ -378,6 +387,49 @@ private slots:
         QCOMPARE(f.total(target), 130.0);
         QCOMPARE(f.total(three), 120.0);
         QCOMPARE(f.value("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=?", {three}), QString("1"));
+
+        // A line named twice moves once.
+        QCOMPARE(LineTransfer::transfer(f.fdm, {adana, adana}, adana, "2", false, "02", "2"), target);
+        QCOMPARE(f.value("SELECT ADET FROM ADSSATIR WHERE COUNTER=?", {adana}).toDouble(), 1.0);
+        QCOMPARE(f.total(target), 210.0);
+
+        // Nothing comes off a check that was paid meanwhile, and nothing goes to a "Z" table.
+        QVERIFY_THROWS_EXCEPTION(ValidationError,
+                                 LineTransfer::transfer(f.fdm, {adana}, adana, "1", false, "01", "Z3"));
+        RunSQL("UPDATE ADISYON SET MASANO='Z3' WHERE FISCOUNTER=?", {three});
+        const QString before = f.snapshot();
+        QVERIFY_THROWS_EXCEPTION(ValidationError,
+                                 LineTransfer::transfer(f.fdm, {adana}, adana, "1", false, "02", "2"));
+        QCOMPARE(f.snapshot(), before);
+    }
+
+    // An installation made before the check number and the merge note were widened: the start-up
+    // schema check widens them on PostgreSQL, around the views that read them.
+    void olderDatabasesGrowTheirColumns() {
+        Fixture f;
+        if (TestDatabase::engine() == Engine::SQLite)
+            QSKIP("SQLite keeps no length on text columns");
+        for (const char* view : {"TUMADS", "TUMADSSTR"})
+            f.t.db().execRaw(QString("DROP VIEW IF EXISTS ") + view);
+        for (const char* table : {"ADISYON", "FISARSIV"})
+            f.t.db().execRaw(
+                QString("ALTER TABLE ") + table +
+                " ALTER COLUMN ADISYONNO TYPE VARCHAR(15), ALTER COLUMN ODERNO TYPE VARCHAR(50)");
+        SchemaSteps::install(f.t.db()); // the views again, as an older installation has them
+        auto width = [&](const char* table, const char* column) {
+            return f.value("SELECT character_maximum_length FROM information_schema.columns WHERE "
+                           "table_name=lower(?) AND column_name=lower(?) AND table_schema=current_schema()",
+                           {QString(table), QString(column)});
+        };
+        QCOMPARE(width("ADISYON", "ADISYONNO"), QString("32"));
+        f.t.db().execRaw("DROP VIEW TUMADS");
+        f.t.db().execRaw("ALTER TABLE ADISYON ALTER COLUMN ADISYONNO TYPE VARCHAR(15)");
+        f.t.db().execRaw("ALTER TABLE FISARSIV ALTER COLUMN ODERNO TYPE VARCHAR(50)");
+        f.t.db().execRaw("CREATE VIEW TUMADS AS SELECT * FROM ADISYON");
+        PosSchemaCheck::run("2");
+        QCOMPARE(width("ADISYON", "ADISYONNO"), QString("32"));
+        QCOMPARE(width("FISARSIV", "ODERNO"), QString("100"));
+        QVERIFY(f.t.db().objectExists("TUMADS"));
     }
 };
 

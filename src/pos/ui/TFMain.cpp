@@ -787,7 +787,7 @@ void TFMain::tableMenu(bool popup) {
     add("F5 Yeni Masa", [this] { OpenTableForm(QString()); });
     add("Ara Ödeme Al", [this] { notYet(); });
     menu.addSeparator();
-    add("Başka Masaya Transfer Et", [this] { moveCheck(true); });
+    add("Başka Masaya Transfer Et", [this, popup] { moveCheck(popup); });
     add("Masa Birleştir", [this, popup] { mergeTables(popup); });
     if (m_plan->placementMode())
         add("Masa Yerleştirme Modundan Çık", [this] { setPlacementMode(false); });
@@ -1144,7 +1144,21 @@ void TFMain::keyPressEvent(QKeyEvent* event) {
 void TFMain::openTableForm(const QString& table) {
     TFMasaIslem form(table, this);
     const bool done = form.exec() == QDialog::Accepted;
-    switch (done ? form.outcome() : TFMasaIslem::Outcome::None) {
+    const TFMasaIslem::Outcome outcome = done ? form.outcome() : TFMasaIslem::Outcome::None;
+    if (outcome == TFMasaIslem::Outcome::CheckOpen || outcome == TFMasaIslem::Outcome::ChooseWaiter)
+        m_person->setValue(0); // a check starts on the first person
+    // As a double touch on the table: another waiter's check needs the waiter's card.
+    if (outcome == TFMasaIslem::Outcome::CheckOpen && m_options.ownWaiterOnly &&
+        FDM->tAdisyon.asString("GARSONKODU") != Pos().CurrentWaiter) {
+        const int counter = FDM->checkCounter();
+        FDM->CloseCheckDatasets();
+        if (!(AskWaiterCard() && FDM->OpenCheck("", counter))) {
+            refreshCheck();
+            ShowWorkPage();
+            return;
+        }
+    }
+    switch (outcome) {
     case TFMasaIslem::Outcome::CheckOpen:
         continueOnCheck();
         break;

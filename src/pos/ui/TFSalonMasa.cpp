@@ -5,6 +5,7 @@
 #include "Guarded.h"
 #include "Messages.h"
 #include "NamedPasswords.h"
+#include "TFSDM.h"
 #include "TouchButtons.h"
 
 #include <QGridLayout>
@@ -170,6 +171,19 @@ void TFSalonMasa::remove(fw::TDDSet& data, QTableView* grid) {
     const QModelIndex at = grid->currentIndex();
     if (!at.isValid() || !data.moveTo(at.row()))
         return;
+    // A table or salon with an unpaid check stays: the check could no longer be reached.
+    const bool inUse = &data == &tMasalar ? fw::FSDM->DB
+                                                .exec("SELECT 1 FROM ADISYON WHERE DEPKODU=? AND MASANO=?",
+                                                      {data.asString("DEPART"), data.asString("MASANO")})
+                                                .next()
+                       : &data == &tDepart
+                           ? fw::FSDM->DB
+                                 .exec("SELECT 1 FROM ADISYON WHERE DEPKODU=? AND MASANO NOT LIKE 'Z%'",
+                                       {data.asString("KODU")})
+                                 .next()
+                           : false;
+    if (inUse)
+        throw fw::ValidationError("Açık adisyonu olan masa ya da salon silinemez.");
     if (!fw::AskYesNo(fw::Translate("Seçili kayıt silinecek; emin misiniz ?")))
         return;
     data.del();

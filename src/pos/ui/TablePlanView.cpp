@@ -90,6 +90,11 @@ void TablePlanView::setPlacementMode(bool on, bool dragging) {
     m_dragging = on && dragging;
     m_dragRow = -1;
     viewport()->setCursor(on ? Qt::SizeAllCursor : Qt::ArrowCursor);
+    // While tables are placed a finger drags them; otherwise it scrolls the plan.
+    if (m_dragging)
+        QScroller::ungrabGesture(viewport());
+    else
+        QScroller::grabGesture(viewport(), QScroller::TouchGesture);
 }
 
 void TablePlanView::mousePressEvent(QMouseEvent* event) {
@@ -98,16 +103,20 @@ void TablePlanView::mousePressEvent(QMouseEvent* event) {
     m_pressRow = -1;
     // Any other press ends a drag; a left press on a table starts one.
     m_dragRow = m_dragging && event->button() == Qt::LeftButton && at.isValid() ? at.row() : -1;
-    if (!m_placement && event->button() == Qt::LeftButton && at.isValid()) {
+    if (event->button() == Qt::LeftButton && at.isValid()) {
         m_pressRow = at.row();
+        m_pressAt = event->position().toPoint();
         m_hold->start();
     }
     QListView::mousePressEvent(event);
 }
 
 void TablePlanView::mouseMoveEvent(QMouseEvent* event) {
-    m_hold->stop(); // a finger that moves scrolls; it does not ask for the menu
-    m_pressRow = -1;
+    // A finger that moves scrolls or drags; it does not ask for the menu.
+    if (m_hold->isActive() && (event->position().toPoint() - m_pressAt).manhattanLength() > 12) {
+        m_hold->stop();
+        m_pressRow = -1;
+    }
     QListView::mouseMoveEvent(event);
 }
 
@@ -118,9 +127,12 @@ void TablePlanView::mouseReleaseEvent(QMouseEvent* event) {
     const bool beside = !indexAt(at).isValid();
     const int dragged = m_dragRow;
     m_dragRow = -1;
+    const bool held = m_held;
     QListView::mouseReleaseEvent(event);
     m_held = false;
     if (dragged >= 0 && event->button() == Qt::LeftButton) {
+        if (held)
+            return; // the table's menu opened instead
         if (beside)
             emit tableDropped(dragged, at + QPoint(horizontalOffset(), verticalOffset()));
         return;

@@ -68,6 +68,7 @@ private:
     bool m_dragging = false;
     int m_dragRow = -1;
     int m_pressRow = -1; // a touch that may become a long press
+    QPoint m_pressAt;
     bool m_held = false; // it did: its release is no click
     QTimer* m_hold;
 };

@@ -1,0 +1,18 @@
+#include "OpenCheckLock.h"
+
+#include "Errors.h"
+#include "TFSDM.h"
+
+namespace pos {
+
+LockedCheck OpenCheckLock::take(int counter) {
+    // An update that changes nothing locks the row on both engines.
+    auto q = fw::FSDM->DB.exec("UPDATE ADISYON SET MASANO=MASANO WHERE FISCOUNTER=? AND MASANO NOT LIKE 'Z%' "
+                               "RETURNING DEPKODU, MASANO, ADISYONNO",
+                               {counter});
+    if (!q.next())
+        throw fw::ValidationError("Adisyon artık açık değil: " + QString::number(counter));
+    return {counter, q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+}
+
+} // namespace pos
