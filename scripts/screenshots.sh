@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots again: runs duvo on a fresh demo installation
 # under Xvfb, signs a waiter in with the keyboard (as a card reader types), and
-# captures the terminal login, the table plan and an open check into
+# captures the terminal login, the table plan, the table-opening form and an open check into
 # docs/screenshots/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -61,4 +61,23 @@ import -window root "$out/table-plan.png"
 xdotool key Home Right Right Return
 sleep 2
 import -window root "$out/open-check.png"
+# Again from the start (without a window manager the focus does not come back from a form):
+# table 4 is free, Enter opens the table-opening form.
+kill "$duvo"
+wait "$duvo" 2>/dev/null || true
+"$root/build/src/app/duvo" --home "$home" >>"$work/duvo.log" 2>&1 &
+duvo=$!
+xdotool search --sync --name "Sisteme Giris" >/dev/null
+sleep 1
+xdotool type --delay 50 "01"
+xdotool key Tab
+xdotool type --delay 50 "01"
+xdotool key Tab
+xdotool type --delay 50 "1001"
+xdotool key Return
+sleep 2
+xdotool key Home Right Right Right Return
+xdotool search --sync --name "Masa İşlem" >/dev/null
+sleep 1
+import -window root "$out/open-table.png"
 echo "Screenshots written to $out"

@@ -864,6 +864,16 @@ private slots:
         whenShown<QMenu>([](QMenu* m) { tapMenuItem(m, "Masa Yerleştirme Modundan Çık"); });
         tap(main.findChild<QPushButton*>("MasaIslemleri"));
         QVERIFY(!plan->placementMode());
+
+        // "Departman Değiştir": the terminal login again, and the bar's plan with its waiter.
+        main.ShowTerminalLogin = [&main] { return signInByPad(&main, "02", "02", "1002"); };
+        whenShown<QMenu>([](QMenu* m) { tapMenuItem(m, "Departman Değiştir"); });
+        tap(main.findChild<QPushButton*>("MasaIslemleri"));
+        QCOMPARE(main.departmentLabel()->text(), QString("02:BAR"));
+        QCOMPARE(Pos().CurrentWaiter, QString("02"));
+        QCOMPARE(plan->count(), 3);
+        QCOMPARE(plan->captionAt(plan->rowOf("B2")).left(3), QString("B2:"));
+        main.ShowTerminalLogin = [] { return true; };
     }
 
     // "Salon Masa Garson": a new salon is a restaurant department; waiters' card codes are not shown.

@@ -1168,7 +1168,7 @@ void TFMain::openTableForm(const QString& table) {
         break;
     default:
         refreshCheck();
-        RefreshTablePlan();
+        ShowWorkPage(); // the plan again, with the focus for the arrows and Enter
         break;
     }
 }

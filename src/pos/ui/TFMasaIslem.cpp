@@ -62,6 +62,12 @@ TFMasaIslem::TFMasaIslem(const QString& table, QWidget* parent)
         m_waiter->setCurrentText(preset);
     });
     m_waiter->setEnabled(!m_options.ownWaiterOnly);
+    for (QWidget* w : {static_cast<QWidget*>(m_covers), static_cast<QWidget*>(m_covers->lineEdit()),
+                       static_cast<QWidget*>(m_waiter)}) {
+        QFont f = w->font();
+        f.setPointSize(14);
+        w->setFont(f);
+    }
     fields->addRow(fw::Translate("Masa No"), m_table);
     fields->addRow(fw::Translate("Kişi Sayısı"), m_covers);
     fields->addRow(fw::Translate("Adisyon No"), m_number);
