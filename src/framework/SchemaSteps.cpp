@@ -24,11 +24,28 @@ bool runStep(const QString& sql) {
     return (technicalMessages() ? RunSQL(sql) : RunSQLQuiet(sql)).ok();
 }
 
+} // namespace
+
+void SchemaSteps::ensureTable(TMorvaneDB& db, const TableDef& table) {
+    const Dialect& d = db.dialect();
+    if (!db.objectExists(table.name)) {
+        db.execRaw(SchemaCatalog::createTableSql(table, d));
+    } else {
+        const QStringList have = db.columnsOf(table.name);
+        for (const ColumnDef& col : table.columns)
+            if (!have.contains(col.name.toUpper()))
+                db.execRaw(SchemaCatalog::addColumnSql(table.name, col, d));
+        widenColumns(db, table);
+    }
+    for (const IndexDef& index : table.indexes)
+        db.execRaw(SchemaCatalog::createIndexSql(table, index, d));
+}
+
 // Text columns an older installation keeps shorter than the catalogue declares.
 // PostgreSQL refuses to change a column a view reads: the catalogue's views are
 // dropped around the change and made again. A view the catalogue does not know
 // keeps the column as it was; the refusal is logged and the rest goes on.
-void widenColumns(TMorvaneDB& db, const TableDef& table) {
+void SchemaSteps::widenColumns(TMorvaneDB& db, const TableDef& table) {
     const Dialect& d = db.dialect();
     const QString sizesSql = d.textColumnSizesSql();
     if (sizesSql.isEmpty())
@@ -58,23 +75,6 @@ void widenColumns(TMorvaneDB& db, const TableDef& table) {
     } catch (const DatabaseError& e) {
         WriteErrorLog(table.name + ": " + e.message);
     }
-}
-
-} // namespace
-
-void SchemaSteps::ensureTable(TMorvaneDB& db, const TableDef& table) {
-    const Dialect& d = db.dialect();
-    if (!db.objectExists(table.name)) {
-        db.execRaw(SchemaCatalog::createTableSql(table, d));
-    } else {
-        const QStringList have = db.columnsOf(table.name);
-        for (const ColumnDef& col : table.columns)
-            if (!have.contains(col.name.toUpper()))
-                db.execRaw(SchemaCatalog::addColumnSql(table.name, col, d));
-        widenColumns(db, table);
-    }
-    for (const IndexDef& index : table.indexes)
-        db.execRaw(SchemaCatalog::createIndexSql(table, index, d));
 }
 
 void SchemaSteps::install(TMorvaneDB& db) {

@@ -17,6 +17,9 @@ class SchemaSteps {
 public:
     static void install(TMorvaneDB& db); // throws DatabaseError; nothing is half-done
     static void ensureTable(TMorvaneDB& db, const TableDef& table);
+    // Text columns an older database keeps shorter than declared grow (PostgreSQL;
+    // SQLite keeps no length). Never throws: what cannot grow is logged.
+    static void widenColumns(TMorvaneDB& db, const TableDef& table);
 
     static bool CreateViewOnce(const QString& version, const QString& view, const QString& select);
     static bool CreateTableOnce(const QString& table);

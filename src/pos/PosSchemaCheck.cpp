@@ -61,7 +61,7 @@ void PosSchemaCheck::run(const QString& integrationMode) {
         CheckHolds::ensureTable();
         TicketPrints::ensureTable();
         for (const char* checks : {"ADISYON", "FISARSIV"})
-            SchemaSteps::ensureTable(FSDM->DB, *SchemaCatalog::instance().table(checks));
+            SchemaSteps::widenColumns(FSDM->DB, *SchemaCatalog::instance().table(checks));
     } catch (const DatabaseError& e) {
         SetStatusText(e.message, 0);
     }
