@@ -1,12 +1,21 @@
 #include "CheckPrinting.h"
 
+#include "CheckCustomer.h"
+#include "Clock.h"
 #include "Counters.h"
+#include "ErrorLog.h"
 #include "Errors.h"
+#include "Messages.h"
 #include "Money.h"
+#include "OrderDispatch.h"
+#include "Parameters.h"
 #include "PosContext.h"
+#include "PosStatements.h"
+#include "PrinterRouting.h"
 #include "TDDSet.h"
 #include "TFDM.h"
 #include "TFSDM.h"
+#include "TemplateEngine.h"
 
 namespace pos {
 
@@ -62,6 +71,123 @@ void CheckPrinting::SplitTotalsForPrint(TFDM& fdm) {
     h.setComputed("MATRAH", h.asFloat("YMATRAH") + h.asFloat("IMATRAH") + h.asFloat("DMATRAH"));
     h.setComputed("KDV", h.asFloat("YKDV") + h.asFloat("IKDV") + h.asFloat("DKDV"));
     h.post();
+}
+
+bool CheckPrinting::PrintCheck(TFDM& fdm) {
+    if (!fdm.hasCheck())
+        return false;
+    if (ReadParam("Yazdir", "Adisyon Cıktısında FR3 Kullan", "0") != "0")
+        throw ValidationError("FR3 (bantlı) çıktı henüz yok; Yazdir ayarlarında FR3'ü kapatınız.");
+    const PosContext& pos = Pos();
+    TDDSet& h = fdm.tAdisyon;
+    const QString table = h.asString("MASANO");
+    QString name = "ADISYON.RPF";
+    if (pos.Options.printAndLeave)
+        name = h.asInt("YAZCOUNT") == 0 ? "ADSBAS.RPF" : "ADSSON.RPF";
+    else if (table != "9999" && table != "Z9999") {
+        name = output::PrinterRouting::checkTemplate(table); // the language, when offered
+        if (name.isEmpty())
+            return false; // "&Vazgeç"
+    }
+    const QString printer = output::PrinterFor(h.asString("DEPKODU"), output::PrinterRouting::Purpose::Check);
+    if (ReadParam("Yazdir", "Adisyon Yazdırılacaktır Onayı Al", "0") == "1")
+        ShowInfo("Adisyon Yazdırılacaktır ; Lütfen Yazıcıya Adisyonu Yerleştirip Onaylayınız");
+    // The slip shows the new count, time and number; they are stored only once it printed.
+    // A number drawn for a print that failed is not given out again.
+    const auto number = Counters::NextCounter(receiptCounter(pos.CurrentDepartment));
+    if (!number)
+        throw ValidationError("Fiş numarası alınamadı; adisyon yazdırılmadı.");
+    h.edit();
+    try {
+        h.setComputed("YAZCOUNT", h.asInt("YAZCOUNT") + 1);
+        h.setComputed("KSAATI", Clock::now());
+        if (h.asString("MODANO") != "T9999" && pos.IntegrationMode == "0" && !h.asString("MKNO").isEmpty()) {
+            const double balance = CheckCustomer::folioBalance(QString::number(qint64(h.asFloat("MKNO"))));
+            h.setComputed("MUSTERIBAKIYE", balance);
+            h.setComputed("MUSTERIBAKIYE2", balance - h.asFloat("TOPLAM"));
+        }
+        h.setComputed("MATRAH", h.asFloat("YMATRAH") + h.asFloat("IMATRAH") + h.asFloat("DMATRAH"));
+        h.setComputed("KDV", h.asFloat("YKDV") + h.asFloat("IKDV") + h.asFloat("DKDV"));
+        h.setComputed("FISNO", *number);
+        // The lines on the slip, by key: one a handheld terminal adds meanwhile stays unprinted.
+        QVariantList printed;
+        for (int row = 0; row < fdm.tAdsSatir.recordCount(); ++row)
+            printed << fdm.tAdsSatir.valueAt(row, "COUNTER");
+        if (output::PrintTemplate(name, &h, &fdm.tAdsSatir, printer) != 1) {
+            h.cancel();
+            return false;
+        }
+        Transaction t(FSDM->DB);
+        h.post();
+        for (const QVariant& line : printed)
+            FSDM->DB.exec("UPDATE ADSSATIR SET YAZ=1 WHERE COUNTER=?", {line});
+        t.commit();
+    } catch (...) {
+        if (h.state() == DataSetState::Edit)
+            h.cancel();
+        fdm.OpenCheck("", fdm.checkCounter()); // as stored
+        throw;
+    }
+    fdm.ReloadLines();
+    return true;
+}
+
+CheckPrinting::Result CheckPrinting::PrintCheckButton(TFDM& fdm) {
+    if (!fdm.hasCheck())
+        return Result::NoCheck;
+    PosContext& pos = Pos();
+    TDDSet& h = fdm.tAdisyon;
+    if (ReadParam("Adisyon", "Adisyon Tekrar Yazdirilamaz", "0") == "1") {
+        auto q = FSDM->DB.exec("SELECT STATU FROM MASALAR WHERE DEPART=? AND MASANO=?",
+                               {pos.CurrentDepartment, pos.SelectedTable});
+        if (q.next() && q.value(0).toInt() == TableState::CheckPrinted)
+            throw ValidationError("Adisyon Daha Önceden Yazdırılmış!");
+    }
+    if (ReadParam("Folyo", "Folyo Indirimlerini Indirim Tablosundan Hesapla", "0") == "1" &&
+        h.asString("MODANO") != pos.CashAccountKno && ApplyDiscountTable)
+        ApplyDiscountTable(fdm);
+    const QString table = h.asString("MASANO");
+    if (table.toUpper().contains("PAKET") && AskInvoiceData && !AskInvoiceData(fdm))
+        return Result::NotPrinted;
+    if (table.startsWith('Z') && ReadParam("Yazdirma", "Kapanmıs Adisyon Tekrar Yazılabilsin", "1") == "0")
+        throw ValidationError("Kapanmış Adisyon Tekrar Yazdırılamaz");
+    // A hotel check is charged to a stay; elsewhere no stay is named.
+    if (pos.IntegrationMode == "0" && h.asString("MKNO").isEmpty())
+        throw ValidationError("Lütfen Önce Bir Hesap Seçiniz");
+    pos.SelectedTable = table;
+    fdm.RecalcTotals();
+    try {
+        SplitTotalsForPrint(fdm);
+    } catch (const std::exception& e) {
+        ReportError(QString::fromUtf8(e.what())); // the print goes on
+    }
+    bool printed = false;
+    if (pos.Options.printAndLeave) {
+        printed = PrintCheck(fdm);
+        OrderDispatch::DispatchOrders(fdm);
+        fdm.MergeLines();
+    } else {
+        OrderDispatch::DispatchOrders(fdm);
+        fdm.MergeLines();
+        printed = PrintCheck(fdm);
+    }
+    if (!printed)
+        return Result::NotPrinted;
+    const QString department = h.asString("DEPKODU");
+    const bool open = !table.startsWith('Z');
+    if (ReadParam("Adisyon", "Adisyon Toplamı Sıfırsa Adisyonla Otomatik Masa Kapansın", "0") == "1" &&
+        h.asFloat("TOPLAM") == 0) {
+        fdm.CloseCheckDatasets();
+        PosStatements::setTableState(department, table, TableState::Dirty);
+    } else {
+        PosStatements::setTableState(department, table, TableState::CheckPrinted);
+    }
+    // A closed check printed again was paid already.
+    if (open && table.contains("CASH") && TakePaymentAtOnce && fdm.hasCheck())
+        TakePaymentAtOnce(fdm);
+    if (ReadParam("Adisyon", "Adisyon Yazdıktan Sonra Masa Kapansın", "1") == "1")
+        fdm.CloseCheckDatasets();
+    return Result::Printed;
 }
 
 } // namespace pos

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace pos {
 
@@ -20,6 +21,23 @@ public:
     // discount and service, VAT base and VAT; posted. The lines' own discounts
     // count as in the check's totals, so that the parts add up to what is charged.
     static void SplitTotalsForPrint(TFDM& fdm);
+
+    // The print routine: the check's template on its department's check printer,
+    // numbered and counted. True when it printed; when it did not (a refused
+    // printer, a missing template, the language dialog cancelled) nothing of the
+    // check, its lines or its table changed.
+    static bool PrintCheck(TFDM& fdm);
+
+    // What "&Adisyon" did.
+    enum class Result { NoCheck, NotPrinted, Printed };
+    // "&Adisyon": guards, totals, the orders still to send, the print, the
+    // table's state. A guard that stops it throws ValidationError.
+    static Result PrintCheckButton(TFDM& fdm);
+
+    // What later parts bring; until then they let the print go on.
+    static inline std::function<void(TFDM&)> ApplyDiscountTable;  // the discount table
+    static inline std::function<bool(TFDM&)> AskInvoiceData;      // "Fatura Bilgisi"; false stops
+    static inline std::function<void(TFDM&)> TakePaymentAtOnce;   // payment of a "CASH" table
 };
 
 } // namespace pos

@@ -4,15 +4,23 @@
 #include "Clock.h"
 #include "Parameters.h"
 #include "PosContext.h"
+#include "PosStatements.h"
 #include "PosTables.h"
+#include "PrinterPort.h"
+#include "PrinterRouting.h"
 #include "Queries.h"
 #include "TFDM.h"
+#include "TemplateState.h"
 #include "TestDatabase.h"
 
+#include <QDir>
+#include <QFile>
 #include <QtTest>
 
 using namespace fw;
 using namespace pos;
+using output::PrinterRouting;
+using testsupport::PrinterPort;
 using testsupport::TestDatabase;
 
 namespace {
@@ -31,6 +39,38 @@ struct Fixture {
         Pos().Options.mergeEqualLines = false;
     }
     double value(const char* field) { return fdm.tAdisyon.asFloat(field); }
+
+    // Check templates in Tsr/, the check printer, table 1 with its check (one line) open.
+    void printing(const QString& printer) {
+        QDir(t.home()).mkpath("Tsr");
+        for (auto [name, body] :
+             {std::pair{"ADISYON.RPF", "Fis [FISNO] Kopya [YAZCOUNT]\r\n--\r\n{[URUNKODU]}\r\n"},
+              {"ADSBAS.RPF", "BAS [YAZCOUNT]\r\n--\r\n{[URUNKODU]}\r\n"},
+              {"ADSSON.RPF", "SON [YAZCOUNT]\r\n--\r\n{[URUNKODU]}\r\n"}}) {
+            QFile f(t.home() + "/Tsr/" + name);
+            f.open(QIODevice::WriteOnly);
+            f.write(body);
+        }
+        WriteStationParam("Printer", "Sayfa Sonu Komutu Gonder", "0");
+        WriteStationParam("Printer", "DOS Çıktısında Dar Yazı Komutu Gönder", "0");
+        WriteParam("Siparis", "Siparis Cıktıları Verilsin", "0");
+        WriteParam("Adisyon", "Adisyon Yazdıktan Sonra Masa Kapansın", "0");
+        setPrinter(printer);
+        RunSQL("INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU) VALUES ('01','1',4,1)");
+        fdm.CreateCheck("1", 2);
+        fdm.AddLine("A01", 1);
+        Pos().SelectedTable = "1";
+    }
+    void setPrinter(const QString& printer) {
+        WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::Purpose::Check), printer);
+    }
+    // What a print may change, as stored.
+    QString stored() {
+        return SqlLookup(
+            "SELECT COALESCE(FISNO,0) || '/' || YAZCOUNT || '/' || (SELECT MIN(YAZ) FROM ADSSATIR) || "
+            "'/' || (SELECT STATU FROM MASALAR WHERE MASANO='1') || '/' || "
+            "CASE WHEN KSAATI IS NULL THEN '-' ELSE 'K' END FROM ADISYON");
+    }
 };
 
 } // namespace
@@ -95,6 +135,57 @@ private slots:
         QCOMPARE(f.value("MATRAH"), total * 100 / 118);
         QCOMPARE(f.value("KDV"), total * 18 / 118);
         QCOMPARE(SqlLookup("SELECT YTOPLAM FROM ADISYON").toDouble(), food);
+    }
+
+    // A check counts as printed only once it printed: a refused printer changes nothing; two
+    // prints give two numbers and the count 2; a table printed once may be kept from a second print.
+    void printsOnlyWhatReallyPrinted() {
+        Fixture f;
+        PrinterPort printer;
+        f.printing(testsupport::refusingPrinterUri());
+        const QString before = f.stored();
+        QCOMPARE(before, QString("0/0/0/1/-"));
+        QCOMPARE(CheckPrinting::PrintCheckButton(f.fdm), CheckPrinting::Result::NotPrinted);
+        QVERIFY(!f.t.ui().texts().isEmpty());
+        QCOMPARE(f.stored(), before);
+        QCOMPARE(f.fdm.tAdisyon.asInt("YAZCOUNT"), 0);
+
+        f.setPrinter(printer.uri());
+        QCOMPARE(CheckPrinting::PrintCheckButton(f.fdm), CheckPrinting::Result::Printed);
+        const int first = f.fdm.tAdisyon.asInt("FISNO");
+        QCOMPARE(f.stored(), QString("%1/1/1/2/K").arg(first));
+        QTRY_COMPARE(printer.jobs, 1);
+        QCOMPARE(first, 2); // the number the refused print drew is not given out again
+        QCOMPARE(printer.slips[0], QByteArray("Fis 2       Kopya 1         \r\n--\r\n A01        \r\n "
+                                              "===========\r\n            \r\n \r\n"));
+        QCOMPARE(CheckPrinting::PrintCheckButton(f.fdm), CheckPrinting::Result::Printed);
+        const int second = f.fdm.tAdisyon.asInt("FISNO");
+        QVERIFY(second != first);
+        QCOMPARE(f.stored(), QString("%1/2/1/2/K").arg(second));
+
+        WriteParam("Adisyon", "Adisyon Tekrar Yazdirilamaz", "1");
+        try {
+            CheckPrinting::PrintCheckButton(f.fdm);
+            QFAIL("printed twice");
+        } catch (const ValidationError& e) {
+            QCOMPARE(e.message, QString("Adisyon Daha Önceden Yazdırılmış!"));
+        }
+        QCOMPARE(f.stored(), QString("%1/2/1/2/K").arg(second));
+    }
+
+    void printAndLeaveBeginsWithTheHeader() {
+        Fixture f;
+        PrinterPort printer;
+        Pos().Options.printAndLeave = true;
+        output::Templates().SkipPrintedLines = true;
+        f.printing(printer.uri());
+        QCOMPARE(CheckPrinting::PrintCheckButton(f.fdm), CheckPrinting::Result::Printed);
+        f.fdm.AddLine("I01", 1);
+        QCOMPARE(CheckPrinting::PrintCheckButton(f.fdm), CheckPrinting::Result::Printed);
+        output::Templates().SkipPrintedLines = false;
+        QTRY_COMPARE(printer.jobs, 2);
+        QVERIFY2(printer.slips[0].startsWith("BAS 1 "), printer.slips[0]);
+        QVERIFY2(printer.slips[1].startsWith("SON 2 "), printer.slips[1]);
     }
 
     void anEmptyCheckSplitsIntoNothing() {
