@@ -28,6 +28,8 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +48,8 @@
 using namespace fw;
 using namespace pos;
 using namespace posui;
+using output::PrinterRouting;
+using testsupport::PrinterPort;
 using testsupport::TestDatabase;
 
 namespace {
@@ -892,6 +896,44 @@ private slots:
         for (int c = 0; c < waiters->columnCount(); ++c)
             for (int row = 0; row < waiters->rowCount(); ++row)
                 QVERIFY(!waiters->index(row, c).data().toString().startsWith("100"));
+    }
+
+    // "&Adisyon" by touch: with the check printer refusing, the check stays on the screen unprinted;
+    // with it back, the slip prints, the table shows printed and the plan comes back.
+    void printCheckByTouch() {
+        Restaurant r;
+        PrinterPort printer;
+        QDir(r.t.home()).mkpath("Tsr");
+        QFile slip(r.t.home() + "/Tsr/ADISYON.RPF");
+        QVERIFY(slip.open(QIODevice::WriteOnly));
+        slip.write("Masa [MASANO]\r\n--\r\n{[URUNKODU]}\r\n");
+        slip.close();
+        WriteStationParam("Printer", "Sayfa Sonu Komutu Gonder", "0");
+        WriteParam("Siparis", "Siparis Cıktıları Verilsin", "0");
+        const QString key = PrinterRouting::key("01", PrinterRouting::Purpose::Check);
+        WriteParam("Yazici Ayarlari", key, testsupport::refusingPrinterUri());
+        Screen screen;
+        TFMain& main = screen.main;
+        QVERIFY(screen.open());
+        TablePlanView* plan = main.tablePlan();
+        tapTable(plan, 0);
+        QTableWidget* menu = main.menuPage()->products();
+        QTest::mouseClick(menu->viewport(), Qt::LeftButton, {},
+                          menu->visualItemRect(menu->item(0, 0)).center());
+        tap(main.button("BtnAdisyon"));
+        QVERIFY(FDM->hasCheck());
+        QCOMPARE(main.pages()->currentIndex(), 1);
+        QCOMPARE(SqlLookup("SELECT STATU FROM MASALAR WHERE DEPART='01' AND MASANO='1'"), QString("1"));
+        QCOMPARE(SqlLookup("SELECT YAZCOUNT FROM ADISYON"), QString("0"));
+        WriteParam("Yazici Ayarlari", key, printer.uri());
+        tap(main.button("BtnAdisyon"));
+        QTRY_COMPARE(printer.jobs, 1);
+        QVERIFY(printer.slips[0].startsWith("Masa 1"));
+        QCOMPARE(SqlLookup("SELECT STATU FROM MASALAR WHERE DEPART='01' AND MASANO='1'"), QString("2"));
+        QCOMPARE(SqlLookup("SELECT YAZCOUNT FROM ADISYON"), QString("1"));
+        QVERIFY(!FDM->hasCheck());
+        QCOMPARE(main.pages()->currentIndex(), 0);
+        QCOMPARE(plan->stateAt(0), int(TableState::CheckPrinted));
     }
 
     void fastSaleModeByTouch() {

@@ -7,6 +7,7 @@
 #include "TFUrunAktar.h"
 
 #include "CallerId.h"
+#include "CheckPrinting.h"
 #include "Clock.h"
 #include "Errors.h"
 #include "FastSale.h"
@@ -394,7 +395,8 @@ QWidget* TFMain::buildActionStrip() {
     column->addLayout(checkButtons);
     connect(order, &QPushButton::clicked, this, &TFMain::sendOrder);
     connect(cancel, &QPushButton::clicked, this, &TFMain::cancelFastSale);
-    for (QPushButton* b : {print, pay, invoice})
+    connect(print, &QPushButton::clicked, this, &TFMain::printCheck);
+    for (QPushButton* b : {pay, invoice})
         connect(b, &QPushButton::clicked, this, &TFMain::notYet);
     column->addStretch(1);
     return strip;
@@ -1264,6 +1266,24 @@ void TFMain::editSalons() {
         buildDepartmentTabs();
         RefreshTablePlan();
     }
+}
+
+// "&Adisyon": the check printed on the department's check printer, the table marked printed.
+void TFMain::printCheck() {
+    fw::Guarded([&] {
+        // A "CASH" table's print comes with its payment, which the payment screens bring.
+        if (FDM->hasCheck() && FDM->tAdisyon.asString("MASANO").contains("CASH")) {
+            notYet();
+            return;
+        }
+        using R = pos::CheckPrinting::Result;
+        const R result = pos::CheckPrinting::PrintCheckButton(*FDM);
+        refreshCheck();
+        if (result == R::NotPrinted)
+            return; // the check stays on the screen; the printer's error was shown
+        ShowWorkPage();
+    });
+    refreshCheck();
 }
 
 void TFMain::refreshCheck() {

@@ -90,6 +90,7 @@ private:
     void openRunningCheck();
     void continueOnCheck();
     void sendOrder();
+    void printCheck();
     void cancelFastSale();
     void notYet();
     void tableMenu(bool popup);
