@@ -1,6 +1,7 @@
 #include "CheckCommands.h"
 
 #include "CheckHolds.h"
+#include "CheckPrinting.h"
 #include "Clock.h"
 #include "HandheldPoller.h"
 #include "OrderDispatch.h"
@@ -11,8 +12,10 @@
 #include "StopSignals.h"
 #include "TDDSet.h"
 #include "TFDM.h"
+#include "TFSDM.h"
 #include "TableCommands.h"
 #include "TableOpening.h"
+#include "TemplateState.h"
 #include "TicketPrints.h"
 
 #include <QCoreApplication>
@@ -37,7 +40,9 @@ const QString CheckUsage =
     "  check show FISCOUNTER                     başlık toplamlarını ve satırları yazar\n"
     "  check merge FISCOUNTER                    aynı satırları birleştirir\n"
     "  check send FISCOUNTER                     siparişi mutfak ve bar yazıcılarına gönderir\n"
-    "  check close FISCOUNTER                    adisyonu kapatır\n" +
+    "  check close FISCOUNTER                    adisyonu kapatır\n"
+    "  check print FISCOUNTER [--language N]     \"&Adisyon\" gibi yazdırır (N: 0-4, dil seçeneği);\n"
+    "                                            FISNO, YAZCOUNT ve masanın STATU'sunu yazar\n" +
     tableVerbsUsage();
 const QString PollUsage =
     "Kullanım: duvoctl [genel seçenekler] [--dept KOD] poll [--once] [--interval SN]\n"
@@ -50,6 +55,42 @@ const QString PollUsage =
     "--dept departmanının\n"
     "sayacından alınır.";
 
+// "&Adisyon" without the screen: the language is given instead of asked.
+int print(Context& c, const QStringList& args) {
+    const int counter = args.value(0).toInt();
+    bool ok = counter > 0 && (args.size() == 1 || (args.size() == 3 && args[1] == "--language"));
+    int language = -1;
+    if (ok && args.size() == 3)
+        language = args[2].toInt(&ok);
+    if (!ok || language > 4 || (args.size() == 3 && language < 0)) {
+        fail(CheckUsage);
+        return 2;
+    }
+    if (!c.open())
+        return 1;
+    startPosSession(c);
+    output::Templates().ChooseCheckLanguage = [language] { return std::max(language, 0); };
+    pos::TicketPrints::ensureTable();
+    pos::TFDM fdm;
+    if (!fdm.OpenCheck("", counter)) {
+        fail("Adisyon bulunamadı: " + args[0]);
+        return 1;
+    }
+    const QString department = fdm.tAdisyon.asString("DEPKODU");
+    pos::Pos().CurrentDepartment = department;
+    pos::Pos().SelectedTable = fdm.tAdisyon.asString("MASANO");
+    if (pos::CheckPrinting::PrintCheckButton(fdm) != pos::CheckPrinting::Result::Printed)
+        return 1;
+    auto q =
+        FSDM->DB.exec("SELECT A.FISNO, A.YAZCOUNT, (SELECT M.STATU FROM MASALAR M WHERE M.DEPART=A.DEPKODU "
+                      "AND M.MASANO=A.MASANO) FROM ADISYON A WHERE A.FISCOUNTER=?",
+                      {counter});
+    out("FISNO\tYAZCOUNT\tSTATU");
+    if (q.next())
+        out(q.value(0).toString() + "\t" + q.value(1).toString() + "\t" + q.value(2).toString());
+    return 0;
+}
+
 int check(Context& c, const QStringList& argsIn) {
     QStringList args = argsIn;
     const QString verb = args.isEmpty() ? QString() : args.takeFirst();
@@ -57,6 +98,8 @@ int check(Context& c, const QStringList& argsIn) {
                                       "MKNO",    "DTURU",     "TUR",        "KISI"};
     if (isTableVerb(verb))
         return checkTableVerb(c, verb, args);
+    if (verb == "print")
+        return print(c, args);
     pos::TableOpening::Request open;
     if (verb == "open") {
         bool known = args.size() % 2 == 0;
@@ -220,7 +263,7 @@ int poll(Context& c, const QStringList& args) {
 QList<Command> checkCommands() {
     return {
         {"check",
-         {"check open|add|set|show|merge|send|close|move|join|transfer ...",
+         {"check open|add|set|show|merge|send|close|print|move|join|transfer ...",
           "adisyon işlemleri (--dept, --waiter ile)"},
          CheckUsage,
          check},

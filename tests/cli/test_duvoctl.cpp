@@ -184,6 +184,14 @@ private slots:
         QVERIFY(header > 0);
         QCOMPARE(lines.size() - header - 1, 1); // merged into one line
         QVERIFY(lines.last().contains("\tA01\tADANA KEBAP\t\t3\t380\t1140\t"));
+        // "&Adisyon" into the demo's check printer file: a new number each time, the table printed.
+        r = duvoctl(home, db + waiter, {"check", "print", "1"});
+        QCOMPARE(r.out, QString("FISNO\tYAZCOUNT\tSTATU\n1\t1\t2\n"));
+        r = duvoctl(home, db + waiter, {"check", "print", "1", "--language", "0"});
+        QCOMPARE(r.out, QString("FISNO\tYAZCOUNT\tSTATU\n2\t2\t2\n"));
+        QFile slips(home + "/Yazicilar/adisyon.prn");
+        QVERIFY(slips.open(QIODevice::ReadOnly));
+        QCOMPARE(slips.readAll().count("ADANA KEBAP"), 2);
         QCOMPARE(duvoctl(home, db, {"check", "close", "1"}).status, 0);
         QCOMPARE(duvoctl(home, db + waiter, {"check", "open", "--table", "5"}).out, QString("2\n"));
         r = duvoctl(home, db, {"sql", "SELECT MASANO FROM ADISYON ORDER BY FISCOUNTER"});
