@@ -42,7 +42,11 @@ const QString CheckUsage =
     "  check send FISCOUNTER                     siparişi mutfak ve bar yazıcılarına gönderir\n"
     "  check close FISCOUNTER                    adisyonu kapatır\n"
     "  check print FISCOUNTER [--language N]     \"&Adisyon\" gibi yazdırır (N: 0-4, dil seçeneği);\n"
-    "                                            FISNO, YAZCOUNT ve masanın STATU'sunu yazar\n" +
+    "                                            FISNO, YAZCOUNT ve masanın STATU'sunu yazar\n"
+    "  check print FISCOUNTER --part header|content|roll\n"
+    "                                            başlığı, içeriği ya da rulo yazıcıya tümünü yazar\n"
+    "  check print-all                           --dept departmanının tüm adisyonlarını toplu yazıcıya "
+    "yazar\n" +
     tableVerbsUsage();
 const QString PollUsage =
     "Kullanım: duvoctl [genel seçenekler] [--dept KOD] poll [--once] [--interval SN]\n"
@@ -56,13 +60,17 @@ const QString PollUsage =
     "sayacından alınır.";
 
 // "&Adisyon" without the screen: the language is given instead of asked.
-int print(Context& c, const QStringList& args) {
+int print(Context& c, const QString& verb, const QStringList& args) {
     const int counter = args.value(0).toInt();
-    bool ok = counter > 0 && (args.size() == 1 || (args.size() == 3 && args[1] == "--language"));
+    static const QStringList parts{"header", "content", "roll"};
+    const bool part = args.size() == 3 && args[1] == "--part" && parts.contains(args[2]);
+    bool ok = verb == "print-all" ? args.isEmpty()
+                                  : counter > 0 && (args.size() == 1 || part ||
+                                                    (args.size() == 3 && args[1] == "--language"));
     int language = -1;
-    if (ok && args.size() == 3)
+    if (ok && args.size() == 3 && !part)
         language = args[2].toInt(&ok);
-    if (!ok || language > 4 || (args.size() == 3 && language < 0)) {
+    if (!ok || language > 4 || (args.size() == 3 && !part && language < 0)) {
         fail(CheckUsage);
         return 2;
     }
@@ -72,9 +80,18 @@ int print(Context& c, const QStringList& args) {
     output::Templates().ChooseCheckLanguage = [language] { return std::max(language, 0); };
     pos::TicketPrints::ensureTable();
     pos::TFDM fdm;
+    if (verb == "print-all") {
+        out(QString::number(pos::CheckPrinting::PrintAllChecks(fdm, pos::Pos().CurrentDepartment)));
+        return 0;
+    }
     if (!fdm.OpenCheck("", counter)) {
         fail("Adisyon bulunamadı: " + args[0]);
         return 1;
+    }
+    if (part) {
+        using P = pos::CheckPrinting::Part;
+        const P which = args[2] == "header" ? P::Header : args[2] == "content" ? P::Content : P::Roll;
+        return pos::CheckPrinting::PrintPart(fdm, which) ? 0 : 1;
     }
     const QString department = fdm.tAdisyon.asString("DEPKODU");
     pos::Pos().CurrentDepartment = department;
@@ -98,8 +115,8 @@ int check(Context& c, const QStringList& argsIn) {
                                       "MKNO",    "DTURU",     "TUR",        "KISI"};
     if (isTableVerb(verb))
         return checkTableVerb(c, verb, args);
-    if (verb == "print")
-        return print(c, args);
+    if (verb == "print" || verb == "print-all")
+        return print(c, verb, args);
     pos::TableOpening::Request open;
     if (verb == "open") {
         bool known = args.size() % 2 == 0;
@@ -263,7 +280,7 @@ int poll(Context& c, const QStringList& args) {
 QList<Command> checkCommands() {
     return {
         {"check",
-         {"check open|add|set|show|merge|send|close|print|move|join|transfer ...",
+         {"check open|add|set|show|merge|send|close|print|print-all|move|join|transfer ...",
           "adisyon işlemleri (--dept, --waiter ile)"},
          CheckUsage,
          check},

@@ -16,6 +16,7 @@
 #include "TFDM.h"
 #include "TFSDM.h"
 #include "TemplateEngine.h"
+#include "TemplateState.h"
 
 namespace pos {
 
@@ -188,6 +189,48 @@ CheckPrinting::Result CheckPrinting::PrintCheckButton(TFDM& fdm) {
     if (ReadParam("Adisyon", "Adisyon Yazdıktan Sonra Masa Kapansın", "1") == "1")
         fdm.CloseCheckDatasets();
     return Result::Printed;
+}
+
+bool CheckPrinting::PrintPart(TFDM& fdm, Part part) {
+    if (!fdm.hasCheck())
+        return false;
+    using P = output::PrinterRouting::Purpose;
+    const QString department = fdm.tAdisyon.asString("DEPKODU");
+    if (part != Part::Roll)
+        return output::PrintTemplate(part == Part::Header ? "ADSBAS.RPF" : "ADISSON.RPF", &fdm.tAdisyon,
+                                     &fdm.tAdsSatir, output::PrinterFor(department, P::Check)) == 1;
+    // Every line, also those printed before: the setting comes back whatever happens.
+    bool& skip = output::Templates().SkipPrintedLines;
+    const bool was = skip;
+    skip = false;
+    try {
+        const bool done = output::PrintTemplate("ADISYON.RPF", &fdm.tAdisyon, &fdm.tAdsSatir,
+                                                output::PrinterFor(department, P::RollCheck)) == 1;
+        skip = was;
+        return done;
+    } catch (...) {
+        skip = was;
+        throw;
+    }
+}
+
+int CheckPrinting::PrintAllChecks(TFDM& fdm, const QString& department) {
+    fdm.CloseCheckDatasets();
+    const QString printer = ReadParam("Adisyon", "Açık Adisyonları Toplu Halde Yazacak Yazıcı", "RADISYON");
+    QList<int> checks;
+    for (auto q = FSDM->DB.exec("SELECT FISCOUNTER FROM ADISYON WHERE DEPKODU=? ORDER BY FISCOUNTER",
+                                {department});
+         q.next();)
+        checks << q.value(0).toInt();
+    int printed = 0;
+    for (int counter : checks) {
+        if (!fdm.OpenCheck("", counter))
+            continue;
+        if (output::PrintTemplate("ADISYON.RPF", &fdm.tAdisyon, &fdm.tAdsSatir, printer) == 1)
+            ++printed;
+    }
+    fdm.CloseCheckDatasets();
+    return printed;
 }
 
 } // namespace pos

@@ -34,10 +34,19 @@ public:
     // table's state. A guard that stops it throws ValidationError.
     static Result PrintCheckButton(TFDM& fdm);
 
+    // "Adisyon Başlığı Yazdır" (ADSBAS.RPF), "Adisyon İçeriğini Yazdır" (ADISSON.RPF) on the
+    // check printer, "Rulo Printerdan Adisyon Yazdır" (ADISYON.RPF, every line) on the roll
+    // printer. None of them changes the check. True when it printed.
+    enum class Part { Header, Content, Roll };
+    static bool PrintPart(TFDM& fdm, Part part);
+    // "Açık Adisyonları Yaz": every check row of the department (closed ones not yet
+    // archived too) on the bulk printer; the number printed.
+    static int PrintAllChecks(TFDM& fdm, const QString& department);
+
     // What later parts bring; until then they let the print go on.
-    static inline std::function<void(TFDM&)> ApplyDiscountTable;  // the discount table
-    static inline std::function<bool(TFDM&)> AskInvoiceData;      // "Fatura Bilgisi"; false stops
-    static inline std::function<void(TFDM&)> TakePaymentAtOnce;   // payment of a "CASH" table
+    static inline std::function<void(TFDM&)> ApplyDiscountTable; // the discount table
+    static inline std::function<bool(TFDM&)> AskInvoiceData;     // "Fatura Bilgisi"; false stops
+    static inline std::function<void(TFDM&)> TakePaymentAtOnce;  // payment of a "CASH" table
 };
 
 } // namespace pos

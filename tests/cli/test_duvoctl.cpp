@@ -192,6 +192,14 @@ private slots:
         QFile slips(home + "/Yazicilar/adisyon.prn");
         QVERIFY(slips.open(QIODevice::ReadOnly));
         QCOMPARE(slips.readAll().count("ADANA KEBAP"), 2);
+        QCOMPARE(duvoctl(home, db, {"check", "print", "1", "--part", "all"}).status, 2);
+        QCOMPARE(duvoctl(home, db,
+                         {"param", "set", "Adisyon", "Açık Adisyonları Toplu Halde Yazacak Yazıcı",
+                          home + "/toplu.prn"})
+                     .status,
+                 0);
+        QCOMPARE(duvoctl(home, db + waiter, {"--dept", "01", "check", "print-all"}).out, QString("1\n"));
+        QVERIFY(QFileInfo(home + "/toplu.prn").size() > 0);
         QCOMPARE(duvoctl(home, db, {"check", "close", "1"}).status, 0);
         QCOMPARE(duvoctl(home, db + waiter, {"check", "open", "--table", "5"}).out, QString("2\n"));
         r = duvoctl(home, db, {"sql", "SELECT MASANO FROM ADISYON ORDER BY FISCOUNTER"});

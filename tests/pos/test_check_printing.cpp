@@ -46,7 +46,8 @@ struct Fixture {
         for (auto [name, body] :
              {std::pair{"ADISYON.RPF", "Fis [FISNO] Kopya [YAZCOUNT]\r\n--\r\n{[URUNKODU]}\r\n"},
               {"ADSBAS.RPF", "BAS [YAZCOUNT]\r\n--\r\n{[URUNKODU]}\r\n"},
-              {"ADSSON.RPF", "SON [YAZCOUNT]\r\n--\r\n{[URUNKODU]}\r\n"}}) {
+              {"ADSSON.RPF", "SON [YAZCOUNT]\r\n--\r\n{[URUNKODU]}\r\n"},
+              {"ADISSON.RPF", "ICERIK\r\n--\r\n{[URUNKODU]}\r\n"}}) {
             QFile f(t.home() + "/Tsr/" + name);
             f.open(QIODevice::WriteOnly);
             f.write(body);
@@ -186,6 +187,37 @@ private slots:
         QTRY_COMPARE(printer.jobs, 2);
         QVERIFY2(printer.slips[0].startsWith("BAS 1 "), printer.slips[0]);
         QVERIFY2(printer.slips[1].startsWith("SON 2 "), printer.slips[1]);
+    }
+
+    // The parts, the roll printer (every line, also printed ones) and all checks: nothing of a check changes.
+    void partsRollAndAllChecks() {
+        Fixture f;
+        PrinterPort printer, roll, bulk;
+        f.printing(printer.uri());
+        WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::Purpose::RollCheck),
+                   roll.uri());
+        WriteParam("Adisyon", "Açık Adisyonları Toplu Halde Yazacak Yazıcı", bulk.uri());
+        RunSQL("UPDATE ADSSATIR SET YAZ=1");
+        f.fdm.ReloadLines();
+        const QString before = f.stored();
+        QVERIFY(CheckPrinting::PrintPart(f.fdm, CheckPrinting::Part::Header));
+        QVERIFY(CheckPrinting::PrintPart(f.fdm, CheckPrinting::Part::Content));
+        output::Templates().SkipPrintedLines = true; // print-and-leave: printed lines are left out elsewhere
+        QVERIFY(CheckPrinting::PrintPart(f.fdm, CheckPrinting::Part::Roll));
+        QVERIFY(output::Templates().SkipPrintedLines); // as it was
+        output::Templates().SkipPrintedLines = false;
+        QTRY_COMPARE(printer.jobs, 2);
+        QVERIFY(printer.slips[0].startsWith("BAS 0 "));
+        QVERIFY(printer.slips[1].startsWith("ICERIK"));
+        QTRY_COMPARE(roll.jobs, 1);
+        QVERIFY(roll.slips[0].contains("A01"));
+        QCOMPARE(f.stored(), before);
+
+        // A closed check not yet archived prints with the open ones.
+        RunSQL("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,TOPLAM) VALUES (900,'01','Z4',0)");
+        QCOMPARE(CheckPrinting::PrintAllChecks(f.fdm, "01"), 2);
+        QTRY_COMPARE(bulk.jobs, 2);
+        QVERIFY(!f.fdm.hasCheck());
     }
 
     void anEmptyCheckSplitsIntoNothing() {

@@ -796,6 +796,15 @@ void TFMain::tableMenu(bool popup) {
     else
         add("Masa Yerleştirme Moduna Gir", [this] { setPlacementMode(true); });
     if (!popup) {
+        using Part = pos::CheckPrinting::Part;
+        add("Adisyon Başlığı Yazdır", [] { pos::CheckPrinting::PrintPart(*FDM, Part::Header); });
+        add("Adisyon İçeriğini Yazdır", [] { pos::CheckPrinting::PrintPart(*FDM, Part::Content); });
+        add("Rulo Printerdan Adisyon Yazdır", [] { pos::CheckPrinting::PrintPart(*FDM, Part::Roll); });
+        add("Açık Adisyonları Yaz", [this] {
+            pos::CheckPrinting::PrintAllChecks(*FDM, Pos().CurrentDepartment);
+            refreshCheck();
+            ShowWorkPage();
+        });
         add("Başka Salona Transfer", [this] { moveCheck(false); });
         add("Departman Değiştir", [this] { changeDepartment(); });
         add("Salon Masa ve Garson", [this] { editSalons(); });
