@@ -42,20 +42,28 @@ cleanup() {
 }
 trap cleanup EXIT
 sleep 1
-"$root/build/src/app/duvo" --home "$home" >"$work/duvo.log" 2>&1 &
-duvo=$!
 out="$root/docs/screenshots"
 mkdir -p "$out"
-xdotool search --sync --name "Sisteme Giris" >/dev/null
-sleep 1
+# Starts duvo and waits for its terminal login; sign_in then types waiter 01's department, code
+# and card as a card reader would.
+start_duvo() {
+  "$root/build/src/app/duvo" --home "$home" >>"$work/duvo.log" 2>&1 &
+  duvo=$!
+  xdotool search --sync --name "Sisteme Giris" >/dev/null
+  sleep 1
+}
+sign_in() {
+  xdotool type --delay 50 "01"
+  xdotool key Tab
+  xdotool type --delay 50 "01"
+  xdotool key Tab
+  xdotool type --delay 50 "1001"
+  xdotool key Return
+  sleep 2
+}
+start_duvo
 import -window root "$out/login.png"
-xdotool type --delay 50 "01"
-xdotool key Tab
-xdotool type --delay 50 "01"
-xdotool key Tab
-xdotool type --delay 50 "1001"
-xdotool key Return
-sleep 2
+sign_in
 import -window root "$out/table-plan.png"
 # Table 3 is the third on the plan: select it and press Enter, as a double tap does.
 xdotool key Home Right Right Return
@@ -65,17 +73,8 @@ import -window root "$out/open-check.png"
 # table 4 is free, Enter opens the table-opening form.
 kill "$duvo"
 wait "$duvo" 2>/dev/null || true
-"$root/build/src/app/duvo" --home "$home" >>"$work/duvo.log" 2>&1 &
-duvo=$!
-xdotool search --sync --name "Sisteme Giris" >/dev/null
-sleep 1
-xdotool type --delay 50 "01"
-xdotool key Tab
-xdotool type --delay 50 "01"
-xdotool key Tab
-xdotool type --delay 50 "1001"
-xdotool key Return
-sleep 2
+start_duvo
+sign_in
 xdotool key Home Right Right Right Return
 xdotool search --sync --name "Masa İşlem" >/dev/null
 sleep 1

@@ -22,18 +22,6 @@ namespace {
 
 constexpr double Nothing = 1e-9; // a quantity this small is none left
 
-// Lets the reductions touch lines already sent to the kitchen, for its lifetime.
-class MoveBypass {
-public:
-    MoveBypass() : m_was(Pos().EditLockBypassMove) { Pos().EditLockBypassMove = true; }
-    ~MoveBypass() { Pos().EditLockBypassMove = m_was; }
-    MoveBypass(const MoveBypass&) = delete;
-    MoveBypass& operator=(const MoveBypass&) = delete;
-
-private:
-    bool m_was;
-};
-
 // The open check of a table, or 0.
 int openCheckOf(const QString& department, const QString& table) {
     auto q =
@@ -136,7 +124,7 @@ int LineTransfer::transfer(TFDM& fdm, const QList<qint64>& lines, qint64 current
         if (!fdm.OpenCheck("", from))
             throw ValidationError("Adisyon yeniden açılamadı.");
         {
-            MoveBypass bypass;
+            EditLockBypass bypass(&PosContext::EditLockBypassMove); // sent lines are reduced too
             for (const auto& [line, amount] : moved) {
                 if (!source.locate("COUNTER", line))
                     throw ValidationError(

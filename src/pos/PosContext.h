@@ -50,15 +50,19 @@ struct PosContext {
 
 PosContext& Pos();
 
-// Sets a bypass flag for the lifetime of the object.
+// Sets a bypass flag (EditLockBypass unless another is named) for the lifetime of the object.
 class EditLockBypass {
 public:
-    EditLockBypass() : m_was(Pos().EditLockBypass) { Pos().EditLockBypass = true; }
-    ~EditLockBypass() { Pos().EditLockBypass = m_was; }
+    explicit EditLockBypass(bool PosContext::*flag = &PosContext::EditLockBypass)
+        : m_flag(flag), m_was(Pos().*flag) {
+        Pos().*flag = true;
+    }
+    ~EditLockBypass() { Pos().*m_flag = m_was; }
     EditLockBypass(const EditLockBypass&) = delete;
     EditLockBypass& operator=(const EditLockBypass&) = delete;
 
 private:
+    bool PosContext::*m_flag;
     bool m_was;
 };
 

@@ -47,13 +47,9 @@ QStringList TableOpening::waiterChoices(const Options& o) {
     if (o.ownWaiterOnly)
         return {Pos().CurrentWaiter + ":"};
     QStringList list;
-    auto q = FSDM->DB.exec("SELECT GKODU, GADI, DEPKODU FROM GARSON ORDER BY GKODU");
-    while (q.next()) {
-        // The same test as the waiter page: the department is one of those the waiter works in.
-        if (o.waitersOfDepartment && !TerminalLogin::worksIn(q.value(2).toString(), Pos().CurrentDepartment))
-            continue;
-        list << q.value(0).toString() + ":" + q.value(1).toString();
-    }
+    // The same waiters as the waiter page shows.
+    for (const LoginChoice& w : TerminalLogin::waitersIn(Pos().CurrentDepartment, o.waitersOfDepartment))
+        list << w.code + ":" + w.name;
     return list;
 }
 

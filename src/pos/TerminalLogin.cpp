@@ -57,10 +57,13 @@ bool TerminalLogin::worksIn(const QString& departmentList, const QString& depart
 }
 
 QList<LoginChoice> TerminalLogin::waiters(const QString& department) {
-    const bool restricted = restrictedToDepartment() && !department.isEmpty();
+    return waitersIn(department, restrictedToDepartment() && !department.isEmpty());
+}
+
+QList<LoginChoice> TerminalLogin::waitersIn(const QString& department, bool onlyThere) {
     QList<LoginChoice> list;
     for (const Waiter& w : allWaiters())
-        if (!restricted || worksIn(w.departments, department))
+        if (!onlyThere || worksIn(w.departments, department))
             list << LoginChoice{w.code, w.name};
     return list;
 }

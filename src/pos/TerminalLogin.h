@@ -24,6 +24,8 @@ public:
     // Every waiter, or with ("Login", "Garson Sadece Tanimli Oldugu Departmanda Calissin") on and a
     // department given, those who work there.
     static QList<LoginChoice> waiters(const QString& department = {});
+    // The waiters who work in the department (all of them when `onlyThere` is false), by code.
+    static QList<LoginChoice> waitersIn(const QString& department, bool onlyThere = true);
     static bool restrictedToDepartment();
     // Whether a DEPKODU list ("01,02", "01 02", "01;02") holds the department as a whole code.
     static bool worksIn(const QString& departmentList, const QString& department);

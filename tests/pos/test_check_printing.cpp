@@ -13,8 +13,6 @@
 #include "TemplateState.h"
 #include "TestDatabase.h"
 
-#include <QDir>
-#include <QFile>
 #include <QtTest>
 
 using namespace fw;
@@ -42,16 +40,10 @@ struct Fixture {
 
     // Check templates in Tsr/, the check printer, table 1 with its check (one line) open.
     void printing(const QString& printer) {
-        QDir(t.home()).mkpath("Tsr");
-        for (auto [name, body] :
-             {std::pair{"ADISYON.RPF", "Fis [FISNO] Kopya [YAZCOUNT]\r\n--\r\n{[URUNKODU]}\r\n"},
-              {"ADSBAS.RPF", "BAS [YAZCOUNT]\r\n--\r\n{[URUNKODU]}\r\n"},
-              {"ADSSON.RPF", "SON [YAZCOUNT]\r\n--\r\n{[URUNKODU]}\r\n"},
-              {"ADISSON.RPF", "ICERIK\r\n--\r\n{[URUNKODU]}\r\n"}}) {
-            QFile f(t.home() + "/Tsr/" + name);
-            f.open(QIODevice::WriteOnly);
-            f.write(body);
-        }
+        t.writeTemplate("ADISYON.RPF", "Fis [FISNO] Kopya [YAZCOUNT]\r\n--\r\n{[URUNKODU]}\r\n");
+        t.writeTemplate("ADSBAS.RPF", "BAS [YAZCOUNT]\r\n--\r\n{[URUNKODU]}\r\n");
+        t.writeTemplate("ADSSON.RPF", "SON [YAZCOUNT]\r\n--\r\n{[URUNKODU]}\r\n");
+        t.writeTemplate("ADISSON.RPF", "ICERIK\r\n--\r\n{[URUNKODU]}\r\n");
         WriteStationParam("Printer", "Sayfa Sonu Komutu Gonder", "0");
         WriteStationParam("Printer", "DOS Çıktısında Dar Yazı Komutu Gönder", "0");
         WriteParam("Siparis", "Siparis Cıktıları Verilsin", "0");

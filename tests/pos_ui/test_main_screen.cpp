@@ -28,8 +28,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -409,11 +407,7 @@ private slots:
     // on the screen with the printer's error; with the bar back the next touch prints them.
     void sendWithTheBarDown() {
         Restaurant r;
-        QDir(r.t.home()).mkpath("Tsr");
-        QFile ticket(r.t.home() + "/Tsr/SIPARIS.RPF");
-        QVERIFY(ticket.open(QIODevice::WriteOnly));
-        ticket.write("Masa [MASANO]\r\n------\r\n{[URUNADI ] [>ADET]}\r\n");
-        ticket.close();
+        r.t.writeTemplate("SIPARIS.RPF", "Masa [MASANO]\r\n------\r\n{[URUNADI ] [>ADET]}\r\n");
         WriteParam("Siparis", "Siparis Cıktıları Verilsin", "1");
         WriteParam("Sipariş", "Gönderince Garsona Mesaj Ver", "0");
         WriteParam("Printer", "Yazici Zaman Asimi (sn)", "1");
@@ -443,11 +437,8 @@ private slots:
     // A note typed on a line (DBEdit1, then Enter) goes on the kitchen's ticket; a sent line keeps its note.
     void lineNoteReachesTheTicket() {
         Restaurant r;
-        QDir(r.t.home()).mkpath("Tsr");
-        QFile ticket(r.t.home() + "/Tsr/SIPARIS.RPF");
-        QVERIFY(ticket.open(QIODevice::WriteOnly));
-        ticket.write("Masa [MASANO]\r\n------\r\n{[URUNADI ] [>ADET] [ACIKLAMA    ]}\r\n");
-        ticket.close();
+        r.t.writeTemplate("SIPARIS.RPF",
+                          "Masa [MASANO]\r\n------\r\n{[URUNADI ] [>ADET] [ACIKLAMA    ]}\r\n");
         WriteParam("Siparis", "Siparis Cıktıları Verilsin", "1");
         WriteParam("Sipariş", "Gönderince Garsona Mesaj Ver", "0");
         testsupport::PrinterPort bar;
@@ -903,11 +894,7 @@ private slots:
     void printCheckByTouch() {
         Restaurant r;
         PrinterPort printer;
-        QDir(r.t.home()).mkpath("Tsr");
-        QFile slip(r.t.home() + "/Tsr/ADISYON.RPF");
-        QVERIFY(slip.open(QIODevice::WriteOnly));
-        slip.write("Masa [MASANO]\r\n--\r\n{[URUNKODU]}\r\n");
-        slip.close();
+        r.t.writeTemplate("ADISYON.RPF", "Masa [MASANO]\r\n--\r\n{[URUNKODU]}\r\n");
         WriteStationParam("Printer", "Sayfa Sonu Komutu Gonder", "0");
         WriteParam("Siparis", "Siparis Cıktıları Verilsin", "0");
         const QString key = PrinterRouting::key("01", PrinterRouting::Purpose::Check);

@@ -126,6 +126,13 @@ TestDatabase::~TestDatabase() {
     }
 }
 
+void TestDatabase::writeTemplate(const QString& name, const QByteArray& body) {
+    QDir(home()).mkpath("Tsr");
+    QFile file(home() + "/Tsr/" + name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(body) != body.size())
+        qFatal("cannot write the template %s", qPrintable(name));
+}
+
 void TestDatabase::refuse(const QString& table, const QString& operation) {
     const QString name = "REFUSE_" + table + "_" + operation;
     if (engine() == fw::Engine::SQLite) {

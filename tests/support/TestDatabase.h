@@ -36,6 +36,8 @@ public:
     QString home() const { return m_dir.path(); }
     // The command-line database choice that reaches this database (for duvoctl).
     QStringList databaseArguments() const { return m_arguments; }
+    // Writes a text template into the installation's Tsr/ folder.
+    void writeTemplate(const QString& name, const QByteArray& body);
     // From now on the engine refuses every `operation` (INSERT, UPDATE or DELETE)
     // on `table` with an error: a failure in the middle of an operation.
     void refuse(const QString& table, const QString& operation);

@@ -668,15 +668,11 @@ void TFMain::continueOnCheck() {
 void TFMain::fillWaiterPage() {
     fw::Guarded([&] {
         m_waiters->clear();
-        const bool own = m_options.waitersOfDepartment;
-        auto q = FSDM->DB.exec("SELECT GKODU, GADI, DEPKODU FROM GARSON ORDER BY GKODU");
-        while (q.next()) {
-            if (own && !pos::TerminalLogin::worksIn(q.value(2).toString(), Pos().CurrentDepartment))
-                continue;
-            auto* it =
-                new QListWidgetItem(q.value(0).toString() + ":(" + q.value(1).toString() + ")", m_waiters);
-            it->setData(Qt::UserRole, q.value(0).toString());
-            it->setData(Qt::UserRole + 1, q.value(1).toString());
+        for (const pos::LoginChoice& w :
+             pos::TerminalLogin::waitersIn(Pos().CurrentDepartment, m_options.waitersOfDepartment)) {
+            auto* it = new QListWidgetItem(w.code + ":(" + w.name + ")", m_waiters);
+            it->setData(Qt::UserRole, w.code);
+            it->setData(Qt::UserRole + 1, w.name);
             it->setSizeHint(QSize(170, 56));
         }
     });
@@ -1186,18 +1182,8 @@ void TFMain::openTableForm(const QString& table) {
 
 // "Başka Masaya Transfer Et" on the touched table's check, "Başka Salona Transfer" on the open one.
 void TFMain::moveCheck(bool touchedTable) {
-    if (touchedTable) {
-        const QString table = m_plan->tableAt(m_plan->currentRow());
-        if (table.isEmpty() || !FDM->OpenCheck(table)) {
-            FDM->CloseCheckDatasets();
-            ShowMessage("Başlamak İçin Dolu Bir Masayı Seçiniz");
-            return;
-        }
-        Pos().SelectedTable = table;
-    } else if (!FDM->hasCheck()) {
-        ShowMessage("Lütfen Önce Masayı Seçiniz");
+    if (!openCheckFor(touchedTable, "Başlamak İçin Dolu Bir Masayı Seçiniz"))
         return;
-    }
     TFMasaT form(FDM->checkCounter(), Pos().CurrentDepartment, FDM->tAdisyon.asString("MASANO"), this);
     if (form.exec() == QDialog::Accepted)
         FDM->CloseCheckDatasets();
@@ -1206,18 +1192,8 @@ void TFMain::moveCheck(bool touchedTable) {
 }
 
 void TFMain::mergeTables(bool touchedTable) {
-    if (touchedTable) {
-        const QString table = m_plan->tableAt(m_plan->currentRow());
-        if (table.isEmpty() || !FDM->OpenCheck(table)) {
-            FDM->CloseCheckDatasets();
-            ShowMessage("Dolu Bir Masayı Seçiniz");
-            return;
-        }
-    }
-    if (!FDM->hasCheck()) {
-        ShowMessage("Lütfen Önce Masayı Seçiniz");
+    if (!openCheckFor(touchedTable, "Dolu Bir Masayı Seçiniz"))
         return;
-    }
     TFMasaBir form(FDM->checkCounter(), this);
     form.exec();
     FDM->CloseCheckDatasets();
@@ -1225,22 +1201,43 @@ void TFMain::mergeTables(bool touchedTable) {
     ShowWorkPage();
 }
 
+// The check a table operation works on: the touched table's (`refusal` when it has
+// none), or the one open on the screen.
+bool TFMain::openCheckFor(bool touchedTable, const QString& refusal) {
+    if (touchedTable) {
+        const QString table = m_plan->tableAt(m_plan->currentRow());
+        if (table.isEmpty() || !FDM->OpenCheck(table)) {
+            FDM->CloseCheckDatasets();
+            ShowMessage(refusal);
+            return false;
+        }
+        Pos().SelectedTable = table;
+    }
+    if (!FDM->hasCheck()) {
+        ShowMessage("Lütfen Önce Masayı Seçiniz");
+        return false;
+    }
+    return true;
+}
+
 // "Aktar": the selected lines and the current one go to another table.
 void TFMain::moveLines() {
-    const int current = m_lines->currentRow();
-    TDDSet& l = FDM->tAdsSatir;
-    if (!FDM->hasCheck() || current < 0 || current >= l.recordCount())
-        return;
-    QList<int> rows{current};
-    for (const QModelIndex& i : m_lines->selectionModel()->selectedRows())
-        if (!rows.contains(i.row()) && i.row() < l.recordCount())
-            rows << i.row();
-    std::sort(rows.begin(), rows.end());
-    QList<qint64> lines;
-    for (int row : rows)
-        lines << l.valueAt(row, "COUNTER").toLongLong();
-    TFUrunAktar form(lines, l.valueAt(current, "COUNTER").toLongLong(), this);
-    form.exec();
+    fw::Guarded([&] {
+        const int current = m_lines->currentRow();
+        TDDSet& l = FDM->tAdsSatir;
+        if (!FDM->hasCheck() || current < 0 || current >= l.recordCount())
+            return;
+        QList<int> rows{current};
+        for (const QModelIndex& i : m_lines->selectionModel()->selectedRows())
+            if (!rows.contains(i.row()) && i.row() < l.recordCount())
+                rows << i.row();
+        std::sort(rows.begin(), rows.end());
+        QList<qint64> lines;
+        for (int row : rows)
+            lines << l.valueAt(row, "COUNTER").toLongLong();
+        TFUrunAktar form(lines, l.valueAt(current, "COUNTER").toLongLong(), this);
+        form.exec();
+    });
     refreshCheck();
 }
 
@@ -1285,12 +1282,9 @@ void TFMain::printCheck() {
             notYet();
             return;
         }
-        using R = pos::CheckPrinting::Result;
-        const R result = pos::CheckPrinting::PrintCheckButton(*FDM);
-        refreshCheck();
-        if (result == R::NotPrinted)
-            return; // the check stays on the screen; the printer's error was shown
-        ShowWorkPage();
+        // Not printed: the check stays on the screen with the printer's error.
+        if (pos::CheckPrinting::PrintCheckButton(*FDM) != pos::CheckPrinting::Result::NotPrinted)
+            ShowWorkPage();
     });
     refreshCheck();
 }

@@ -97,6 +97,7 @@ private:
     void openTableForm(const QString& table);
     void moveCheck(bool touchedTable);
     void mergeTables(bool touchedTable);
+    bool openCheckFor(bool touchedTable, const QString& refusal);
     void moveLines();
     void setPlacementMode(bool on);
     void tableDropped(int row, const QPoint& at);

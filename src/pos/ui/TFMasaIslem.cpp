@@ -24,12 +24,8 @@ namespace {
 
 // The width of a column as the catalogue declares it.
 int widthOf(const char* table, const char* column) {
-    const fw::TableDef* def = fw::SchemaCatalog::instance().table(table);
-    if (def)
-        for (const fw::ColumnDef& c : def->columns)
-            if (c.name == column)
-                return c.size;
-    return 0;
+    const fw::ColumnDef* c = fw::SchemaCatalog::instance().column(table, column);
+    return c ? c->size : 0;
 }
 
 } // namespace

@@ -117,18 +117,8 @@ void TFSalonMasa::followDepartment() {
 
 void TFSalonMasa::newDepartment() {
     QString code;
-    if (!askKey("Salon Kodu", code))
-        return;
-    tDepart.append();
-    try {
-        tDepart.setValue("KODU", code.trimmed());
-        tDepart.setValue("ADI", code.trimmed());
-        tDepart.post();
-    } catch (...) {
-        tDepart.cancel();
-        throw;
-    }
-    m_departments->refresh();
+    if (askKey("Salon Kodu", code))
+        addRow(tDepart, m_departments, {{"KODU", code}, {"ADI", code}});
 }
 
 void TFSalonMasa::newTable() {
@@ -136,53 +126,51 @@ void TFSalonMasa::newTable() {
     if (department.isEmpty())
         throw fw::ValidationError("Salonu Seçiniz");
     QString table;
-    if (!askKey("Masa No", table))
-        return;
-    tMasalar.append();
-    try {
-        tMasalar.setValue("DEPART", department);
-        tMasalar.setValue("MASANO", table.trimmed());
-        tMasalar.setValue("KISIS", 4);
-        tMasalar.post();
-    } catch (...) {
-        tMasalar.cancel();
-        throw;
-    }
-    m_tables->refresh();
+    if (askKey("Masa No", table))
+        addRow(tMasalar, m_tables, {{"DEPART", department}, {"MASANO", table}, {"KISIS", 4}});
 }
 
 void TFSalonMasa::newWaiter() {
     QString code;
-    if (!askKey("Garson Kodu", code))
-        return;
-    tGarson.append();
+    if (askKey("Garson Kodu", code))
+        addRow(tGarson, m_waiters, {{"GKODU", code}, {"GADI", code}});
+}
+
+// A new row with its first values, posted whole or not at all.
+void TFSalonMasa::addRow(fw::TDDSet& data, fwui::DataSetModel* model,
+                         const QList<std::pair<QString, QVariant>>& values) {
+    data.append();
     try {
-        tGarson.setValue("GKODU", code.trimmed());
-        tGarson.setValue("GADI", code.trimmed());
-        tGarson.post();
+        for (const auto& [field, value] : values)
+            data.setValue(field, value.typeId() == QMetaType::QString ? QVariant(value.toString().trimmed())
+                                                                      : value);
+        data.post();
     } catch (...) {
-        tGarson.cancel();
+        data.cancel();
         throw;
     }
-    m_waiters->refresh();
+    model->refresh();
+}
+
+// A table or salon with an unpaid check stays: the check could no longer be reached.
+bool TFSalonMasa::hasOpenCheck(fw::TDDSet& data) const {
+    if (&data == &tMasalar)
+        return fw::FSDM->DB
+            .exec("SELECT 1 FROM ADISYON WHERE DEPKODU=? AND MASANO=?",
+                  {data.asString("DEPART"), data.asString("MASANO")})
+            .next();
+    if (&data == &tDepart)
+        return fw::FSDM->DB
+            .exec("SELECT 1 FROM ADISYON WHERE DEPKODU=? AND MASANO NOT LIKE 'Z%'", {data.asString("KODU")})
+            .next();
+    return false;
 }
 
 void TFSalonMasa::remove(fw::TDDSet& data, QTableView* grid) {
     const QModelIndex at = grid->currentIndex();
     if (!at.isValid() || !data.moveTo(at.row()))
         return;
-    // A table or salon with an unpaid check stays: the check could no longer be reached.
-    const bool inUse = &data == &tMasalar ? fw::FSDM->DB
-                                                .exec("SELECT 1 FROM ADISYON WHERE DEPKODU=? AND MASANO=?",
-                                                      {data.asString("DEPART"), data.asString("MASANO")})
-                                                .next()
-                       : &data == &tDepart
-                           ? fw::FSDM->DB
-                                 .exec("SELECT 1 FROM ADISYON WHERE DEPKODU=? AND MASANO NOT LIKE 'Z%'",
-                                       {data.asString("KODU")})
-                                 .next()
-                           : false;
-    if (inUse)
+    if (hasOpenCheck(data))
         throw fw::ValidationError("Açık adisyonu olan masa ya da salon silinemez.");
     if (!fw::AskYesNo(fw::Translate("Seçili kayıt silinecek; emin misiniz ?")))
         return;

@@ -35,6 +35,9 @@ public:
 
 private:
     void followDepartment();
+    void addRow(fw::TDDSet& data, fwui::DataSetModel* model,
+                const QList<std::pair<QString, QVariant>>& values);
+    bool hasOpenCheck(fw::TDDSet& data) const;
     QString currentDepartment() const;
     QTableView* m_departmentGrid;
     QTableView* m_tableGrid;
