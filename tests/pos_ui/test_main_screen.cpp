@@ -923,6 +923,34 @@ private slots:
         QCOMPARE(plan->stateAt(0), int(TableState::CheckPrinted));
     }
 
+    // Own-waiter mode: another waiter's open check reached through "F5 Yeni Masa" asks that waiter's card.
+    void ownWaiterFormAsksTheCard() {
+        Restaurant r;
+        WriteParam("Garson", "Masaya Sadece Açan Garson Devam Edebilsin", "1");
+        RunSQL("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,KISI,GARSONKODU,DIRTY) VALUES "
+               "(700,'01','2',2,'02',1)");
+        Screen screen;
+        screen.answerTableForms = false;
+        TFMain& main = screen.main;
+        QVERIFY(screen.open());
+        int asked = 0;
+        main.AskWaiterCard = [&asked] {
+            ++asked;
+            return false;
+        };
+        whenShown<QMenu>([](QMenu* m) { tapMenuItem(m, "F5 Yeni Masa"); });
+        whenShown<TFMasaIslem>([](TFMasaIslem* f) {
+            QVERIFY(!f->waiterField()->isEnabled());
+            tap(f->tableField());
+            pad(f, "2");
+            tap(f->findChild<QPushButton*>("BtnAdisyonAc"));
+        });
+        tap(main.findChild<QPushButton*>("MasaIslemleri"));
+        QCOMPARE(asked, 1);
+        QVERIFY(!FDM->hasCheck());
+        QCOMPARE(main.pages()->currentIndex(), 0);
+    }
+
     void fastSaleModeByTouch() {
         Restaurant r;
         WriteParam("Adisyon", "Departmanlarda Secilen(0)/DUVO(1)/LUMA(2)/ Aktif", "2");
