@@ -46,7 +46,10 @@ const QString CheckUsage =
     "  check print FISCOUNTER --part header|content|roll\n"
     "                                            başlığı, içeriği ya da rulo yazıcıya tümünü yazar\n"
     "  check print-all                           --dept departmanının tüm adisyonlarını toplu yazıcıya "
-    "yazar\n" +
+    "yazar\n"
+    "  check invoice FISCOUNTER                  \"&Fatura\" gibi faturayı fatura yazıcısına yazar; "
+    "TOPLAM ve\n"
+    "                                            FYAZIYLA'yı yazar (soru --yes ile onaylanır)\n" +
     tableVerbsUsage();
 const QString PollUsage =
     "Kullanım: duvoctl [genel seçenekler] [--dept KOD] poll [--once] [--interval SN]\n"
@@ -108,6 +111,30 @@ int print(Context& c, const QString& verb, const QStringList& args) {
     return 0;
 }
 
+// "&Fatura" without the screen.
+int invoice(Context& c, const QStringList& args) {
+    const int counter = args.value(0).toInt();
+    if (args.size() != 1 || counter <= 0) {
+        fail(CheckUsage);
+        return 2;
+    }
+    if (!c.open())
+        return 1;
+    startPosSession(c);
+    pos::TFDM fdm;
+    if (!fdm.OpenCheck("", counter)) {
+        fail("Adisyon bulunamadı: " + args[0]);
+        return 1;
+    }
+    if (pos::CheckPrinting::PrintInvoice(fdm) != pos::CheckPrinting::Result::Printed)
+        return 1;
+    auto q = FSDM->DB.exec("SELECT TOPLAM, FYAZIYLA FROM ADISYON WHERE FISCOUNTER=?", {counter});
+    out("TOPLAM\tFYAZIYLA");
+    if (q.next())
+        out(q.value(0).toString() + "\t" + q.value(1).toString());
+    return 0;
+}
+
 int check(Context& c, const QStringList& argsIn) {
     QStringList args = argsIn;
     const QString verb = args.isEmpty() ? QString() : args.takeFirst();
@@ -117,6 +144,8 @@ int check(Context& c, const QStringList& argsIn) {
         return checkTableVerb(c, verb, args);
     if (verb == "print" || verb == "print-all")
         return print(c, verb, args);
+    if (verb == "invoice")
+        return invoice(c, args);
     pos::TableOpening::Request open;
     if (verb == "open") {
         bool known = args.size() % 2 == 0;
@@ -280,7 +309,7 @@ int poll(Context& c, const QStringList& args) {
 QList<Command> checkCommands() {
     return {
         {"check",
-         {"check open|add|set|show|merge|send|close|print|print-all|move|join|transfer ...",
+         {"check open|add|set|show|merge|send|close|print|print-all|invoice|move|join|transfer ...",
           "adisyon işlemleri (--dept, --waiter ile)"},
          CheckUsage,
          check},

@@ -129,6 +129,63 @@ const std::pair<const char*, const char*> templates[] = {
                     " [%TOPLAM                                ]\n"
                     "   Bizi tercih ettiğiniz için teşekkürler\n"
                     "<027100005><029086000>\n"},
+    {"ADISYON1.RPF", "<027064>\n"
+                     " [:UNVAN2                                ]\n"
+                     " Check: [ADISYONNO ]     Receipt: [>FISNO ]\n"
+                     " Table: [MASANO ]  Waiter: [GADI           ]\n"
+                     " Date: [BUGUN   ]      Time: [>BUSAAT ]\n"
+                     " Item                   Qty      Amount\n"
+                     " ---------------------- ----- ----------\n"
+                     "{[URUNADI             ] [>ADET] [$TUTAR  ]}\n"
+                     "                    Subtotal: [$STOPLAM  ]\n"
+                     "                    Discount: [$INDTOPLAM]\n"
+                     "                   Service: [$SERVISTUTAR]\n"
+                     "                       TOTAL: [$TOPLAM   ]\n"
+                     "        Thank you for choosing us\n"
+                     "<027100005><029086000>\n"},
+    // A check left on the table: its first part with the lines so far, its closing part with
+    // the lines since and the totals.
+    {"ADSBAS.RPF", "<027064>\n"
+                   " [:UNVAN2                                ]\n"
+                   " Masa: [MASANO ]  Garson: [GADI          ]\n"
+                   " Tarih: [BUGUN   ]     Saat: [>BUSAAT ]\n"
+                   " Ürün                   Adet      Tutar\n"
+                   " ---------------------- ----- ----------\n"
+                   "{[URUNADI             ] [>ADET] [$TUTAR  ]}\n"
+                   "                  Ara Toplam: [$STOPLAM  ]\n"
+                   "<027100005><029086000>\n"},
+    {"ADSSON.RPF", "<027064>\n"
+                   " Masa: [MASANO ]         Fiş: [>FISNO   ]\n"
+                   " Tarih: [BUGUN   ]     Saat: [>BUSAAT ]\n"
+                   "{[URUNADI             ] [>ADET] [$TUTAR  ]}\n"
+                   "                  Ara Toplam: [$STOPLAM  ]\n"
+                   "                     İndirim: [$INDTOPLAM]\n"
+                   "                    Servis: [$SERVISTUTAR]\n"
+                   "                      TOPLAM: [$TOPLAM   ]\n"
+                   " [%TOPLAM                                ]\n"
+                   "<027100005><029086000>\n"},
+    // The content alone, for pre-printed paper.
+    {"ADISSON.RPF", "<027064>\n"
+                    " Masa: [MASANO ]  Garson: [GADI          ]\n"
+                    "{[URUNADI             ] [>ADET] [$TUTAR  ]}\n"
+                    "                      TOPLAM: [$TOPLAM   ]\n"
+                    "<027100005><029086000>\n"},
+    {"DVFatura.RPF", "<027064>\n"
+                     "                 FATURA\n"
+                     " [:UNVAN2                                ]\n"
+                     " Tarih: [BUGUN   ]     Fiş No: [>FISNO   ]\n"
+                     " Sayın: [FUNVANI                         ]\n"
+                     "        [FADRESI1                        ]\n"
+                     "        [FADRESI2                        ]\n"
+                     " V.D.: [FVD              ] [FVDNO         ]\n"
+                     " Ürün                   Adet      Tutar\n"
+                     " ---------------------- ----- ----------\n"
+                     "{[URUNADI             ] [>ADET] [$TUTAR  ]}\n"
+                     "                      Matrah: [$MATRAH   ]\n"
+                     "                         KDV: [$KDV      ]\n"
+                     "                      TOPLAM: [$TOPLAM   ]\n"
+                     " [FYAZIYLA                                ]\n"
+                     "<027100005><029086000>\n"},
 };
 
 } // namespace
@@ -220,8 +277,8 @@ void DemoInstallation::write(TMorvaneDB& db) {
                 file.write(bytes);
         }
     }
-    // The other slips (ADSBAS, ADSARA, ODENMEZ) start as copies of the guest check.
-    for (const char* copy : {"ADSBAS.RPF", "ADSARA.RPF", "ODENMEZ.RPF"})
+    // The other slips (ADSARA, ODENMEZ) start as copies of the guest check.
+    for (const char* copy : {"ADSARA.RPF", "ODENMEZ.RPF"})
         if (!QFileInfo::exists(fw::InstallFolder::path(QString("Tsr/") + copy)))
             QFile::copy(fw::InstallFolder::path("Tsr/ADISYON.RPF"),
                         fw::InstallFolder::path(QString("Tsr/") + copy));
@@ -234,10 +291,17 @@ void DemoInstallation::write(TMorvaneDB& db) {
         {"01", PrinterRouting::orderGroup(1), "mutfak.prn"},
         {"01", PrinterRouting::orderGroup(2), "bar.prn"},
         {"02", PrinterRouting::Purpose::Check, "adisyon.prn"},
-        {"02", PrinterRouting::orderGroup(2), "bar.prn"}};
+        {"02", PrinterRouting::orderGroup(2), "bar.prn"},
+        {"01", PrinterRouting::Purpose::Invoice, "fatura.prn"},
+        {"02", PrinterRouting::Purpose::Invoice, "fatura.prn"},
+        {"01", PrinterRouting::Purpose::RollCheck, "rulo.prn"},
+        {"02", PrinterRouting::Purpose::RollCheck, "rulo.prn"}};
     for (const auto& [department, purpose, file] : printers)
         if (fw::ReadParam("Yazici Ayarlari", PrinterRouting::key(department, purpose), "").isEmpty())
             fw::WriteParam("Yazici Ayarlari", PrinterRouting::key(department, purpose), folder + "/" + file);
+    // "Açık Adisyonları Yaz" prints all checks of a department into one file as well.
+    if (fw::ReadParam("Adisyon", "Açık Adisyonları Toplu Halde Yazacak Yazıcı", "").isEmpty())
+        fw::WriteParam("Adisyon", "Açık Adisyonları Toplu Halde Yazacak Yazıcı", folder + "/toplu.prn");
     // Order tickets are printed in the demo.
     if (fw::ReadParam("Siparis", "Siparis Cıktıları Verilsin", "").isEmpty())
         fw::WriteParam("Siparis", "Siparis Cıktıları Verilsin", "1");

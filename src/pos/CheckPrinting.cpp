@@ -1,5 +1,6 @@
 #include "CheckPrinting.h"
 
+#include "AmountInWords.h"
 #include "CheckCustomer.h"
 #include "Clock.h"
 #include "Counters.h"
@@ -74,11 +75,21 @@ void CheckPrinting::SplitTotalsForPrint(TFDM& fdm) {
     h.post();
 }
 
+namespace {
+
+// Banded output comes later; until then a switch that asks for it stops the print before
+// anything is counted.
+void refuseBanded(const char* key) {
+    if (ReadParam("Yazdir", key, "0") != "0")
+        throw ValidationError("FR3 (bantlı) çıktı henüz yok; Yazdir ayarlarında FR3'ü kapatınız.");
+}
+
+} // namespace
+
 bool CheckPrinting::PrintCheck(TFDM& fdm) {
     if (!fdm.hasCheck())
         return false;
-    if (ReadParam("Yazdir", "Adisyon Cıktısında FR3 Kullan", "0") != "0")
-        throw ValidationError("FR3 (bantlı) çıktı henüz yok; Yazdir ayarlarında FR3'ü kapatınız.");
+    refuseBanded("Adisyon Cıktısında FR3 Kullan");
     const PosContext& pos = Pos();
     TDDSet& h = fdm.tAdisyon;
     const QString table = h.asString("MASANO");
@@ -212,6 +223,30 @@ bool CheckPrinting::PrintPart(TFDM& fdm, Part part) {
         skip = was;
         throw;
     }
+}
+
+CheckPrinting::Result CheckPrinting::PrintInvoice(TFDM& fdm) {
+    if (!fdm.hasCheck())
+        return Result::NoCheck;
+    try {
+        SplitTotalsForPrint(fdm);
+    } catch (const std::exception& e) {
+        ReportError(QString::fromUtf8(e.what())); // the invoice goes on
+    }
+    if (AskInvoiceData && !AskInvoiceData(fdm))
+        return Result::NotPrinted;
+    refuseBanded("Fatura Cıktısında FR3 Kullan");
+    TDDSet& h = fdm.tAdisyon;
+    h.edit();
+    h.setComputed("FYAZIYLA", AmountInWords(h.asFloat("TOPLAM")));
+    h.post();
+    bool printed = false;
+    if (AskYesNo("Faturayı Basmak İçin Yerleştirdikten Sonra Onaylayınız"))
+        printed = output::PrintTemplate("DVFatura.RPF", &h, &fdm.tAdsSatir,
+                                        output::PrinterFor(h.asString("DEPKODU"),
+                                                           output::PrinterRouting::Purpose::Invoice)) == 1;
+    fdm.CloseCheckDatasets();
+    return printed ? Result::Printed : Result::NotPrinted;
 }
 
 int CheckPrinting::PrintAllChecks(TFDM& fdm, const QString& department) {

@@ -39,6 +39,11 @@ public:
     // printer. None of them changes the check. True when it printed.
     enum class Part { Header, Content, Roll };
     static bool PrintPart(TFDM& fdm, Part part);
+    // "&Fatura": with the invoice data confirmed, the total in words on the check and, once the
+    // paper is in, the invoice on the department's invoice printer. The check datasets close
+    // afterwards. Printed only when the invoice really printed.
+    static Result PrintInvoice(TFDM& fdm);
+
     // "Açık Adisyonları Yaz": every check row of the department (closed ones not yet
     // archived too) on the bulk printer; the number printed.
     static int PrintAllChecks(TFDM& fdm, const QString& department);

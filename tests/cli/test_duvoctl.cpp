@@ -200,6 +200,15 @@ private slots:
                  0);
         QCOMPARE(duvoctl(home, db + waiter, {"--dept", "01", "check", "print-all"}).out, QString("1\n"));
         QVERIFY(QFileInfo(home + "/toplu.prn").size() > 0);
+        // "&Fatura" into the demo's invoice printer file, once the paper is in.
+        QCOMPARE(duvoctl(home, db + waiter, {"--no", "check", "invoice", "1"}).status, 1);
+        QVERIFY(!QFileInfo::exists(home + "/Yazicilar/fatura.prn"));
+        r = duvoctl(home, db + waiter, {"--yes", "check", "invoice", "1"});
+        QCOMPARE(r.out, QString("TOPLAM\tFYAZIYLA\n1026\tYALNIZ:BinYirmiAltıTL-KR tur. \n"));
+        QFile invoice(home + "/Yazicilar/fatura.prn");
+        QVERIFY(invoice.open(QIODevice::ReadOnly));
+        const QByteArray invoiceBytes = invoice.readAll();
+        QVERIFY(invoiceBytes.contains("FATURA") && invoiceBytes.contains("ADANA KEBAP"));
         QCOMPARE(duvoctl(home, db, {"check", "close", "1"}).status, 0);
         QCOMPARE(duvoctl(home, db + waiter, {"check", "open", "--table", "5"}).out, QString("2\n"));
         r = duvoctl(home, db, {"sql", "SELECT MASANO FROM ADISYON ORDER BY FISCOUNTER"});

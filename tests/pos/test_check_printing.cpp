@@ -2,6 +2,7 @@
 #include "BusinessDate.h"
 #include "CheckPrinting.h"
 #include "Clock.h"
+#include "GoldenFiles.h"
 #include "Parameters.h"
 #include "PosContext.h"
 #include "PosStatements.h"
@@ -18,6 +19,7 @@
 using namespace fw;
 using namespace pos;
 using output::PrinterRouting;
+using testsupport::GoldenFiles;
 using testsupport::PrinterPort;
 using testsupport::TestDatabase;
 
@@ -210,6 +212,57 @@ private slots:
         QCOMPARE(CheckPrinting::PrintAllChecks(f.fdm, "01"), 2);
         QTRY_COMPARE(bulk.jobs, 2);
         QVERIFY(!f.fdm.hasCheck());
+    }
+
+    // The check and its invoice as the printer receives them, from the templates and expected
+    // bytes of tests/golden/check_printing. The invoice changes nothing of the print; "Hayır" to
+    // the paper prints nothing; a cancelled "Fatura Bilgisi" and a banded invoice stop before
+    // the total in words is stored.
+    void checkAndInvoiceOnTheWire() {
+        Fixture f;
+        PrinterPort checks, invoices;
+        f.printing(checks.uri());
+        const GoldenFiles golden("check_printing");
+        for (const char* name : {"ADISYON.RPF", "DVFatura.RPF"})
+            f.t.writeTemplate(name, golden.read(QString("Tsr/") + name));
+        WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::Purpose::Invoice),
+                   invoices.uri());
+        f.fdm.AddLine("I01", 1);
+        f.fdm.tAdisyon.setValue("INDORAN", 10);
+        f.fdm.tAdisyon.setValue("FUNVANI", "ÖRNEK TURİZM A.Ş.");
+        f.fdm.tAdisyon.post();
+        f.fdm.RecalcTotals();
+        QCOMPARE(CheckPrinting::PrintCheckButton(f.fdm), CheckPrinting::Result::Printed);
+        QTRY_COMPARE(checks.jobs, 1);
+        QString diff = golden.compare("adisyon.prn", checks.slips[0]);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+        const QString printed = f.stored();
+
+        QVERIFY(f.fdm.OpenCheck("1"));
+        f.t.ui().enqueue(false);
+        QCOMPARE(CheckPrinting::PrintInvoice(f.fdm), CheckPrinting::Result::NotPrinted);
+        QVERIFY(!f.fdm.hasCheck());
+        const QString words = "YALNIZ:YüzOtuzBeşTL-KR tur. ";
+        QCOMPARE(SqlLookup("SELECT FYAZIYLA FROM ADISYON"), words);
+        QVERIFY(f.fdm.OpenCheck("1"));
+        f.t.ui().enqueue(true);
+        QCOMPARE(CheckPrinting::PrintInvoice(f.fdm), CheckPrinting::Result::Printed);
+        QTRY_COMPARE(invoices.jobs, 1);
+        diff = golden.compare("fatura.prn", invoices.slips[0]);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+        QCOMPARE(f.stored(), printed);
+        QCOMPARE(checks.jobs, 1);
+
+        RunSQL("UPDATE ADISYON SET FYAZIYLA=NULL");
+        CheckPrinting::AskInvoiceData = [](TFDM&) { return false; };
+        auto restore = qScopeGuard([] { CheckPrinting::AskInvoiceData = nullptr; });
+        QVERIFY(f.fdm.OpenCheck("1"));
+        QCOMPARE(CheckPrinting::PrintInvoice(f.fdm), CheckPrinting::Result::NotPrinted);
+        CheckPrinting::AskInvoiceData = nullptr;
+        WriteParam("Yazdir", "Fatura Cıktısında FR3 Kullan", "1");
+        QVERIFY_THROWS_EXCEPTION(ValidationError, CheckPrinting::PrintInvoice(f.fdm));
+        QCOMPARE(SqlLookup("SELECT COALESCE(FYAZIYLA,'-') FROM ADISYON"), QString("-"));
+        QCOMPARE(invoices.jobs, 1);
     }
 
     void anEmptyCheckSplitsIntoNothing() {

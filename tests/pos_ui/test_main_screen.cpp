@@ -1,10 +1,13 @@
 // The main screen and the terminal login driven as a waiter does: by touching
 // pads, tabs and tables on the offscreen platform.
 #include "CallerId.h"
+#include "CheckPrinting.h"
 #include "Clock.h"
+#include "DesktopTools.h"
 #include "FastSale.h"
 #include "MainScreenOptions.h"
 #include "MenuPage.h"
+#include "NamedPasswords.h"
 #include "Parameters.h"
 #include "PosContext.h"
 #include "PosStatements.h"
@@ -33,6 +36,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -128,7 +132,7 @@ template <class W> void whenShown(std::function<void(W*)> act) {
                 timer->stop();
                 timer->deleteLater();
                 QApplication::setActiveWindow(found); // offscreen, nothing raises it over the screen
-                QTest::qWaitForWindowActive(found);
+                (void)QTest::qWaitForWindowActive(found);
                 act(found);
                 return;
             }
@@ -921,6 +925,92 @@ private slots:
         QVERIFY(!FDM->hasCheck());
         QCOMPARE(main.pages()->currentIndex(), 0);
         QCOMPARE(plan->stateAt(0), int(TableState::CheckPrinted));
+    }
+
+    // "&Fatura" prints the invoice and leaves the check; "Sipariş" on a "CASH" table sends, prints
+    // and takes the payment once; an "Ayarlar" template item opens its file in the desktop's text
+    // editor, only with the system password.
+    void invoiceCashSaleAndTemplatesByTouch() {
+        Restaurant r;
+        PrinterPort checks, invoices;
+        r.t.writeTemplate("ADISYON.RPF", "Masa [MASANO]\r\n--\r\n{[URUNKODU]}\r\n");
+        r.t.writeTemplate("DVFatura.RPF", "Fatura [MASANO]\r\n--\r\n{[URUNKODU]}\r\n");
+        WriteStationParam("Printer", "Sayfa Sonu Komutu Gonder", "0");
+        WriteParam("Siparis", "Siparis Cıktıları Verilsin", "0");
+        WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::Purpose::Check),
+                   checks.uri());
+        WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::Purpose::Invoice),
+                   invoices.uri());
+        RunSQL("INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU) VALUES ('01','CASH1',1,0)");
+        int paid = 0;
+        CheckPrinting::TakePaymentAtOnce = [&paid](TFDM&) { ++paid; };
+        auto noPayment = qScopeGuard([] { CheckPrinting::TakePaymentAtOnce = nullptr; });
+        Screen screen;
+        TFMain& main = screen.main;
+        QVERIFY(screen.open());
+        TablePlanView* plan = main.tablePlan();
+        QTableWidget* menu = main.menuPage()->products();
+        auto tapProduct = [menu] {
+            QTest::mouseClick(menu->viewport(), Qt::LeftButton, {},
+                              menu->visualItemRect(menu->item(0, 0)).center());
+        };
+
+        tapTable(plan, 0);
+        tapProduct();
+        r.t.ui().enqueue(true); // the paper is in
+        tap(main.button("Btnfatura"));
+        QTRY_COMPARE(invoices.jobs, 1);
+        QVERIFY2(invoices.slips[0].startsWith("Fatura 1"), invoices.slips[0]);
+        QCOMPARE(SqlLookup("SELECT FYAZIYLA FROM ADISYON WHERE MASANO='1'"),
+                 QString("YALNIZ:KırkBeşTL-KR tur. "));
+        QVERIFY(!FDM->hasCheck());
+        QCOMPARE(main.pages()->currentIndex(), 0);
+        QCOMPARE(checks.jobs, 0);
+
+        tapTable(plan, plan->rowOf("CASH1"));
+        tapProduct();
+        tap(main.button("BtnSiparis"));
+        QTRY_COMPARE(checks.jobs, 1);
+        QVERIFY2(checks.slips[0].startsWith("Masa CASH1"), checks.slips[0]);
+        QCOMPARE(paid, 1);
+        QCOMPARE(SqlLookup("SELECT MIN(SIP) FROM ADSSATIR L, ADISYON A WHERE L.FISCOUNTER=A.FISCOUNTER AND "
+                           "A.MASANO='CASH1'"),
+                 QString("1"));
+        QCOMPARE(r.t.ui().texts("error"), QStringList());
+
+        // A stand-in editor records the file it was given.
+        QTemporaryDir bin;
+        const QString seen = bin.filePath("seen");
+        QFile editor(bin.filePath("gnome-text-editor"));
+        QVERIFY(editor.open(QIODevice::WriteOnly));
+        editor.write(QString("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(seen).toUtf8());
+        editor.close();
+        editor.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8() + ":" + path);
+        auto restorePath = qScopeGuard([path] { qputenv("PATH", path); });
+        NamedPasswords::set("Sistem Şifresi", "9999");
+        QMenuBar* bar = main.findChild<QMenuBar*>("MM");
+        QMenu* settings = main.findChild<QMenu*>("Ayarlar");
+        auto choose = [&](const QString& item) {
+            bool chosen = false;
+            whenShown<QMenu>([item, &chosen](QMenu* m) {
+                tapMenuItem(m, item);
+                chosen = true;
+            });
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(settings->menuAction()).center());
+            QTRY_VERIFY(chosen);
+        };
+        r.t.ui().enqueue(QString("1111"));
+        choose("Fatura Tasarımı");
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(seen));
+        r.t.ui().enqueue(QString("9999"));
+        choose("Fatura Tasarımı");
+        QTRY_VERIFY(QFile::exists(seen));
+        QFile file(seen);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()), r.t.home() + "/Tsr/DVFatura.RPF");
     }
 
     // Own-waiter mode: another waiter's open check reached through "F5 Yeni Masa" asks that waiter's card.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace fwui {
 
@@ -11,6 +13,9 @@ public:
     static bool openInTextEditor(const QString& fileName);
     // Starts a calculator; false when none is installed.
     static bool openCalculator();
+
+    // How a program is started (detached); tests put their own here to see what would run.
+    static std::function<bool(const QString& program, const QStringList& arguments)> Start;
 };
 
 } // namespace fwui

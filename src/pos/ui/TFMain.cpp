@@ -8,7 +8,9 @@
 
 #include "CallerId.h"
 #include "CheckPrinting.h"
+#include "CheckTemplateFiles.h"
 #include "Clock.h"
+#include "DesktopTools.h"
 #include "Errors.h"
 #include "FastSale.h"
 #include "Guarded.h"
@@ -26,11 +28,13 @@
 #include "ProductEntry.h"
 #include "ProductPickDelegate.h"
 #include "Queries.h"
+#include "ShowModalForm.h"
 #include "SummaryMenu.h"
 #include "TFDM.h"
 #include "TFGYetki.h"
 #include "TFSDM.h"
 #include "TFTSLogin.h"
+#include "TFYazici.h"
 #include "TablePlan.h"
 #include "TablePlanView.h"
 #include "TerminalLogin.h"
@@ -48,6 +52,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -93,6 +98,7 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     AskWaiterCard = [this] { return TFGYetki::run(this); };
     OpenTableForm = [this](const QString& table) { openTableForm(table); };
     buildLayout();
+    buildMainMenu();
     m_poller = new pos::HandheldPoller(this);
     connect(m_poller, &pos::HandheldPoller::tablesChanged, this, &TFMain::RefreshTablePlan);
     m_callerId = new pos::CallerId(this);
@@ -104,6 +110,31 @@ TFMain::~TFMain() = default;
 
 QPushButton* TFMain::button(const QString& name) const {
     return findChild<QPushButton*>(name);
+}
+
+// The main menu; its other entries come with the screens they open.
+void TFMain::buildMainMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MM");
+    bar->setStyleSheet("QMenuBar::item { padding: 12px 20px; font-size: 13pt; }"
+                       "QMenu::item { min-height: 48px; padding: 4px 24px; font-size: 13pt; }");
+    QMenu* settings = bar->addMenu("Ayarlar");
+    settings->setObjectName("Ayarlar");
+    for (const pos::CheckTemplateFiles::Item& item : pos::CheckTemplateFiles::items())
+        settings->addAction(item.caption, this, [this, caption = item.caption] { editTemplate(caption); });
+    settings->addSeparator();
+    settings->addAction("Yazıcı Ayarları", this, [this] {
+        fw::Guarded([this] { fwui::ShowModalForm(new outputui::TFYazici(this)); });
+    });
+}
+
+// A slip template in the desktop's text editor, behind the system password.
+void TFMain::editTemplate(const QString& caption) {
+    fw::Guarded([&] {
+        const QString path = pos::CheckTemplateFiles::fileToEdit(caption);
+        if (!path.isEmpty() && !fwui::DesktopTools::openInTextEditor(path))
+            ShowInfo("Metin düzenleyici bulunamadı; şablonu elle düzenleyiniz: " + path);
+    });
 }
 
 void TFMain::buildLayout() {
@@ -396,8 +427,8 @@ QWidget* TFMain::buildActionStrip() {
     connect(order, &QPushButton::clicked, this, &TFMain::sendOrder);
     connect(cancel, &QPushButton::clicked, this, &TFMain::cancelFastSale);
     connect(print, &QPushButton::clicked, this, &TFMain::printCheck);
-    for (QPushButton* b : {pay, invoice})
-        connect(b, &QPushButton::clicked, this, &TFMain::notYet);
+    connect(invoice, &QPushButton::clicked, this, &TFMain::printInvoice);
+    connect(pay, &QPushButton::clicked, this, &TFMain::notYet);
     column->addStretch(1);
     return strip;
 }
@@ -696,8 +727,9 @@ void TFMain::sendOrder() {
             refreshCheck(); // a ticket failed: the check stays here with its unsent lines
             return;
         }
+        // A cash sale is printed, and paid, at once.
         if (pos::FastSale::isCashTable(FDM->tAdisyon.asString("MASANO")))
-            notYet(); // printing the check comes with the check printing
+            pos::CheckPrinting::PrintCheckButton(*FDM);
         else
             FDM->CloseCheckDatasets();
         refreshCheck();
@@ -1277,16 +1309,18 @@ void TFMain::editSalons() {
 // "&Adisyon": the check printed on the department's check printer, the table marked printed.
 void TFMain::printCheck() {
     fw::Guarded([&] {
-        // A "CASH" table's print comes with its payment, which the payment screens bring.
-        if (FDM->hasCheck() && FDM->tAdisyon.asString("MASANO").contains("CASH")) {
-            notYet();
-            return;
-        }
         // Not printed: the check stays on the screen with the printer's error.
         if (pos::CheckPrinting::PrintCheckButton(*FDM) != pos::CheckPrinting::Result::NotPrinted)
             ShowWorkPage();
     });
     refreshCheck();
+}
+
+// "&Fatura": the invoice of the open check on the department's invoice printer.
+void TFMain::printInvoice() {
+    fw::Guarded([&] { pos::CheckPrinting::PrintInvoice(*FDM); });
+    refreshCheck();
+    ShowWorkPage();
 }
 
 void TFMain::refreshCheck() {

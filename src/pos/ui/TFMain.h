@@ -80,6 +80,7 @@ protected:
 
 private:
     void buildLayout();
+    void buildMainMenu();
     QWidget* buildCheckPanel();
     QWidget* buildActionStrip();
     QWidget* buildTitleStrip();
@@ -91,6 +92,8 @@ private:
     void continueOnCheck();
     void sendOrder();
     void printCheck();
+    void printInvoice();
+    void editTemplate(const QString& caption);
     void cancelFastSale();
     void notYet();
     void tableMenu(bool popup);
