@@ -36,7 +36,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -990,16 +989,9 @@ private slots:
         qputenv("PATH", bin.path().toUtf8() + ":" + path);
         auto restorePath = qScopeGuard([path] { qputenv("PATH", path); });
         NamedPasswords::set("Sistem Şifresi", "9999");
-        QMenuBar* bar = main.findChild<QMenuBar*>("MM");
-        QMenu* settings = main.findChild<QMenu*>("Ayarlar");
         auto choose = [&](const QString& item) {
-            bool chosen = false;
-            whenShown<QMenu>([item, &chosen](QMenu* m) {
-                tapMenuItem(m, item);
-                chosen = true;
-            });
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(settings->menuAction()).center());
-            QTRY_VERIFY(chosen);
+            whenShown<QMenu>([item](QMenu* m) { tapMenuItem(m, item); });
+            tap(main.findChild<QPushButton*>("Ayarlar"));
         };
         r.t.ui().enqueue(QString("1111"));
         choose("Fatura Tasarımı");

@@ -52,7 +52,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -98,7 +97,6 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     AskWaiterCard = [this] { return TFGYetki::run(this); };
     OpenTableForm = [this](const QString& table) { openTableForm(table); };
     buildLayout();
-    buildMainMenu();
     m_poller = new pos::HandheldPoller(this);
     connect(m_poller, &pos::HandheldPoller::tablesChanged, this, &TFMain::RefreshTablePlan);
     m_callerId = new pos::CallerId(this);
@@ -112,20 +110,17 @@ QPushButton* TFMain::button(const QString& name) const {
     return findChild<QPushButton*>(name);
 }
 
-// The main menu; its other entries come with the screens they open.
-void TFMain::buildMainMenu() {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName("MM");
-    bar->setStyleSheet("QMenuBar::item { padding: 12px 20px; font-size: 13pt; }"
-                       "QMenu::item { min-height: 48px; padding: 4px 24px; font-size: 13pt; }");
-    QMenu* settings = bar->addMenu("Ayarlar");
-    settings->setObjectName("Ayarlar");
+// "Ayarlar": the slip templates and the printers; the menu's other entries come with the screens they open.
+void TFMain::settingsMenu() {
+    QMenu menu(this);
+    menu.setObjectName("AyarlarMenu");
+    menu.setStyleSheet("QMenu::item { min-height: 48px; padding: 4px 24px; font-size: 13pt; }");
     for (const pos::CheckTemplateFiles::Item& item : pos::CheckTemplateFiles::items())
-        settings->addAction(item.caption, this, [this, caption = item.caption] { editTemplate(caption); });
-    settings->addSeparator();
-    settings->addAction("Yazıcı Ayarları", this, [this] {
-        fw::Guarded([this] { fwui::ShowModalForm(new outputui::TFYazici(this)); });
-    });
+        menu.addAction(item.caption, this, [this, caption = item.caption] { editTemplate(caption); });
+    menu.addSeparator();
+    menu.addAction("Yazıcı Ayarları", this,
+                   [this] { fw::Guarded([this] { fwui::ShowModalForm(new outputui::TFYazici(this)); }); });
+    menu.exec(QCursor::pos());
 }
 
 // A slip template in the desktop's text editor, behind the system password.
@@ -233,9 +228,11 @@ QWidget* TFMain::buildTitleStrip() {
     m_active = touchCheck("cbuRUN", "Aktif", strip);
     m_summary = touchCheck("CBDetay", "Özet", strip);
     auto* tableMenu = touchButton("MasaIslemleri", "Masa İşlemleri", strip);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{m_roomSearch, discountSearch, m_active, m_summary, tableMenu})
+    auto* settings = touchButton("Ayarlar", "Ayarlar", strip);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_roomSearch, discountSearch, m_active, m_summary,
+                                                      tableMenu, settings})
         row->addWidget(w);
+    connect(settings, &QPushButton::clicked, this, &TFMain::settingsMenu);
     connect(m_roomSearch, &QPushButton::clicked, this, &TFMain::notYet);
     connect(discountSearch, &QPushButton::clicked, this, &TFMain::notYet);
     connect(tableMenu, &QPushButton::clicked, this, [this] { this->tableMenu(false); });

@@ -80,7 +80,6 @@ protected:
 
 private:
     void buildLayout();
-    void buildMainMenu();
     QWidget* buildCheckPanel();
     QWidget* buildActionStrip();
     QWidget* buildTitleStrip();
@@ -93,6 +92,7 @@ private:
     void sendOrder();
     void printCheck();
     void printInvoice();
+    void settingsMenu();
     void editTemplate(const QString& caption);
     void cancelFastSale();
     void notYet();
