@@ -305,10 +305,10 @@ void DemoInstallation::write(TMorvaneDB& db) {
     // Order tickets are printed in the demo.
     if (fw::ReadParam("Siparis", "Siparis Cıktıları Verilsin", "").isEmpty())
         fw::WriteParam("Siparis", "Siparis Cıktıları Verilsin", "1");
-    // Deleting, lowering, giving away a line, changing a price and keeping the salons, tables and
-    // waiters ask the manager's password (README).
+    // Deleting, lowering, giving away a line, changing a price, keeping the salons, tables and
+    // waiters and the settings ask the manager's password (README).
     for (const char* name : {"Adisyon Satir Sil", "Adisyon Satir Azalt", "Adisyon Satir Ikram",
-                             "Fiyat Degistir Yetkisi", "Salon Masa Garson"})
+                             "Fiyat Degistir Yetkisi", "Salon Masa Garson", "Sistem Şifresi"})
         if (fw::NamedPasswords::stored(name).isEmpty())
             fw::NamedPasswords::set(name, ManagerPassword);
 }
