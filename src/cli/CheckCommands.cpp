@@ -84,8 +84,13 @@ int print(Context& c, const QString& verb, const QStringList& args) {
     pos::TicketPrints::ensureTable();
     pos::TFDM fdm;
     if (verb == "print-all") {
-        out(QString::number(pos::CheckPrinting::PrintAllChecks(fdm, pos::Pos().CurrentDepartment)));
-        return 0;
+        int checks = 0;
+        const int printed = pos::CheckPrinting::PrintAllChecks(fdm, pos::Pos().CurrentDepartment, &checks);
+        out(QString::number(printed));
+        if (printed == checks)
+            return 0;
+        fail(QString("%1 adisyondan %2 tanesi yazdırılamadı.").arg(checks).arg(checks - printed));
+        return 1;
     }
     if (!fdm.OpenCheck("", counter)) {
         fail("Adisyon bulunamadı: " + args[0]);
@@ -94,13 +99,18 @@ int print(Context& c, const QString& verb, const QStringList& args) {
     if (part) {
         using P = pos::CheckPrinting::Part;
         const P which = args[2] == "header" ? P::Header : args[2] == "content" ? P::Content : P::Roll;
-        return pos::CheckPrinting::PrintPart(fdm, which) ? 0 : 1;
+        if (pos::CheckPrinting::PrintPart(fdm, which))
+            return 0;
+        fail("Adisyon yazdırılmadı.");
+        return 1;
     }
     const QString department = fdm.tAdisyon.asString("DEPKODU");
     pos::Pos().CurrentDepartment = department;
     pos::Pos().SelectedTable = fdm.tAdisyon.asString("MASANO");
-    if (pos::CheckPrinting::PrintCheckButton(fdm) != pos::CheckPrinting::Result::Printed)
+    if (pos::CheckPrinting::PrintCheckButton(fdm) != pos::CheckPrinting::Result::Printed) {
+        fail("Adisyon yazdırılmadı.");
         return 1;
+    }
     auto q =
         FSDM->DB.exec("SELECT A.FISNO, A.YAZCOUNT, (SELECT M.STATU FROM MASALAR M WHERE M.DEPART=A.DEPKODU "
                       "AND M.MASANO=A.MASANO) FROM ADISYON A WHERE A.FISCOUNTER=?",
@@ -126,8 +136,10 @@ int invoice(Context& c, const QStringList& args) {
         fail("Adisyon bulunamadı: " + args[0]);
         return 1;
     }
-    if (pos::CheckPrinting::PrintInvoice(fdm) != pos::CheckPrinting::Result::Printed)
+    if (pos::CheckPrinting::PrintInvoice(fdm) != pos::CheckPrinting::Result::Printed) {
+        fail("Fatura yazdırılmadı.");
         return 1;
+    }
     auto q = FSDM->DB.exec("SELECT TOPLAM, FYAZIYLA FROM ADISYON WHERE FISCOUNTER=?", {counter});
     out("TOPLAM\tFYAZIYLA");
     if (q.next())
@@ -244,7 +256,7 @@ int check(Context& c, const QStringList& argsIn) {
         return fdm.MergeLines() ? 0 : 1;
     } else if (verb == "send") {
         pos::TicketPrints::ensureTable();
-        return pos::OrderDispatch::SendOrder(fdm) ? 0 : 1;
+        return pos::OrderDispatch::SendOrderButton(fdm) ? 0 : 1;
     } else if (verb == "close") {
         fdm.CloseCheck();
     }

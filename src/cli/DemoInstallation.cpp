@@ -286,16 +286,17 @@ void DemoInstallation::write(TMorvaneDB& db) {
     // without a printer; a real one is set with duvoctl param set "Yazici Ayarlari" (README).
     using output::PrinterRouting;
     const QString folder = QFileInfo(fw::InstallFolder::ensureFolder("Yazicilar")).absoluteFilePath();
-    const QList<std::tuple<QString, PrinterRouting::Purpose, QString>> printers{
-        {"01", PrinterRouting::Purpose::Check, "adisyon.prn"},
+    // Every department prints its checks, invoices and roll checks; the restaurant cooks, the bars pour.
+    QList<std::tuple<QString, PrinterRouting::Purpose, QString>> printers{
         {"01", PrinterRouting::orderGroup(1), "mutfak.prn"},
-        {"01", PrinterRouting::orderGroup(2), "bar.prn"},
-        {"02", PrinterRouting::Purpose::Check, "adisyon.prn"},
-        {"02", PrinterRouting::orderGroup(2), "bar.prn"},
-        {"01", PrinterRouting::Purpose::Invoice, "fatura.prn"},
-        {"02", PrinterRouting::Purpose::Invoice, "fatura.prn"},
-        {"01", PrinterRouting::Purpose::RollCheck, "rulo.prn"},
-        {"02", PrinterRouting::Purpose::RollCheck, "rulo.prn"}};
+        {"01", PrinterRouting::orderGroup(2), "bar.prn"}};
+    for (const char* department : {"01", "02", "03", "04"}) {
+        printers.append({department, PrinterRouting::Purpose::Check, "adisyon.prn"});
+        printers.append({department, PrinterRouting::Purpose::Invoice, "fatura.prn"});
+        printers.append({department, PrinterRouting::Purpose::RollCheck, "rulo.prn"});
+        if (QString(department) != "01")
+            printers.append({department, PrinterRouting::orderGroup(2), "bar.prn"});
+    }
     for (const auto& [department, purpose, file] : printers)
         if (fw::ReadParam("Yazici Ayarlari", PrinterRouting::key(department, purpose), "").isEmpty())
             fw::WriteParam("Yazici Ayarlari", PrinterRouting::key(department, purpose), folder + "/" + file);

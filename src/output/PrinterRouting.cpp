@@ -27,14 +27,16 @@ QString PrinterRouting::checkTemplateOf(int languageEntry) {
     return languageEntry <= 0 ? QStringLiteral("ADISYON.RPF") : QString("ADISYON%1.RPF").arg(languageEntry);
 }
 
-QString PrinterRouting::checkTemplate(const QString& table) {
+bool PrinterRouting::offersCheckLanguage(const QString& table) {
     const TemplateState& state = Templates();
-    const bool ask = table != "9999" && table != "Z9999" && !state.SkipPrintedLines &&
-                     fw::ReadParam("Dil", "Adisyon Dil Seçenekleri Sunulsun", "1") == "1" &&
-                     state.ChooseCheckLanguage;
-    if (!ask)
+    return table != "9999" && table != "Z9999" && !state.SkipPrintedLines &&
+           fw::ReadParam("Dil", "Adisyon Dil Seçenekleri Sunulsun", "1") == "1" && state.ChooseCheckLanguage;
+}
+
+QString PrinterRouting::checkTemplate(const QString& table) {
+    if (!offersCheckLanguage(table))
         return checkTemplateOf(0);
-    const int entry = state.ChooseCheckLanguage();
+    const int entry = Templates().ChooseCheckLanguage();
     return entry < 0 ? QString() : checkTemplateOf(entry);
 }
 

@@ -20,6 +20,8 @@ public:
     // the special tables 9999 and Z9999 and the print is not of new lines only.
     // Empty when the person cancelled: nothing prints.
     static QString checkTemplate(const QString& table);
+    // Whether checkTemplate asks the person for the language.
+    static bool offersCheckLanguage(const QString& table);
     static QString checkTemplateOf(int languageEntry);
     // The output kind of a list, as the person picks it; false when cancelled.
     static bool chooseListOutputKind();

@@ -634,6 +634,18 @@ bool TemplateEngine::run(QStringList* out, QString* error) {
     return true;
 }
 
+QString ResolvePrinter(const QString& wanted) {
+    const QStringList installed = RawPrinter::installedPrinters();
+    QString printer = wanted.isEmpty() ? QString() : RawPrinter::match(wanted, installed);
+    if (printer.isEmpty() && (wanted.contains("://") || wanted.startsWith('/')))
+        printer = wanted; // a device named where it is
+    if (printer.isEmpty() && Templates().ChoosePrinter)
+        printer = Templates().ChoosePrinter(installed, wanted);
+    else if (printer.isEmpty())
+        fw::ShowMessage("Yazıcı bulunamadı: " + wanted);
+    return printer;
+}
+
 namespace {
 
 bool preview(const QString& caption, const QStringList& lines) {
@@ -664,17 +676,9 @@ bool textFile(const QString& templateName, const QStringList& lines) {
 }
 
 bool toPrinter(const QStringList& lines, const QString& wanted, bool longCheck = false) {
-    const QStringList installed = RawPrinter::installedPrinters();
-    QString printer = wanted.isEmpty() ? QString() : RawPrinter::match(wanted, installed);
-    if (printer.isEmpty() && (wanted.contains("://") || wanted.startsWith('/')))
-        printer = wanted; // a device named where it is
-    if (printer.isEmpty() && Templates().ChoosePrinter)
-        printer = Templates().ChoosePrinter(installed, wanted);
-    if (printer.isEmpty()) {
-        if (!Templates().ChoosePrinter)
-            fw::ShowMessage("Yazıcı bulunamadı: " + wanted);
+    const QString printer = ResolvePrinter(wanted);
+    if (printer.isEmpty())
         return false; // no printer chosen: nothing printed
-    }
     const QStringList& header = Templates().PageHeaderLines;
     if (longCheck)
         return LongCheckPrinter::LongCheckPrint(lines, header.value(0), header.value(1), printer);

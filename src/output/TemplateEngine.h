@@ -66,6 +66,9 @@ private:
 // A `mark` goes above the filled lines (a reprinted ticket says so at its top).
 int PrintTemplate(const QString& templateName, fw::TDDSet* header, fw::TDDSet* detail,
                   const QString& printer = {}, const QString& mark = {});
+// The printer a name stands for: an installed one matched by name, a device or address as given,
+// else the one the person picks. Empty when there is none (said once).
+QString ResolvePrinter(const QString& wanted);
 // Hands filled lines to an output: 0 and 1 the preview, 3 a text file, 9 the printer (matched by name).
 // True only when the output really happened.
 bool Deliver(const QString& templateName, const QStringList& lines, int outputKind, const QString& printer);

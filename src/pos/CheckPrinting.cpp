@@ -6,6 +6,7 @@
 #include "Counters.h"
 #include "ErrorLog.h"
 #include "Errors.h"
+#include "FastSale.h"
 #include "Messages.h"
 #include "Money.h"
 #include "OrderDispatch.h"
@@ -46,20 +47,22 @@ void CheckPrinting::SplitTotalsForPrint(TFDM& fdm) {
         return;
     TDDSet& h = fdm.tAdisyon;
     double food = 0, drink = 0;
-    auto q =
-        FSDM->DB.exec("SELECT SUM(L.ADET*L.BIRIMFIYAT*(1-COALESCE(L.INDORAN,0))*(100-?)/100*(100+?)/100), "
-                      "U.TURU FROM ADSSATIR L INNER JOIN URUN U ON L.URUNKODU = U.KODU "
-                      "WHERE L.FISCOUNTER=? GROUP BY U.TURU",
-                      {h.asFloat("INDORAN"), h.asFloat("SERVISORAN"), fdm.checkCounter()});
+    // The check's discount and service apply to every type alike: one factor, worked out here (a
+    // rate bound into the statement's arithmetic would be taken as a whole number by some engines).
+    const double factor = (100 - h.asFloat("INDORAN")) / 100 * (100 + h.asFloat("SERVISORAN")) / 100;
+    auto q = FSDM->DB.exec("SELECT SUM(L.ADET*L.BIRIMFIYAT*(1-COALESCE(L.INDORAN,0))), U.TURU "
+                           "FROM ADSSATIR L INNER JOIN URUN U ON L.URUNKODU = U.KODU "
+                           "WHERE L.FISCOUNTER=? GROUP BY U.TURU",
+                           {fdm.checkCounter()});
     while (q.next()) {
         if (q.value(1).toString() == "1")
-            food = q.value(0).toDouble();
+            food = q.value(0).toDouble() * factor;
         else if (q.value(1).toString() == "2")
-            drink = q.value(0).toDouble();
+            drink = q.value(0).toDouble() * factor;
     }
     q.finish();
     h.edit();
-    if (h.asFloat("STOPLAM") != 0) {
+    if (!Money::isZero(h.asFloat("STOPLAM"))) {
         // Every difference (other product types, rounding) falls into the rest.
         h.setComputed("YTOPLAM", Money::round(food));
         h.setComputed("ITOPLAM", Money::round(drink));
@@ -86,23 +89,27 @@ void refuseBanded(const char* key) {
 
 } // namespace
 
-bool CheckPrinting::PrintCheck(TFDM& fdm) {
+bool CheckPrinting::PrintCheck(TFDM& fdm, int tableState) {
     if (!fdm.hasCheck())
         return false;
     refuseBanded("Adisyon Cıktısında FR3 Kullan");
     const PosContext& pos = Pos();
     TDDSet& h = fdm.tAdisyon;
     const QString table = h.asString("MASANO");
+    using output::PrinterRouting;
     QString name = "ADISYON.RPF";
-    if (pos.Options.printAndLeave)
+    const bool language = !pos.Options.printAndLeave && PrinterRouting::offersCheckLanguage(table);
+    if (pos.Options.printAndLeave) {
         name = h.asInt("YAZCOUNT") == 0 ? "ADSBAS.RPF" : "ADSSON.RPF";
-    else if (table != "9999" && table != "Z9999") {
-        name = output::PrinterRouting::checkTemplate(table); // the language, when offered
+    } else if (language) {
+        name = PrinterRouting::checkTemplate(table);
         if (name.isEmpty())
             return false; // "&Vazgeç"
     }
-    const QString printer = output::PrinterFor(h.asString("DEPKODU"), output::PrinterRouting::Purpose::Check);
-    if (ReadParam("Yazdir", "Adisyon Yazdırılacaktır Onayı Al", "0") == "1")
+    const QString department = h.asString("DEPKODU");
+    const QString printer = output::PrinterFor(department, PrinterRouting::Purpose::Check);
+    // The language dialog prints at once, without the paper question.
+    if (!language && ReadParam("Yazdir", "Adisyon Yazdırılacaktır Onayı Al", "0") == "1")
         ShowInfo("Adisyon Yazdırılacaktır ; Lütfen Yazıcıya Adisyonu Yerleştirip Onaylayınız");
     // The slip shows the new count, time and number; they are stored only once it printed.
     // A number drawn for a print that failed is not given out again.
@@ -129,10 +136,16 @@ bool CheckPrinting::PrintCheck(TFDM& fdm) {
             h.cancel();
             return false;
         }
+        // An empty template sends nothing: that is no print.
+        if (output::Templates().LastLines.isEmpty())
+            throw ValidationError(name + " boş; adisyon yazdırılmadı.");
         Transaction t(FSDM->DB);
         h.post();
         for (const QVariant& line : printed)
             FSDM->DB.exec("UPDATE ADSSATIR SET YAZ=1 WHERE COUNTER=?", {line});
+        if (tableState >= 0)
+            FSDM->DB.exec("UPDATE MASALAR SET STATU=? WHERE DEPART=? AND MASANO=?",
+                          {tableState, department, table});
         t.commit();
     } catch (...) {
         if (h.state() == DataSetState::Edit)
@@ -147,6 +160,7 @@ bool CheckPrinting::PrintCheck(TFDM& fdm) {
 CheckPrinting::Result CheckPrinting::PrintCheckButton(TFDM& fdm) {
     if (!fdm.hasCheck())
         return Result::NoCheck;
+    refuseBanded("Adisyon Cıktısında FR3 Kullan"); // before any order goes out
     PosContext& pos = Pos();
     TDDSet& h = fdm.tAdisyon;
     if (ReadParam("Adisyon", "Adisyon Tekrar Yazdirilamaz", "0") == "1") {
@@ -173,29 +187,27 @@ CheckPrinting::Result CheckPrinting::PrintCheckButton(TFDM& fdm) {
     } catch (const std::exception& e) {
         ReportError(QString::fromUtf8(e.what())); // the print goes on
     }
+    // The table's state is stored with the print, so that a printed check never leaves its table unmarked.
+    const bool zeroCloses =
+        ReadParam("Adisyon", "Adisyon Toplamı Sıfırsa Adisyonla Otomatik Masa Kapansın", "0") == "1";
+    const int state =
+        zeroCloses && Money::isZero(h.asFloat("TOPLAM")) ? TableState::Dirty : TableState::CheckPrinted;
     bool printed = false;
     if (pos.Options.printAndLeave) {
-        printed = PrintCheck(fdm);
+        printed = PrintCheck(fdm, state);
         OrderDispatch::DispatchOrders(fdm);
         fdm.MergeLines();
     } else {
         OrderDispatch::DispatchOrders(fdm);
         fdm.MergeLines();
-        printed = PrintCheck(fdm);
+        printed = PrintCheck(fdm, state);
     }
     if (!printed)
         return Result::NotPrinted;
-    const QString department = h.asString("DEPKODU");
-    const bool open = !table.startsWith('Z');
-    if (ReadParam("Adisyon", "Adisyon Toplamı Sıfırsa Adisyonla Otomatik Masa Kapansın", "0") == "1" &&
-        h.asFloat("TOPLAM") == 0) {
+    if (state == TableState::Dirty)
         fdm.CloseCheckDatasets();
-        PosStatements::setTableState(department, table, TableState::Dirty);
-    } else {
-        PosStatements::setTableState(department, table, TableState::CheckPrinted);
-    }
     // A closed check printed again was paid already.
-    if (open && table.contains("CASH") && TakePaymentAtOnce && fdm.hasCheck())
+    if (!table.startsWith('Z') && FastSale::isCashTable(table) && TakePaymentAtOnce && fdm.hasCheck())
         TakePaymentAtOnce(fdm);
     if (ReadParam("Adisyon", "Adisyon Yazdıktan Sonra Masa Kapansın", "1") == "1")
         fdm.CloseCheckDatasets();
@@ -204,7 +216,7 @@ CheckPrinting::Result CheckPrinting::PrintCheckButton(TFDM& fdm) {
 
 bool CheckPrinting::PrintPart(TFDM& fdm, Part part) {
     if (!fdm.hasCheck())
-        return false;
+        throw ValidationError("Lütfen Önce Masayı Seçiniz");
     using P = output::PrinterRouting::Purpose;
     const QString department = fdm.tAdisyon.asString("DEPKODU");
     if (part != Part::Roll)
@@ -228,14 +240,16 @@ bool CheckPrinting::PrintPart(TFDM& fdm, Part part) {
 CheckPrinting::Result CheckPrinting::PrintInvoice(TFDM& fdm) {
     if (!fdm.hasCheck())
         return Result::NoCheck;
+    refuseBanded("Fatura Cıktısında FR3 Kullan");
     try {
         SplitTotalsForPrint(fdm);
     } catch (const std::exception& e) {
         ReportError(QString::fromUtf8(e.what())); // the invoice goes on
     }
-    if (AskInvoiceData && !AskInvoiceData(fdm))
+    if (AskInvoiceData && !AskInvoiceData(fdm)) {
+        fdm.CloseCheckDatasets();
         return Result::NotPrinted;
-    refuseBanded("Fatura Cıktısında FR3 Kullan");
+    }
     TDDSet& h = fdm.tAdisyon;
     h.edit();
     h.setComputed("FYAZIYLA", AmountInWords(h.asFloat("TOPLAM")));
@@ -249,14 +263,22 @@ CheckPrinting::Result CheckPrinting::PrintInvoice(TFDM& fdm) {
     return printed ? Result::Printed : Result::NotPrinted;
 }
 
-int CheckPrinting::PrintAllChecks(TFDM& fdm, const QString& department) {
+int CheckPrinting::PrintAllChecks(TFDM& fdm, const QString& department, int* checkCount) {
     fdm.CloseCheckDatasets();
-    const QString printer = ReadParam("Adisyon", "Açık Adisyonları Toplu Halde Yazacak Yazıcı", "RADISYON");
     QList<int> checks;
     for (auto q = FSDM->DB.exec("SELECT FISCOUNTER FROM ADISYON WHERE DEPKODU=? ORDER BY FISCOUNTER",
                                 {department});
          q.next();)
         checks << q.value(0).toInt();
+    if (checkCount)
+        *checkCount = int(checks.size());
+    if (checks.isEmpty())
+        return 0;
+    // Asked once for all the checks when the name matches no printer.
+    const QString printer = output::ResolvePrinter(
+        ReadParam("Adisyon", "Açık Adisyonları Toplu Halde Yazacak Yazıcı", "RADISYON"));
+    if (printer.isEmpty())
+        return 0;
     int printed = 0;
     for (int counter : checks) {
         if (!fdm.OpenCheck("", counter))

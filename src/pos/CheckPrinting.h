@@ -26,7 +26,8 @@ public:
     // numbered and counted. True when it printed; when it did not (a refused
     // printer, a missing template, the language dialog cancelled) nothing of the
     // check, its lines or its table changed.
-    static bool PrintCheck(TFDM& fdm);
+    // A `tableState` of 0 or more is stored for the check's table with the print.
+    static bool PrintCheck(TFDM& fdm, int tableState = -1);
 
     // What "&Adisyon" did.
     enum class Result { NoCheck, NotPrinted, Printed };
@@ -45,8 +46,8 @@ public:
     static Result PrintInvoice(TFDM& fdm);
 
     // "Açık Adisyonları Yaz": every check row of the department (closed ones not yet
-    // archived too) on the bulk printer; the number printed.
-    static int PrintAllChecks(TFDM& fdm, const QString& department);
+    // archived too) on the bulk printer; the number printed, and in `checkCount` the number there were.
+    static int PrintAllChecks(TFDM& fdm, const QString& department, int* checkCount = nullptr);
 
     // What later parts bring; until then they let the print go on.
     static inline std::function<void(TFDM&)> ApplyDiscountTable; // the discount table

@@ -1,11 +1,13 @@
 #include "CheckTemplateFiles.h"
 
+#include "CodePage.h"
 #include "Errors.h"
 #include "InstallFolder.h"
 #include "NamedPasswords.h"
 #include "Parameters.h"
 
-#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 namespace pos {
 
@@ -32,8 +34,20 @@ QString CheckTemplateFiles::fileToEdit(const QString& caption) {
     InstallFolder::ensureFolder("Tsr");
     // An existing file is found whatever the case of its name.
     const QString path = InstallFolder::path("Tsr/" + item->file);
-    QFile file(path);
-    if (!file.exists() && !file.open(QIODevice::WriteOnly))
+    if (QFileInfo::exists(path))
+        return path;
+    // A new template starts as a small slip, never empty: an empty one would print nothing and
+    // still count as printed.
+    const QString starter = "<027064>\r\n"
+                            " Masa: [MASANO ]  Garson: [GADI          ]\r\n"
+                            " Tarih: [BUGUN   ]     Saat: [>BUSAAT ]\r\n"
+                            "{[URUNADI             ] [>ADET] [$TUTAR  ]}\r\n"
+                            "                      TOPLAM: [$TOPLAM   ]\r\n"
+                            "<027100005><029086000>\r\n";
+    QByteArray bytes;
+    QSaveFile file(path);
+    if (!CodePage::encode(starter, "CP1254", &bytes) || !file.open(QIODevice::WriteOnly) ||
+        file.write(bytes) != bytes.size() || !file.commit())
         throw ValidationError(path + " oluşturulamadı: " + file.errorString());
     return path;
 }

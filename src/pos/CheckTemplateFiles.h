@@ -15,8 +15,8 @@ public:
     };
     static const QList<Item>& items();
 
-    // The file the item edits, after the system password; created empty when missing so that
-    // the editor has something to open. Empty when the password was refused. Throws
+    // The file the item edits, after the system password; a missing one is created as a small
+    // starter slip so that the editor has something to open. Empty when the password was refused. Throws
     // ValidationError when the item's banded design is switched on: the designer comes later.
     static QString fileToEdit(const QString& caption);
 };

@@ -1,7 +1,9 @@
 #include "OrderDispatch.h"
 
+#include "CheckPrinting.h"
 #include "Clock.h"
 #include "Errors.h"
+#include "FastSale.h"
 #include "Messages.h"
 #include "Parameters.h"
 #include "PosContext.h"
@@ -228,6 +230,18 @@ bool OrderDispatch::SendOrder(TFDM& fdm) {
     if (last > 0)
         fdm.MergeLines(last);
     return ok;
+}
+
+bool OrderDispatch::SendOrderButton(TFDM& fdm) {
+    if (!fdm.hasCheck())
+        return false;
+    if (!SendOrder(fdm))
+        return false; // a ticket failed: the check stays here with its unsent lines
+    // A cash sale is printed, and paid, at once.
+    if (FastSale::isCashTable(fdm.tAdisyon.asString("MASANO")))
+        return CheckPrinting::PrintCheckButton(fdm) != CheckPrinting::Result::NotPrinted;
+    fdm.CloseCheckDatasets();
+    return true;
 }
 
 } // namespace pos

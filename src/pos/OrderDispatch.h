@@ -21,6 +21,9 @@ public:
     static bool DispatchOrders(TFDM& fdm);
     // "Sipariş" without the screen: opening time, totals, tickets, the check left on the table, merge.
     static bool SendOrder(TFDM& fdm);
+    // "Sipariş": the order sent, then a cash sale's check printed (and paid) at once and any other
+    // check let go. False when a ticket or the cash sale's print failed: the check stays open.
+    static bool SendOrderButton(TFDM& fdm);
     // Print-and-leave mode: the new lines printed onto the check left on the table.
     static bool PrintLeftCheckPart(TFDM& fdm);
 

@@ -189,9 +189,17 @@ private slots:
         QCOMPARE(r.out, QString("FISNO\tYAZCOUNT\tSTATU\n1\t1\t2\n"));
         r = duvoctl(home, db + waiter, {"check", "print", "1", "--language", "0"});
         QCOMPARE(r.out, QString("FISNO\tYAZCOUNT\tSTATU\n2\t2\t2\n"));
+        r = duvoctl(home, db + waiter, {"check", "print", "1", "--language", "1"}); // the English check
+        QCOMPARE(r.out, QString("FISNO\tYAZCOUNT\tSTATU\n3\t3\t2\n"));
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "print", "1", "--part", "roll"}).status, 0);
         QFile slips(home + "/Yazicilar/adisyon.prn");
         QVERIFY(slips.open(QIODevice::ReadOnly));
-        QCOMPARE(slips.readAll().count("ADANA KEBAP"), 2);
+        const QByteArray checkBytes = slips.readAll();
+        QCOMPARE(checkBytes.count("ADANA KEBAP"), 3);
+        QCOMPARE(checkBytes.count("Thank you for choosing us"), 1);
+        QFile roll(home + "/Yazicilar/rulo.prn");
+        QVERIFY(roll.open(QIODevice::ReadOnly));
+        QCOMPARE(roll.readAll().count("ADANA KEBAP"), 1);
         QCOMPARE(duvoctl(home, db, {"check", "print", "1", "--part", "all"}).status, 2);
         QCOMPARE(duvoctl(home, db,
                          {"param", "set", "Adisyon", "Açık Adisyonları Toplu Halde Yazacak Yazıcı",

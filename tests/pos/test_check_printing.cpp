@@ -94,17 +94,20 @@ private slots:
     // Food 100 and drinks 50 with a 10 % check discount: 135 split 90, 45 and nothing else;
     // a line's own discount is split as it is charged.
     void splitsTheTotalAsCharged_data() {
+        QTest::addColumn<double>("discount");
         QTest::addColumn<double>("foodLineDiscount");
         QTest::addColumn<bool>("other");
         QTest::addColumn<double>("total");
         QTest::addColumn<double>("food");
         QTest::addColumn<double>("drink");
         QTest::addColumn<double>("rest");
-        QTest::newRow("check discount") << 0.0 << false << 135.0 << 90.0 << 45.0 << 0.0;
-        QTest::newRow("line discount") << 0.1 << false << 126.0 << 81.0 << 45.0 << 0.0;
-        QTest::newRow("other products") << 0.0 << true << 153.0 << 90.0 << 45.0 << 18.0;
+        QTest::newRow("check discount") << 10.0 << 0.0 << false << 135.0 << 90.0 << 45.0 << 0.0;
+        QTest::newRow("line discount") << 10.0 << 0.1 << false << 126.0 << 81.0 << 45.0 << 0.0;
+        QTest::newRow("other products") << 10.0 << 0.0 << true << 153.0 << 90.0 << 45.0 << 18.0;
+        QTest::newRow("fractional discount") << 12.5 << 0.0 << false << 131.25 << 87.5 << 43.75 << 0.0;
     }
     void splitsTheTotalAsCharged() {
+        QFETCH(double, discount);
         QFETCH(double, foodLineDiscount);
         QFETCH(bool, other);
         QFETCH(double, total);
@@ -119,7 +122,7 @@ private slots:
         f.fdm.AddLine("I01", 1);
         if (other)
             f.fdm.AddLine("S01", 1);
-        f.fdm.tAdisyon.setValue("INDORAN", 10);
+        f.fdm.tAdisyon.setValue("INDORAN", discount);
         f.fdm.tAdisyon.post();
         f.fdm.RecalcTotals();
         QCOMPARE(f.value("TOPLAM"), total);
@@ -141,7 +144,8 @@ private slots:
         const QString before = f.stored();
         QCOMPARE(before, QString("0/0/0/1/-"));
         QCOMPARE(CheckPrinting::PrintCheckButton(f.fdm), CheckPrinting::Result::NotPrinted);
-        QVERIFY(!f.t.ui().texts().isEmpty());
+        QVERIFY2(f.t.ui().texts().join('|').startsWith("Error:OpenPrinter! socket://127.0.0.1:"),
+                 qPrintable(f.t.ui().texts().join('|'))); // the printer's own error
         QCOMPARE(f.stored(), before);
         QCOMPARE(f.fdm.tAdisyon.asInt("YAZCOUNT"), 0);
 
@@ -258,11 +262,118 @@ private slots:
         auto restore = qScopeGuard([] { CheckPrinting::AskInvoiceData = nullptr; });
         QVERIFY(f.fdm.OpenCheck("1"));
         QCOMPARE(CheckPrinting::PrintInvoice(f.fdm), CheckPrinting::Result::NotPrinted);
+        QVERIFY(!f.fdm.hasCheck());
         CheckPrinting::AskInvoiceData = nullptr;
         WriteParam("Yazdir", "Fatura Cıktısında FR3 Kullan", "1");
+        QVERIFY(f.fdm.OpenCheck("1"));
         QVERIFY_THROWS_EXCEPTION(ValidationError, CheckPrinting::PrintInvoice(f.fdm));
         QCOMPARE(SqlLookup("SELECT COALESCE(FYAZIYLA,'-') FROM ADISYON"), QString("-"));
         QCOMPARE(invoices.jobs, 1);
+    }
+
+    // Whatever stops a print leaves the check, its lines and its table as they were, and nothing
+    // reaches the printer: the guards, a banded switch, "&Vazgeç" in the language dialog, a missing
+    // or an empty template.
+    void nothingChangesUnlessItPrinted_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("closed check") << "closed"
+                                      << "Kapanmış Adisyon Tekrar Yazdırılamaz";
+        QTest::newRow("hotel check without a stay") << "hotel"
+                                                    << "Lütfen Önce Bir Hesap Seçiniz";
+        QTest::newRow("banded") << "banded"
+                                << "FR3 (bantlı) çıktı henüz yok; Yazdir ayarlarında FR3'ü kapatınız.";
+        QTest::newRow("language cancelled") << "cancel"
+                                            << "";
+        QTest::newRow("missing template") << "missing"
+                                          << "Form Dosyasi Bulunamadi";
+        QTest::newRow("empty template") << "empty"
+                                        << "ADISYON.RPF boş; adisyon yazdırılmadı.";
+    }
+    void nothingChangesUnlessItPrinted() {
+        QFETCH(QString, setting);
+        QFETCH(QString, message);
+        Fixture f;
+        PrinterPort printer;
+        f.printing(printer.uri());
+        if (setting == "closed") {
+            WriteParam("Yazdirma", "Kapanmıs Adisyon Tekrar Yazılabilsin", "0");
+            RunSQL("UPDATE ADISYON SET MASANO='Z1'");
+            f.fdm.OpenCheck("", f.fdm.checkCounter());
+        } else if (setting == "hotel") {
+            Pos().IntegrationMode = "0";
+            RunSQL("UPDATE ADISYON SET MKNO=NULL");
+            f.fdm.OpenCheck("", f.fdm.checkCounter());
+        } else if (setting == "banded") {
+            WriteParam("Yazdir", "Adisyon Cıktısında FR3 Kullan", "1");
+        } else if (setting == "cancel") {
+            output::Templates().ChooseCheckLanguage = [] { return -1; };
+        } else if (setting == "missing") {
+            QFile::remove(f.t.home() + "/Tsr/ADISYON.RPF");
+        } else if (setting == "empty") {
+            f.t.writeTemplate("ADISYON.RPF", "");
+        }
+        auto noLanguage = qScopeGuard([] { output::Templates().ChooseCheckLanguage = nullptr; });
+        const QString before = f.stored();
+        try {
+            QCOMPARE(CheckPrinting::PrintCheckButton(f.fdm), CheckPrinting::Result::NotPrinted);
+            if (!message.isEmpty())
+                QVERIFY2(f.t.ui().texts().join('|').contains(message),
+                         qPrintable(f.t.ui().texts().join('|')));
+        } catch (const ValidationError& e) {
+            QCOMPARE(e.message, message);
+        }
+        QCOMPARE(f.stored(), before);
+        QTest::qWait(50);
+        QCOMPARE(printer.jobs, 0);
+    }
+
+    // The lines on the slip are marked printed by key: one another terminal adds meanwhile is not.
+    // Table 9999 never asks for the language; a zero total with its option leaves the table dirty.
+    void marksWhatItPrinted() {
+        Fixture f;
+        PrinterPort printer;
+        f.printing(printer.uri());
+        int asked = 0;
+        output::Templates().ChooseCheckLanguage = [&asked] { return ++asked, 0; };
+        auto noLanguage = qScopeGuard([] { output::Templates().ChooseCheckLanguage = nullptr; });
+        RunSQL("INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,YAZ,SIP) VALUES (?,'I01',1,50,0,0)",
+               {f.fdm.checkCounter()});
+        QVERIFY(CheckPrinting::PrintCheck(f.fdm, TableState::CheckPrinted));
+        QCOMPARE(asked, 1);
+        QCOMPARE(SqlLookup("SELECT URUNKODU || ':' || YAZ FROM ADSSATIR ORDER BY COUNTER"), QString("A01:1"));
+        QCOMPARE(SqlLookup("SELECT YAZ FROM ADSSATIR WHERE URUNKODU='I01'"), QString("0"));
+        QCOMPARE(SqlLookup("SELECT STATU FROM MASALAR WHERE MASANO='1'"), QString("2"));
+
+        RunSQL("INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU) VALUES ('01','9999',1,1)");
+        WriteParam("Adisyon", "Adisyon Toplamı Sıfırsa Adisyonla Otomatik Masa Kapansın", "1");
+        Pos().SelectedTable = "9999";
+        f.fdm.CreateCheck("9999", 1);
+        QCOMPARE(CheckPrinting::PrintCheckButton(f.fdm), CheckPrinting::Result::Printed);
+        QCOMPARE(asked, 1);
+        QVERIFY(!f.fdm.hasCheck());
+        QCOMPARE(SqlLookup("SELECT STATU FROM MASALAR WHERE MASANO='9999'"), QString("3"));
+        QTRY_COMPARE(printer.jobs, 2);
+    }
+
+    // A cash sale is paid once it printed, whatever the case of its table's name; a closed cash
+    // check printed again was paid already.
+    void cashSalePaysOnceAfterItsPrint() {
+        Fixture f;
+        PrinterPort printer;
+        f.printing(printer.uri());
+        int paid = 0;
+        CheckPrinting::TakePaymentAtOnce = [&paid](TFDM&) { ++paid; };
+        auto noPayment = qScopeGuard([] { CheckPrinting::TakePaymentAtOnce = nullptr; });
+        RunSQL("UPDATE ADISYON SET MASANO='cash1'");
+        f.fdm.OpenCheck("", f.fdm.checkCounter());
+        QCOMPARE(CheckPrinting::PrintCheckButton(f.fdm), CheckPrinting::Result::Printed);
+        QCOMPARE(paid, 1);
+        RunSQL("UPDATE ADISYON SET MASANO='ZCASH1'");
+        f.fdm.OpenCheck("", SqlLookup("SELECT FISCOUNTER FROM ADISYON").toInt());
+        QCOMPARE(CheckPrinting::PrintCheckButton(f.fdm), CheckPrinting::Result::Printed);
+        QCOMPARE(paid, 1);
+        QTRY_COMPARE(printer.jobs, 2);
     }
 
     void anEmptyCheckSplitsIntoNothing() {

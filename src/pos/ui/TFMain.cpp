@@ -720,15 +720,10 @@ void TFMain::sendOrder() {
         if (!FDM->hasCheck())
             return;
         const int selected = m_plan->currentRow();
-        if (!pos::OrderDispatch::SendOrder(*FDM)) {
-            refreshCheck(); // a ticket failed: the check stays here with its unsent lines
+        if (!pos::OrderDispatch::SendOrderButton(*FDM)) {
+            refreshCheck(); // a ticket or the cash sale's print failed: the check stays here
             return;
         }
-        // A cash sale is printed, and paid, at once.
-        if (pos::FastSale::isCashTable(FDM->tAdisyon.asString("MASANO")))
-            pos::CheckPrinting::PrintCheckButton(*FDM);
-        else
-            FDM->CloseCheckDatasets();
         refreshCheck();
         ShowWorkPage();
         if (selected >= 0 && selected < m_plan->count())
