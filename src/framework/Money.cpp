@@ -43,4 +43,13 @@ QString Money::format(double amount, int decimals) {
     return QLocale(QLocale::Turkish, QLocale::Turkey).toString(amount, 'f', decimals);
 }
 
+double Money::parse(const QString& text, bool* ok) {
+    const QString t = QString(text).remove(' ');
+    bool read = true;
+    const double value = t.isEmpty() ? 0 : QLocale(QLocale::Turkish, QLocale::Turkey).toDouble(t, &read);
+    if (ok)
+        *ok = read;
+    return read ? value : 0;
+}
+
 } // namespace fw

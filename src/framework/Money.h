@@ -21,6 +21,9 @@ public:
     static bool isZero(double amount, int decimals = -1) { return minorUnits(amount, decimals) == 0; }
     // "1.234,50": Turkish grouping and decimal comma, as printed and shown.
     static QString format(double amount, int decimals = 2);
+    // An amount typed the Turkish way ("1.234,50", "100,5", "100") whatever the machine's
+    // locale; empty text is 0. False in `ok` when it is not an amount.
+    static double parse(const QString& text, bool* ok = nullptr);
 };
 
 } // namespace fw

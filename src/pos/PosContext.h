@@ -36,6 +36,7 @@ struct PosContext {
     QString RateType = "KUR3";
     double UsdRate = 1;
     double EuroRate = 1;
+    double PaymentViewRate = 1; // the rate of the payment screen's last currency display
     bool WaiterLoginDone = false; // the terminal login succeeded once
     bool Dispatching = false;     // order dispatch runs: lines do not recompute the totals
     // Operations that may change lines already sent set one of these for their duration.

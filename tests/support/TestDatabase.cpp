@@ -146,4 +146,10 @@ void TestDatabase::refuse(const QString& table, const QString& operation) {
                  " FOR EACH ROW EXECUTE FUNCTION duvo_refuse()");
 }
 
+void TestDatabase::allow(const QString& table, const QString& operation) {
+    const QString name = "REFUSE_" + table + "_" + operation;
+    db().execRaw(engine() == fw::Engine::SQLite ? "DROP TRIGGER " + name
+                                                : "DROP TRIGGER " + name + " ON " + table);
+}
+
 } // namespace testsupport

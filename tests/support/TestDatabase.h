@@ -41,6 +41,8 @@ public:
     // From now on the engine refuses every `operation` (INSERT, UPDATE or DELETE)
     // on `table` with an error: a failure in the middle of an operation.
     void refuse(const QString& table, const QString& operation);
+    // Takes a refusal back.
+    void allow(const QString& table, const QString& operation);
     // A new data module on the same database (the previous one is destroyed).
     fw::TFSDM& restart(bool create = true);
 
