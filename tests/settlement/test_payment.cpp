@@ -223,6 +223,178 @@ private slots:
         QCOMPARE(q.value(4).toString(), QString("ADISYON"));
         QCOMPARE(q.value(5).toInt(), f.fdm.tAdisyon.asInt("FISCOUNTER"));
     }
+
+    // The payment button: an empty check is deleted; an unprinted one is printed first when asked
+    // (No stops, a refused printer stops); hotel mode says its screen is not there; the screen's
+    // answer ends it and the invoice is offered only when nothing is on account.
+    void paymentButton() {
+        Fixture f;
+        PrinterPort printer;
+        f.t.writeTemplate("ADISYON.RPF", "Masa [MASANO]\r\n--\r\n{[URUNKODU]}\r\n");
+        f.t.writeTemplate("DVFatura.RPF", "Fatura [MASANO]\r\n--\r\n{[URUNKODU]}\r\n");
+        WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::Purpose::Check),
+                   testsupport::refusingPrinterUri());
+        WriteParam("Fatura", "Adisyon Hesap Kapattan Sonra Fatura Kessin", "0");
+        int screens = 0;
+        PaymentFlow::Screens pay;
+        pay.restaurant = [&screens](TFDM& fdm) {
+            ++screens;
+            RestaurantPayment payment(fdm);
+            payment.show();
+            Payment::restaurantWhole(fdm.tAdisyon, K::Cash);
+            return payment.ok();
+        };
+        using O = PaymentFlow::Outcome;
+        f.t.ui().enqueue(false);
+        QCOMPARE(PaymentFlow::BtnOdemeAlClick(f.fdm, pay), O::Stopped);
+        QCOMPARE(f.t.ui().texts().value(0),
+                 QString("Adisyon Yazdırılmadan Ödeme Alınamaz; Önce Adisyonu Yazdırmak İster misiniz ?"));
+        f.t.ui().enqueue(true); // the printer refuses: no payment
+        QCOMPARE(PaymentFlow::BtnOdemeAlClick(f.fdm, pay), O::Stopped);
+        QCOMPARE(screens, 0);
+        QVERIFY(f.fdm.hasCheck());
+
+        WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::Purpose::Check),
+                   printer.uri());
+        Pos().IntegrationMode = "0";
+        RunSQL("UPDATE ADISYON SET MKNO=5");
+        f.fdm.OpenCheck("1");
+        f.t.ui().enqueue(true);
+        QCOMPARE(PaymentFlow::BtnOdemeAlClick(f.fdm, pay), O::Stopped);
+        QVERIFY(f.t.ui().texts().contains(PaymentFlow::hotelScreenMissing()));
+        QCOMPARE(screens, 0);
+        QTRY_COMPARE(printer.jobs, 1); // printed; the hotel's payment comes later
+
+        Pos().IntegrationMode = "1";
+        f.fdm.OpenCheck("1");
+        QCOMPARE(PaymentFlow::BtnOdemeAlClick(f.fdm, pay), O::Paid);
+        QCOMPARE(screens, 1);
+        QVERIFY(!f.fdm.hasCheck());
+        QCOMPARE(SqlLookup("SELECT MASANO FROM ADISYON"), QString("Z1"));
+        QCOMPARE(SqlLookup("SELECT STATU FROM MASALAR WHERE MASANO='1'"), QString("3"));
+
+        RunSQL("UPDATE MASALAR SET STATU=1");
+        f.fdm.CreateCheck("1", 1);
+        QCOMPARE(PaymentFlow::BtnOdemeAlClick(f.fdm, pay), O::EmptyCheckDeleted);
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADISYON"), QString("1"));
+        QCOMPARE(screens, 1);
+    }
+
+    // The closing receipt: after "No" the check is paid and closed and the table waits; the second
+    // "&Ödeme Al" posts nothing again, prints the receipt and frees the table. A check never printed
+    // is printed inside the payment and taken again for the receipt.
+    void closingReceiptAfterNo() {
+        Fixture f;
+        PrinterPort printer;
+        f.t.writeTemplate("ADISYON.RPF", "Masa [MASANO]\r\n--\r\n{[URUNKODU]}\r\n");
+        f.t.writeTemplate("AdsHKapat.Rpf", "Kapandi [MASANO] [FISNO]\r\n--\r\n{[URUNKODU]}\r\n");
+        WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::Purpose::Check),
+                   printer.uri());
+        WriteParam("Adisyon", "Ödeme Aldan Sonra Sadece Hesap Kapat Bilgisi Tekrar Yazsın", "1");
+        RunSQL("UPDATE ADISYON SET MUSTERIID=7");
+        f.fdm.OpenCheck("1");
+        RestaurantPayment payment(f.fdm);
+        payment.show();
+        f.pay({{K::Account, 100}});
+        f.t.ui().enqueue(true);  // "Adisyon Yazdırılacaktır; Lütfen Onaylayınız"
+        f.t.ui().enqueue(false); // "Hesap Kapatmak İçin Adisyonu Tekrar Takınız"
+        QVERIFY(!payment.ok());
+        QVERIFY(payment.closed());
+        QCOMPARE(SqlLookup("SELECT MASANO || '/' || YAZCOUNT FROM ADISYON"), QString("Z1/1"));
+        QCOMPARE(SqlLookup("SELECT STATU FROM MASALAR WHERE MASANO='1'"), QString("2"));
+        f.t.ui().enqueue(true);
+        QVERIFY(payment.ok());
+        QCOMPARE(SqlLookup("SELECT MASANO || '/' || YAZCOUNT FROM ADISYON"), QString("Z1/1"));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM MUSTISL"), QString("1"));
+        QCOMPARE(SqlLookup("SELECT STATU FROM MASALAR WHERE MASANO='1'"), QString("3"));
+        QTRY_COMPARE(printer.jobs, 2);
+        QVERIFY2(printer.slips[1].startsWith("Kapandi Z1 "), printer.slips[1]);
+    }
+
+    // Fast food: the waiter's running check is paid, closed once and replaced by the next one; on
+    // account needs a customer.
+    void fastFoodGetsTheNextCheck() {
+        Fixture f;
+        Pos().TableServiceMode = false;
+        RunSQL("UPDATE ADISYON SET MASANO='01'");
+        f.fdm.OpenCheck("01");
+        const int first = f.fdm.checkCounter();
+        PaymentFlow::Screens pay;
+        pay.fastFood = [](TFDM& fdm) {
+            FastFoodPayment payment(fdm);
+            payment.show();
+            Payment::fastFoodWhole(fdm.tAdisyon, K::Account);
+            // A new check names the cash account as its customer code, so the customer rule refuses.
+            try {
+                payment.ok();
+                return false;
+            } catch (const ValidationError& e) {
+                if (e.message != "Musteri Tanımsız")
+                    return false;
+            }
+            Payment::fastFoodWhole(fdm.tAdisyon, K::Voucher2);
+            payment.tendered(200);
+            payment.recalc();
+            if (fdm.tAdisyon.asFloat("PUSTU") != 100)
+                return false; // the change
+            return payment.ok();
+        };
+        QCOMPARE(PaymentFlow::BtnOdemeAlClick(f.fdm, pay), PaymentFlow::Outcome::Paid);
+        auto q = FSDM->DB.exec("SELECT MASANO, OTICKET2, VPARA FROM ADISYON WHERE FISCOUNTER=?", {first});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("Z01")); // closed once
+        QCOMPARE(q.value(1).toDouble(), 100.0);
+        QCOMPARE(q.value(2).toDouble(), 200.0);
+        QVERIFY(f.fdm.hasCheck());
+        QVERIFY(f.fdm.checkCounter() != first);
+        QCOMPARE(f.fdm.tAdisyon.asString("MASANO"), QString("01"));
+    }
+
+    // Part paid ahead: exactly the remaining is taken and marks the table; a cent more is refused.
+    void interimPayment() {
+        Fixture f;
+        const QString before = f.stored();
+        QVERIFY_THROWS_EXCEPTION(ValidationError, InterimPayment::take(f.fdm, 60, 40.01, 0, 0));
+        QCOMPARE(f.stored(), before);
+        InterimPayment::take(f.fdm, 59.60, 0, 0, 0);
+        QCOMPARE(InterimPayment::remaining(f.fdm.tAdisyon), 40.40);
+        InterimPayment::take(f.fdm, 0, 40.40, 0, 0);
+        QCOMPARE(SqlLookup("SELECT STATU FROM MASALAR WHERE MASANO='1'"), QString("6"));
+        QCOMPARE(SqlLookup("SELECT MASANO FROM ADISYON"), QString("1"));
+        try {
+            InterimPayment::take(f.fdm, 0.01, 0, 0, 0);
+            QFAIL("more than the remaining");
+        } catch (const ValidationError& e) {
+            QCOMPARE(e.message, QString("Ödeme Kalan Tutardan Fazla; Lütfen Düzeltiniz"));
+        }
+    }
+
+    // Rates from the parameters lose their points and blanks; what is not a number is 1.700.000;
+    // the rate shown becomes the payment's view rate. A missing list is written from the built-in one.
+    void ratesListsAndCards() {
+        Fixture f;
+        WriteParam("Fiyat", "Kuru Çalışma Parametrelerinden Oku ", "1");
+        WriteParam("Döviz", "USD Kuru", "1.234.567");
+        WriteParam("Döviz", "GBP Kuru", "yok");
+        QCOMPARE(CurrencyEquivalents::rate("USD"), 1234567.0);
+        QCOMPARE(CurrencyEquivalents::rate("GBP"), 1700000.0);
+        WriteParam("Döviz", "EURO Kuru", "50");
+        QCOMPARE(CurrencyEquivalents::ShowCurrencyEquivalents(f.fdm.tAdisyon, "EURO").value(0),
+                 QString("2,00"));
+        QCOMPARE(Pos().PaymentViewRate, 50.0);
+
+        QVERIFY(!QFile::exists(f.t.home() + "/TicketTip.Txt"));
+        QCOMPARE(ChoiceLists::voucherIssuers(), (QStringList{"MULTINET", "TICKET", "SODEXHO"}));
+        QFile file(f.t.home() + "/TicketTip.Txt");
+        QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        file.write("EDENRED\r\nSETCARD\r\n");
+        file.close();
+        QCOMPARE(ChoiceLists::voucherIssuers(), (QStringList{"EDENRED", "SETCARD"}));
+
+        QVERIFY_THROWS_EXCEPTION(ValidationError, CustomerCard::attach(f.fdm, "K-8"));
+        CustomerCard::attach(f.fdm, "K-7");
+        QCOMPARE(SqlLookup("SELECT MUSTERIID FROM ADISYON"), QString("7"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPayment)
