@@ -15,6 +15,8 @@
 
 namespace posui {
 
+using namespace fwui; // the touch widgets
+
 using namespace fw;
 
 namespace {

@@ -8,9 +8,11 @@
 class QLineEdit;
 class QTableWidget;
 
-namespace posui {
-
+namespace fwui {
 class NumericPad;
+}
+
+namespace posui {
 
 // Page 1 "Menü" of the main screen: the quantity keypad and field, the product
 // groups grid and the products grid, as touch cells.
@@ -44,7 +46,7 @@ private:
     QLineEdit* m_quantity;
     QTableWidget* m_groups;
     QTableWidget* m_products;
-    NumericPad* m_pad;
+    fwui::NumericPad* m_pad;
     QString m_department;
     QString m_group = "-98";
     bool m_summary = false;

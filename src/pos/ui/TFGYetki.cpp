@@ -11,6 +11,8 @@
 
 namespace posui {
 
+using namespace fwui; // the touch widgets
+
 using pos::WaiterCardCheck;
 
 TFGYetki::TFGYetki(QWidget* parent) : QDialog(parent) {

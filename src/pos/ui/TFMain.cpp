@@ -67,6 +67,8 @@
 
 namespace posui {
 
+using namespace fwui; // the touch widgets
+
 using namespace fw;
 using pos::FDM;
 using pos::Pos;

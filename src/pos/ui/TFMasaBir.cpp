@@ -15,6 +15,8 @@
 
 namespace posui {
 
+using namespace fwui; // the touch widgets
+
 namespace {
 
 QTableWidget* grid(const QString& name, QWidget* parent) {

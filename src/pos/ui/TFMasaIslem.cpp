@@ -18,6 +18,8 @@
 
 namespace posui {
 
+using namespace fwui; // the touch widgets
+
 using pos::TableOpening;
 
 namespace {

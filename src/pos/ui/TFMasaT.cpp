@@ -15,6 +15,8 @@
 
 namespace posui {
 
+using namespace fwui; // the touch widgets
+
 TFMasaT::TFMasaT(int counter, const QString& department, const QString& table, QWidget* parent)
     : QDialog(parent), m_counter(counter) {
     setObjectName("FMasaT");

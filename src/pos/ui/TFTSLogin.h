@@ -8,9 +8,11 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-namespace posui {
-
+namespace fwui {
 class NumericPad;
+}
+
+namespace posui {
 
 // The terminal login "Sisteme Giris": department, waiter and card code, typed
 // on the pad, picked from the lists or the touch pickers, or read by a card
@@ -45,7 +47,7 @@ private:
     QComboBox* m_waiterList;
     QLineEdit* m_card;
     QLabel* m_status;
-    NumericPad* m_pad;
+    fwui::NumericPad* m_pad;
 };
 
 } // namespace posui

@@ -20,6 +20,8 @@
 
 namespace posui {
 
+using namespace fwui; // the touch widgets
+
 TFUrunAktar::TFUrunAktar(const QList<qint64>& lines, qint64 current, QWidget* parent)
     : QDialog(parent), m_lines(lines), m_current(current) {
     setObjectName("FUrunAktar");

@@ -5,7 +5,7 @@
 
 class QLineEdit;
 
-namespace posui {
+namespace fwui {
 
 // A pad of large keys for fingers. The keys never take the focus, so they
 // type into whichever field had it.
@@ -29,4 +29,4 @@ private:
     QLineEdit* m_fallback = nullptr;
 };
 
-} // namespace posui
+} // namespace fwui

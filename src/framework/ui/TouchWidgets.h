@@ -9,7 +9,7 @@ class QListWidget;
 class QPushButton;
 class QWidget;
 
-namespace posui {
+namespace fwui {
 
 // The least height of anything a finger touches.
 constexpr int Finger = 48;
@@ -24,4 +24,4 @@ QListWidget* touchList(const QString& name, QWidget* parent);
 // A field that holds no more than its column (`maxLength` 0: no limit).
 QLineEdit* touchEdit(const QString& name, int maxLength, QWidget* parent);
 
-} // namespace posui
+} // namespace fwui

@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace posui {
+namespace fwui {
 
 QPushButton* touchButton(const QString& name, const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
@@ -60,4 +60,4 @@ QLineEdit* touchEdit(const QString& name, int maxLength, QWidget* parent) {
     return e;
 }
 
-} // namespace posui
+} // namespace fwui

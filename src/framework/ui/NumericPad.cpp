@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace posui {
+namespace fwui {
 
 NumericPad::NumericPad(const QStringList& keys, int columns, QWidget* parent) : QWidget(parent) {
     auto* grid = new QGridLayout(this);
@@ -40,4 +40,4 @@ void NumericPad::typeInto(const QString& key) const {
         field->insert(key);
 }
 
-} // namespace posui
+} // namespace fwui
