@@ -1,6 +1,7 @@
 #include "CustomerCard.h"
 
 #include "Errors.h"
+#include "Messages.h"
 #include "TDDSet.h"
 #include "TFDM.h"
 #include "TFSDM.h"
@@ -33,6 +34,14 @@ void CustomerCard::attach(pos::TFDM& fdm, const QString& card) {
     }
     if (!editing)
         h.post();
+}
+
+bool CustomerCard::askAndAttach(pos::TFDM& fdm) {
+    QString card;
+    if (!fdm.hasCheck() || !InputQuery("Müşteri Kodu", "Kodu Giriniz veya Kartı Okutunuz", card))
+        return false;
+    attach(fdm, card);
+    return true;
 }
 
 } // namespace settlement

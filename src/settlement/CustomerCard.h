@@ -16,6 +16,8 @@ public:
     static int customerOf(const QString& card);
     // Puts that customer on the open check (the check's own rules apply) and posts it.
     static void attach(pos::TFDM& fdm, const QString& card);
+    // Asks for the card or code, then attaches its customer; false when the person cancelled.
+    static bool askAndAttach(pos::TFDM& fdm);
 };
 
 } // namespace settlement

@@ -21,6 +21,7 @@
 #include "TFMasaBir.h"
 #include "TFMasaIslem.h"
 #include "TFMasaT.h"
+#include "TFOdemeRest.h"
 #include "TFSalonMasa.h"
 #include "TFTSLogin.h"
 #include "TFUrunAktar.h"
@@ -927,7 +928,7 @@ private slots:
     }
 
     // "&Fatura" prints the invoice and leaves the check; "Sipariş" on a "CASH" table sends, prints
-    // and takes the payment once; an "Ayarlar" template item opens its file in the desktop's text
+    // and opens the payment once; an "Ayarlar" template item opens its file in the desktop's text
     // editor, only with the system password.
     void invoiceCashSaleAndTemplatesByTouch() {
         Restaurant r;
@@ -941,9 +942,7 @@ private slots:
         WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::Purpose::Invoice),
                    invoices.uri());
         RunSQL("INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU) VALUES ('01','CASH1',1,0)");
-        int paid = 0;
-        CheckPrinting::TakePaymentAtOnce = [&paid](TFDM&) { ++paid; };
-        auto noPayment = qScopeGuard([] { CheckPrinting::TakePaymentAtOnce = nullptr; });
+        WriteParam("Fatura", "Adisyon Hesap Kapattan Sonra Fatura Kessin", "0");
         Screen screen;
         TFMain& main = screen.main;
         QVERIFY(screen.open());
@@ -966,15 +965,24 @@ private slots:
         QCOMPARE(main.pages()->currentIndex(), 0);
         QCOMPARE(checks.jobs, 0);
 
+        // The cash sale's payment screen opens once its check printed: paid in cash by touch.
         tapTable(plan, plan->rowOf("CASH1"));
         tapProduct();
+        int screens = 0;
+        whenShown<settlementui::TFOdemeRest>([&screens](settlementui::TFOdemeRest* pay) {
+            ++screens;
+            tap(pay->button("BtnNakit"));
+            tap(pay->button("BtnOk"));
+        });
         tap(main.button("BtnSiparis"));
         QTRY_COMPARE(checks.jobs, 1);
         QVERIFY2(checks.slips[0].startsWith("Masa CASH1"), checks.slips[0]);
-        QCOMPARE(paid, 1);
+        QCOMPARE(screens, 1);
         QCOMPARE(SqlLookup("SELECT MIN(SIP) FROM ADSSATIR L, ADISYON A WHERE L.FISCOUNTER=A.FISCOUNTER AND "
-                           "A.MASANO='CASH1'"),
+                           "A.MASANO='ZCASH1'"),
                  QString("1"));
+        QCOMPARE(SqlLookup("SELECT ONAKIT FROM ADISYON WHERE MASANO='ZCASH1'").toDouble(), 45.0);
+        QVERIFY(!FDM->hasCheck());
         QCOMPARE(r.t.ui().texts("error"), QStringList());
 
         // A stand-in editor records the file it was given.

@@ -10,6 +10,7 @@
 #include "CheckPrinting.h"
 #include "CheckTemplateFiles.h"
 #include "Clock.h"
+#include "CustomerCard.h"
 #include "DesktopTools.h"
 #include "Errors.h"
 #include "FastSale.h"
@@ -25,13 +26,17 @@
 #include "PosDefaults.h"
 #include "PosSchemaCheck.h"
 #include "PosStatements.h"
+#include "PaymentFlow.h"
 #include "ProductEntry.h"
 #include "ProductPickDelegate.h"
 #include "Queries.h"
 #include "ShowModalForm.h"
 #include "SummaryMenu.h"
 #include "TFDM.h"
+#include "TFEKODEME.h"
 #include "TFGYetki.h"
+#include "TFOdemeFastF.h"
+#include "TFOdemeRest.h"
 #include "TFSDM.h"
 #include "TFTSLogin.h"
 #include "TFYazici.h"
@@ -99,6 +104,8 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     AskWaiterCard = [this] { return TFGYetki::run(this); };
     OpenTableForm = [this](const QString& table) { openTableForm(table); };
     buildLayout();
+    // A cash sale's print opens its payment at once.
+    pos::CheckPrinting::TakePaymentAtOnce = [this](pos::TFDM&) { takePayment(); };
     m_poller = new pos::HandheldPoller(this);
     connect(m_poller, &pos::HandheldPoller::tablesChanged, this, &TFMain::RefreshTablePlan);
     m_callerId = new pos::CallerId(this);
@@ -106,7 +113,9 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     connect(m_timer, &QTimer::timeout, this, &TFMain::tick);
 }
 
-TFMain::~TFMain() = default;
+TFMain::~TFMain() {
+    pos::CheckPrinting::TakePaymentAtOnce = nullptr;
+}
 
 QPushButton* TFMain::button(const QString& name) const {
     return findChild<QPushButton*>(name);
@@ -296,7 +305,7 @@ QWidget* TFMain::buildCheckPanel() {
     m_guest->addWidget(restaurant);
     header->addWidget(m_guest, 1, 1, 1, 4);
     connect(roomButton, &QPushButton::clicked, this, &TFMain::notYet);
-    connect(cardButton, &QPushButton::clicked, this, &TFMain::notYet);
+    connect(cardButton, &QPushButton::clicked, this, &TFMain::findCustomerCard);
 
     m_lines = new QTableWidget(panel);
     m_lines->setObjectName("RDBD");
@@ -427,7 +436,7 @@ QWidget* TFMain::buildActionStrip() {
     connect(cancel, &QPushButton::clicked, this, &TFMain::cancelFastSale);
     connect(print, &QPushButton::clicked, this, &TFMain::printCheck);
     connect(invoice, &QPushButton::clicked, this, &TFMain::printInvoice);
-    connect(pay, &QPushButton::clicked, this, &TFMain::notYet);
+    connect(pay, &QPushButton::clicked, this, &TFMain::takePayment);
     column->addStretch(1);
     return strip;
 }
@@ -809,7 +818,7 @@ void TFMain::tableMenu(bool popup) {
     add("Garsonlar", [this] { m_pages->setCurrentIndex(2); });
     add("F4  Masa Listesi", [this] { notYet(); });
     add("F5 Yeni Masa", [this] { OpenTableForm(QString()); });
-    add("Ara Ödeme Al", [this] { notYet(); });
+    add("Ara Ödeme Al", [this] { interimPayment(); });
     menu.addSeparator();
     add("Başka Masaya Transfer Et", [this, popup] { moveCheck(popup); });
     add("Masa Birleştir", [this, popup] { mergeTables(popup); });
@@ -1146,6 +1155,10 @@ QWidget* TFMain::buildEntryPanels(QWidget* parent) {
 void TFMain::keyPressEvent(QKeyEvent* event) {
     if (event->modifiers() & Qt::ControlModifier && event->key() == Qt::Key_Period)
         return; // swallowed
+    if (event->key() == Qt::Key_F6) {
+        interimPayment();
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         QWidget* focus = QApplication::focusWidget();
         if (focus == m_codeName) {
@@ -1310,6 +1323,35 @@ void TFMain::printCheck() {
     refreshCheck();
 }
 
+// "&Ödeme Al": the payment screen of the mode; then the plan, or the fast-food waiter's next check.
+void TFMain::takePayment() {
+    fw::Guarded([&] {
+        settlement::PaymentFlow::Screens screens;
+        screens.restaurant = [this](pos::TFDM& fdm) { return settlementui::TFOdemeRest::run(fdm, this); };
+        screens.fastFood = [this](pos::TFDM& fdm) { return settlementui::TFOdemeFastF::run(fdm, this); };
+        settlement::PaymentFlow::BtnOdemeAlClick(*FDM, screens);
+    });
+    refreshCheck();
+    if (Pos().TableServiceMode)
+        RefreshTablePlan();
+    ShowWorkPage();
+}
+
+// "Ara Ödeme Al" (F6): part of the amount taken now; the table shows it.
+void TFMain::interimPayment() {
+    if (!FDM->hasCheck())
+        return;
+    if (settlementui::TFEKODEME::run(*FDM, this))
+        RefreshTablePlan();
+    refreshCheck();
+}
+
+// "Bul": the customer of a card read or a code typed goes on the open check.
+void TFMain::findCustomerCard() {
+    fw::Guarded([&] { settlement::CustomerCard::askAndAttach(*FDM); });
+    refreshCheck();
+}
+
 // "&Fatura": the invoice of the open check on the department's invoice printer.
 void TFMain::printInvoice() {
     fw::Guarded([&] { pos::CheckPrinting::PrintInvoice(*FDM); });
@@ -1340,6 +1382,7 @@ void TFMain::refreshCheck() {
     m_discountAmount->setText(open ? Money::format(h.asFloat("INDTOPLAM")) : QString());
     m_lineDiscounts->setText(open ? Money::format(h.asFloat("INDTUTAR")) : QString());
     m_total->setText(open ? Money::format(h.asFloat("TOPLAM")) : QString());
+    button("BtnKartOku")->setEnabled(open);
 
     TDDSet& l = FDM->tAdsSatir;
     const int rows = open && l.active() ? l.recordCount() : 0;

@@ -92,6 +92,9 @@ private:
     void sendOrder();
     void printCheck();
     void printInvoice();
+    void takePayment();
+    void interimPayment();
+    void findCustomerCard();
     void settingsMenu();
     void editTemplate(const QString& caption);
     void cancelFastSale();
