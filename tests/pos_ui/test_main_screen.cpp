@@ -21,6 +21,8 @@
 #include "TFMasaBir.h"
 #include "TFMasaIslem.h"
 #include "TFMasaT.h"
+#include "TFEKODEME.h"
+#include "TFOdemeFastF.h"
 #include "TFOdemeRest.h"
 #include "TFSalonMasa.h"
 #include "TFTSLogin.h"
@@ -1039,6 +1041,89 @@ private slots:
         QCOMPARE(asked, 1);
         QVERIFY(!FDM->hasCheck());
         QCOMPARE(main.pages()->currentIndex(), 0);
+    }
+
+    // A restaurant sale from table to closed check by touch: print, part of it ahead on "Ara Ödeme
+    // Al", the rest split typed on the pad and by "Bakiye"; a sum that does not match keeps the
+    // screen open. Then a fast-food sale: the whole in cash, and the waiter's next check at once.
+    void paymentByTouch() {
+        Restaurant r;
+        PrinterPort checks;
+        r.t.writeTemplate("ADISYON.RPF", "Masa [MASANO]\r\n--\r\n{[URUNKODU]}\r\n");
+        WriteStationParam("Printer", "Sayfa Sonu Komutu Gonder", "0");
+        WriteParam("Siparis", "Siparis Cıktıları Verilsin", "0");
+        WriteParam("Fatura", "Adisyon Hesap Kapattan Sonra Fatura Kessin", "0");
+        WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::Purpose::Check), checks.uri());
+        Screen screen;
+        TFMain& main = screen.main;
+        QVERIFY(screen.open());
+        TablePlanView* plan = main.tablePlan();
+        QTableWidget* menu = main.menuPage()->products();
+        tapTable(plan, 0);
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(menu->viewport(), Qt::LeftButton, {}, menu->visualItemRect(menu->item(0, 0)).center());
+        QCOMPARE(SqlLookup("SELECT TOPLAM FROM ADISYON").toDouble(), 90.0);
+
+        whenShown<settlementui::TFEKODEME>([](settlementui::TFEKODEME* interim) {
+            QCOMPARE(interim->findChild<QLabel*>("LKalan")->text(), QString("90"));
+            interim->entry("ENAKIT")->setFocus();
+            for (const char* key : {"1", "0", ",", "5"})
+                tap(interim->findChild<QPushButton*>(QString("pad_") + key));
+            tap(interim->findChild<QPushButton*>("BtnOk"));
+        });
+        whenShown<QMenu>([](QMenu* m) { tapMenuItem(m, "Ara Ödeme Al"); });
+        tap(main.findChild<QPushButton*>("MasaIslemleri"));
+        QCOMPARE(SqlLookup("SELECT ONAKIT FROM ADISYON").toDouble(), 10.5);
+        QCOMPARE(SqlLookup("SELECT STATU FROM MASALAR WHERE DEPART='01' AND MASANO='1'"), QString("6"));
+
+        tap(main.button("BtnAdisyon"));
+        QTRY_COMPARE(checks.jobs, 1);
+        tapTable(plan, 0);
+        whenShown<settlementui::TFOdemeRest>([&r](settlementui::TFOdemeRest* pay) {
+            using K = settlement::Payment::Kind;
+            QCOMPARE(pay->amount(K::Cash)->text(), QString("10,50"));
+            pay->amount(K::Card)->setFocus();
+            for (const char* key : {"Sil", "5", "0"})
+                tap(pay->findChild<QPushButton*>(QString("pad_") + key));
+            tap(pay->button("BtnOk")); // 10,50 + 50 is not 90
+            QVERIFY(pay->isVisible());
+            QCOMPARE(r.t.ui().texts().last(), QString("Ödeme Tutarı Adisyon Toplamına Eşit Olmalıdır ! "));
+            tap(pay->button("BtnNakitBakiye"));
+            QCOMPARE(pay->amount(K::Cash)->text(), QString("40,00"));
+            tap(pay->button("BtnOk"));
+        });
+        tap(main.button("BtnOdemeAl"));
+        auto q = FSDM->DB.exec("SELECT MASANO, ONAKIT, OKK FROM ADISYON");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("Z1"));
+        QCOMPARE(q.value(1).toDouble(), 40.0);
+        QCOMPARE(q.value(2).toDouble(), 50.0);
+        QCOMPARE(SqlLookup("SELECT STATU FROM MASALAR WHERE DEPART='01' AND MASANO='1'"), QString("3"));
+        QVERIFY(!FDM->hasCheck());
+        QCOMPARE(main.pages()->currentIndex(), 0);
+    }
+
+    void fastFoodPaymentByTouch() {
+        Restaurant r;
+        WriteParam("Adisyon", "Departmanlarda Secilen(0)/DUVO(1)/LUMA(2)/ Aktif", "2");
+        Screen screen;
+        TFMain& main = screen.main;
+        QVERIFY(screen.open());
+        const int first = FDM->checkCounter();
+        QTableWidget* menu = main.menuPage()->products();
+        QTest::mouseClick(menu->viewport(), Qt::LeftButton, {}, menu->visualItemRect(menu->item(0, 0)).center());
+        whenShown<settlementui::TFOdemeFastF>([](settlementui::TFOdemeFastF* pay) {
+            tap(pay->findChild<QPushButton*>("BtnNakit"));
+            tap(pay->findChild<QPushButton*>("TCVPara_50"));
+            QCOMPARE(pay->findChild<QLabel*>("PUSTU")->text(), QString("5,00"));
+            tap(pay->findChild<QPushButton*>("BtnOk"));
+        });
+        tap(main.button("BtnOdemeAl"));
+        QCOMPARE(SqlLookup("SELECT MASANO FROM ADISYON WHERE FISCOUNTER=?", {first}), QString("Z01"));
+        QCOMPARE(SqlLookup("SELECT ONAKIT FROM ADISYON WHERE FISCOUNTER=?", {first}).toDouble(), 45.0);
+        QVERIFY(FDM->hasCheck());
+        QVERIFY(FDM->checkCounter() != first);
+        QCOMPARE(FDM->tAdisyon.asString("MASANO"), QString("01"));
     }
 
     void fastSaleModeByTouch() {
