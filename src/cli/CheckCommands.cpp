@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "HandheldPoller.h"
 #include "OrderDispatch.h"
+#include "PaymentCommands.h"
 #include "PosContext.h"
 #include "PosSession.h"
 #include "PosStatements.h"
@@ -50,7 +51,7 @@ const QString CheckUsage =
     "  check invoice FISCOUNTER                  \"&Fatura\" gibi faturayı fatura yazıcısına yazar; "
     "TOPLAM ve\n"
     "                                            FYAZIYLA'yı yazar (soru --yes ile onaylanır)\n" +
-    tableVerbsUsage();
+    paymentVerbsUsage() + tableVerbsUsage();
 const QString PollUsage =
     "Kullanım: duvoctl [genel seçenekler] [--dept KOD] poll [--once] [--interval SN]\n"
     "El terminallerinin yazdığı siparişleri mutfak ve bar yazıcılarına, bekleyen adisyonları "
@@ -154,6 +155,8 @@ int check(Context& c, const QStringList& argsIn) {
                                       "MKNO",    "DTURU",     "TUR",        "KISI"};
     if (isTableVerb(verb))
         return checkTableVerb(c, verb, args);
+    if (isPaymentVerb(verb))
+        return checkPaymentVerb(c, verb, args);
     if (verb == "print" || verb == "print-all")
         return print(c, verb, args);
     if (verb == "invoice")
@@ -321,7 +324,8 @@ int poll(Context& c, const QStringList& args) {
 QList<Command> checkCommands() {
     return {
         {"check",
-         {"check open|add|set|show|merge|send|close|print|print-all|invoice|move|join|transfer ...",
+         {"check open|add|set|show|merge|send|close|print|print-all|invoice|pay|interim|move|join|transfer "
+          "...",
           "adisyon işlemleri (--dept, --waiter ile)"},
          CheckUsage,
          check},

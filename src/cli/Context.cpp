@@ -52,4 +52,28 @@ QString number(double value) {
     return QString::number(value, 'g', 15);
 }
 
+bool options(const QStringList& args, int from, const QStringList& names, const QStringList& multi,
+             QHash<QString, QStringList>* values) {
+    QString current;
+    for (int i = from; i < args.size(); ++i) {
+        if (args[i].startsWith("--")) {
+            current = args[i];
+            if (!names.contains(current) && !multi.contains(current))
+                return false;
+            (*values)[current]; // present, even without a value
+            if (!multi.contains(current) && current != "--all") {
+                if (i + 1 >= args.size())
+                    return false;
+                (*values)[current] << args[++i];
+                current.clear();
+            }
+        } else if (multi.contains(current)) {
+            (*values)[current] << args[i];
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace cli

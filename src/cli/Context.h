@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -34,6 +35,10 @@ public:
 // Output for scripts: one line on standard output; one clear line on stderr.
 void out(const QString& line);
 void fail(const QString& message);
+// Options after the first `from` arguments: each of `names` takes one value ("--all" none), each of
+// `multi` the values up to the next option. False on anything else.
+bool options(const QStringList& args, int from, const QStringList& names, const QStringList& multi,
+             QHash<QString, QStringList>* values);
 // A number as scripts read it: a point, no grouping, at most 15 significant digits.
 QString number(double value);
 

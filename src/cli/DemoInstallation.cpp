@@ -258,6 +258,11 @@ void DemoInstallation::write(TMorvaneDB& db) {
         put(db, "DOVIZISL", {"TARIH", "KODU", "KUR1", "KUR2", "KUR3", "KUR4"},
             {day, QString(code), buying, selling, rate, rate}, 2);
 
+    // House accounts: checks left on them become their debit; their cards are read with "Bul".
+    for (auto [id, code, name, card] :
+         {std::tuple{1, "C001", "ÖRNEK TURİZM A.Ş.", "5001"}, {2, "C002", "DENİZ YILMAZ", "5002"}})
+        put(db, "MUSTERI", {"MUSTERIID", "KODU", "UNVAN", "KARTNO", "IPTAL", "HLIMITI", "INDORAN", "TUR"},
+            {id, QString(code), QString(name), QString(card), 0, 10000.0, 0, QString("AYLIK")});
     put(db, "OZELLIK", {"KODU", "ADI", "FIYATI"}, {QString("A01"), QString("ACILI"), 0.0}, 2);
     put(db, "OZELLIK", {"KODU", "ADI", "FIYATI"}, {QString("A01"), QString("BOL SOĞANLI"), 0.0}, 2);
     put(db, "OZELLIK", {"KODU", "ADI", "FIYATI"}, {QString("I01"), QString("ORTA ŞEKERLİ"), 0.0}, 2);

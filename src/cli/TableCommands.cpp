@@ -28,31 +28,6 @@ const QString TableUsage =
     "  table close MASA           masayı kullanım dışı bırakır (STATU 5)\n"
     "  table place MASA X Y       masanın plandaki yerini yazar";
 
-// Options of the form --name VALUE; `multi` names those that take every value up to the next option.
-bool options(const QStringList& args, int from, const QStringList& names, const QStringList& multi,
-             QHash<QString, QStringList>* values) {
-    QString current;
-    for (int i = from; i < args.size(); ++i) {
-        if (args[i].startsWith("--")) {
-            current = args[i];
-            if (!names.contains(current) && !multi.contains(current))
-                return false;
-            (*values)[current]; // present, even without a value
-            if (!multi.contains(current) && current != "--all") {
-                if (i + 1 >= args.size())
-                    return false;
-                (*values)[current] << args[++i];
-                current.clear();
-            }
-        } else if (multi.contains(current)) {
-            (*values)[current] << args[i];
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool isPosition(const QString& text) {
     bool ok = false;
     return text.toInt(&ok) >= 0 && ok;

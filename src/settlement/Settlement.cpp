@@ -24,9 +24,12 @@ void Settlement::PostCustomerDebit(pos::TFDM& fdm) {
     if (pos::Pos().IntegrationMode != "1" || Money::isZero(h.asFloat("OACIK")))
         return;
     const qint64 customer = qint64(h.asFloat("MUSTERIID"));
-    if (customer == 0)
-        throw ValidationError("Musteri Tanımsız");
     TMorvaneDB& db = FSDM->DB;
+    // A debit on a customer that does not exist would be owed by nobody.
+    auto known = db.exec("SELECT 1 FROM MUSTERI WHERE MUSTERIID=?", {customer});
+    if (customer == 0 || !known.next())
+        throw ValidationError("Musteri Tanımsız");
+    known.finish();
     const QVariant day = db.dialect().toDb(h.value("TARIH"), FieldKind::Date);
     // One debit per check and day: paying again replaces it.
     db.exec("DELETE FROM MUSTISL WHERE ACOUNTER=? AND TARIH=?", {fdm.checkCounter(), day});

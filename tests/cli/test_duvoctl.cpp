@@ -154,6 +154,52 @@ private slots:
             QVERIFY(duvoctl(home, db, {"param", "get", "Sistem", name}).out.startsWith("$argon2id$"));
     }
 
+    // On the demo: a table opened, ordered, printed and paid, part of it ahead; the table turns dirty.
+    // A split that misses by a cent pays nothing; a check left on a house account is its card's debit.
+    void paymentCommands() {
+        TestDatabase t(false);
+        QTemporaryDir fresh;
+        const QString home = fresh.path();
+        const QStringList db = databaseOptions(t);
+        writeDemo(home, db);
+        const QStringList waiter{"--dept", "01", "--waiter", "01", "--now", "13.12.2026 12:00:00"};
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "open", "--table", "5", "--covers", "2"}).out,
+                 QString("1\n"));
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "add", "1", "A01", "2"}).status, 0);
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "send", "1"}).status, 0);
+        Run r = duvoctl(home, db + waiter, {"check", "interim", "1", "--cash", "100,50"});
+        QCOMPARE(r.out, QString("ODENEN\tKALAN\n100.5\t659.5\n"));
+        QCOMPARE(duvoctl(home, db, {"sql", "SELECT STATU FROM MASALAR WHERE DEPART='01' AND MASANO='5'"}).out,
+                 QString("STATU\n6\n"));
+        // Payment waits for the check's print: "No" stops it.
+        r = duvoctl(home, db + waiter + QStringList{"--no"}, {"check", "pay", "1", "--cash", "760"});
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.err.contains("Adisyon Yazdırılmadan Ödeme Alınamaz"));
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "print", "1"}).status, 0);
+        r = duvoctl(home, db + waiter + QStringList{"--no"},
+                    {"check", "pay", "1", "--cash", "660.5", "--card", "99.49"});
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.err.contains("Ödeme Tutarı Adisyon Toplamına Eşit Olmalıdır ! "));
+        r = duvoctl(home, db + waiter + QStringList{"--no"},
+                    {"check", "pay", "1", "--cash", "660.5", "--card", "99.5", "--bank", "AKBANK"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QString("ONAKIT\tOKK\tOTICKET\tOTICKET2\tOTICKET3\tOTICKET4\tOACIK\tMASANO\tSTATU\n"
+                                "660.5\t99.5\t0\t0\t0\t0\t0\tZ5\t3\n"));
+        QCOMPARE(duvoctl(home, db, {"sql", "SELECT KKTURU FROM ADISYON"}).out, QString("KKTURU\nAKBANK\n"));
+
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "open", "--table", "6"}).out, QString("2\n"));
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "add", "2", "A01"}).status, 0);
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "print", "2"}).status, 0);
+        r = duvoctl(home, db + waiter, {"check", "pay", "2", "--whole", "account", "--card-no", "5009"});
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.err.contains("Bu Müşteri Kartı Tanımsız !"));
+        r = duvoctl(home, db + waiter, {"check", "pay", "2", "--whole", "account", "--card-no", "5001"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(duvoctl(home, db, {"sql", "SELECT MUSTERIID, BORC, ACOUNTER FROM MUSTISL"}).out,
+                 QString("MUSTERIID\tBORC\tACOUNTER\n1\t380\t2\n"));
+        QCOMPARE(duvoctl(home, db, {"check", "pay", "2", "--whole", "cheque"}).status, 2);
+    }
+
     void checkCommands() {
         TestDatabase t(false);
         QTemporaryDir fresh;

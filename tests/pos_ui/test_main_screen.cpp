@@ -16,12 +16,12 @@
 #include "PrinterRouting.h"
 #include "Queries.h"
 #include "TFDM.h"
+#include "TFEKODEME.h"
 #include "TFGYetki.h"
 #include "TFMain.h"
 #include "TFMasaBir.h"
 #include "TFMasaIslem.h"
 #include "TFMasaT.h"
-#include "TFEKODEME.h"
 #include "TFOdemeFastF.h"
 #include "TFOdemeRest.h"
 #include "TFSalonMasa.h"
@@ -1053,7 +1053,8 @@ private slots:
         WriteStationParam("Printer", "Sayfa Sonu Komutu Gonder", "0");
         WriteParam("Siparis", "Siparis Cıktıları Verilsin", "0");
         WriteParam("Fatura", "Adisyon Hesap Kapattan Sonra Fatura Kessin", "0");
-        WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::Purpose::Check), checks.uri());
+        WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::Purpose::Check),
+                   checks.uri());
         Screen screen;
         TFMain& main = screen.main;
         QVERIFY(screen.open());
@@ -1061,7 +1062,8 @@ private slots:
         QTableWidget* menu = main.menuPage()->products();
         tapTable(plan, 0);
         for (int i = 0; i < 2; ++i)
-            QTest::mouseClick(menu->viewport(), Qt::LeftButton, {}, menu->visualItemRect(menu->item(0, 0)).center());
+            QTest::mouseClick(menu->viewport(), Qt::LeftButton, {},
+                              menu->visualItemRect(menu->item(0, 0)).center());
         QCOMPARE(SqlLookup("SELECT TOPLAM FROM ADISYON").toDouble(), 90.0);
 
         whenShown<settlementui::TFEKODEME>([](settlementui::TFEKODEME* interim) {
@@ -1111,7 +1113,8 @@ private slots:
         QVERIFY(screen.open());
         const int first = FDM->checkCounter();
         QTableWidget* menu = main.menuPage()->products();
-        QTest::mouseClick(menu->viewport(), Qt::LeftButton, {}, menu->visualItemRect(menu->item(0, 0)).center());
+        QTest::mouseClick(menu->viewport(), Qt::LeftButton, {},
+                          menu->visualItemRect(menu->item(0, 0)).center());
         whenShown<settlementui::TFOdemeFastF>([](settlementui::TFOdemeFastF* pay) {
             tap(pay->findChild<QPushButton*>("BtnNakit"));
             tap(pay->findChild<QPushButton*>("TCVPara_50"));

@@ -33,8 +33,8 @@ TFEKODEME::TFEKODEME(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m_fdm(f
     form->addRow("Ödenen", paid);
     form->addRow("Kalan Bakiye", left);
     QLineEdit* first = nullptr;
-    for (auto [name, caption] : {std::pair{"ENAKIT", "Nakit"}, {"EKK", "K.Kartı"}, {"ETICKET", "Bilet"},
-                                 {"EACIK", "Açık Hesap"}}) {
+    for (auto [name, caption] :
+         {std::pair{"ENAKIT", "Nakit"}, {"EKK", "K.Kartı"}, {"ETICKET", "Bilet"}, {"EACIK", "Açık Hesap"}}) {
         auto* edit = touchEdit(name, 0, this);
         edit->setAlignment(Qt::AlignRight);
         form->addRow(caption, edit);

@@ -118,7 +118,8 @@ TFOdemeFastF::TFOdemeFastF(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m
     quick->addWidget(ten);
     quick->addWidget(half);
     right->addLayout(quick);
-    auto* pad = new NumericPad({"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "000", ",", "Sil"}, 4, this);
+    auto* pad =
+        new NumericPad({"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "000", ",", "Sil"}, 4, this);
     pad->setFallback(m_tendered);
     right->addWidget(pad);
     right->addStretch(1);

@@ -191,8 +191,9 @@ TFOdemeRest::TFOdemeRest(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m_f
         m_issuer->addItems(settlement::ChoiceLists::voucherIssuers());
         m_currency->addItems(settlement::ChoiceLists::currencies());
         m_customer->addItem(QString(), 0);
-        for (auto q = fw::FSDM->DB.exec("SELECT MUSTERIID, KODU, UNVAN FROM MUSTERI WHERE COALESCE(IPTAL,0)=0 "
-                                        "ORDER BY UNVAN");
+        for (auto q =
+                 fw::FSDM->DB.exec("SELECT MUSTERIID, KODU, UNVAN FROM MUSTERI WHERE COALESCE(IPTAL,0)=0 "
+                                   "ORDER BY UNVAN");
              q.next();)
             m_customer->addItem(q.value(1).toString() + " - " + q.value(2).toString(), q.value(0));
         m_filling = false;
@@ -295,7 +296,8 @@ void TFOdemeRest::balance(K kind) {
 
 void TFOdemeRest::showEquivalents() {
     const QString currency = m_currencies->tabText(m_currencies->currentIndex());
-    const QStringList texts = settlement::CurrencyEquivalents::ShowCurrencyEquivalents(m_fdm.tAdisyon, currency);
+    const QStringList texts =
+        settlement::CurrencyEquivalents::ShowCurrencyEquivalents(m_fdm.tAdisyon, currency);
     for (int i = 0; i < texts.size() && i < m_equivalents.size(); ++i)
         m_equivalents[i]->setText(texts[i] + " " + currency);
 }

@@ -1,0 +1,185 @@
+#include "PaymentCommands.h"
+
+#include "CustomerCard.h"
+#include "FastFoodPayment.h"
+#include "InterimPayment.h"
+#include "MainScreenOptions.h"
+#include "Payment.h"
+#include "PaymentFlow.h"
+#include "PosContext.h"
+#include "PosSession.h"
+#include "RestaurantPayment.h"
+#include "TDDSet.h"
+#include "TFDM.h"
+#include "TFSDM.h"
+#include "TemplateState.h"
+
+namespace cli {
+
+using namespace fw;
+using settlement::Payment;
+using K = Payment::Kind;
+
+namespace {
+
+const QList<std::pair<QString, K>> kAmounts{{"--cash", K::Cash},         {"--card", K::Card},
+                                            {"--voucher", K::Voucher},   {"--voucher2", K::Voucher2},
+                                            {"--voucher3", K::Voucher3}, {"--voucher4", K::Voucher4},
+                                            {"--account", K::Account}};
+const QMap<QString, K> kWhole{{"cash", K::Cash},         {"card", K::Card},         {"voucher", K::Voucher},
+                              {"voucher2", K::Voucher2}, {"voucher3", K::Voucher3}, {"voucher4", K::Voucher4},
+                              {"account", K::Account}};
+
+// An amount as a script writes it: "12.50" or "12,50", no grouping.
+bool amount(const QString& text, double* value) {
+    bool ok = false;
+    *value = QString(text).replace(',', '.').toDouble(&ok);
+    return ok;
+}
+
+// What the cashier types and taps on the payment screen, given on the command line.
+void fill(TDDSet& h, const QHash<QString, QStringList>& o, bool restaurant) {
+    if (o.contains("--whole")) {
+        const K kind = kWhole.value(o.value("--whole").value(0));
+        if (restaurant)
+            Payment::restaurantWhole(h, kind);
+        else
+            Payment::fastFoodWhole(h, kind);
+    }
+    if (h.state() == DataSetState::Browse)
+        h.edit();
+    for (const auto& [option, kind] : kAmounts) {
+        double v = 0;
+        if (o.contains(option) && amount(o.value(option).value(0), &v))
+            h.setValue(Payment::column(kind), v);
+    }
+    if (o.contains("--bank"))
+        h.setValue("KKTURU", o.value("--bank").value(0));
+    if (o.contains("--issuer"))
+        h.setValue("TICKETTURU", o.value("--issuer").value(0));
+    if (o.contains("--customer"))
+        h.setValue("MUSTERIID", o.value("--customer").value(0).toInt());
+    double tendered = 0;
+    if (o.contains("--tendered") && amount(o.value("--tendered").value(0), &tendered))
+        h.setValue("VPARA", tendered);
+}
+
+int pay(Context& c, int counter, const QHash<QString, QStringList>& o) {
+    startPosSession(c);
+    pos::TFDM fdm;
+    if (!fdm.OpenCheck("", counter)) {
+        fail("Adisyon bulunamadı: " + QString::number(counter));
+        return 1;
+    }
+    pos::PosContext& pos = pos::Pos();
+    pos.CurrentDepartment = fdm.tAdisyon.asString("DEPKODU");
+    pos.SelectedTable = fdm.tAdisyon.asString("MASANO");
+    pos.TableServiceMode = pos::MainScreenOptions::tableServiceMode(pos.CurrentDepartment);
+    output::Templates().ChooseCheckLanguage = [] { return 0; };
+    settlement::PaymentFlow::Screens screens;
+    screens.restaurant = [&o](pos::TFDM& f) {
+        settlement::RestaurantPayment payment(f);
+        payment.show();
+        if (o.contains("--card-no"))
+            settlement::CustomerCard::attach(f, o.value("--card-no").value(0));
+        fill(f.tAdisyon, o, true);
+        return payment.ok();
+    };
+    screens.fastFood = [&o](pos::TFDM& f) {
+        settlement::FastFoodPayment payment(f);
+        payment.show();
+        if (o.contains("--card-no"))
+            settlement::CustomerCard::attach(f, o.value("--card-no").value(0));
+        fill(f.tAdisyon, o, false);
+        return payment.ok();
+    };
+    using O = settlement::PaymentFlow::Outcome;
+    const O outcome = settlement::PaymentFlow::BtnOdemeAlClick(fdm, screens);
+    auto q =
+        FSDM->DB.exec("SELECT A.ONAKIT, A.OKK, A.OTICKET, A.OTICKET2, A.OTICKET3, A.OTICKET4, A.OACIK, "
+                      "A.MASANO, (SELECT M.STATU FROM MASALAR M WHERE M.DEPART=A.DEPKODU AND "
+                      "(M.MASANO=A.MASANO OR 'Z' || M.MASANO=A.MASANO)) FROM ADISYON A WHERE A.FISCOUNTER=?",
+                      {counter});
+    if (q.next()) {
+        out("ONAKIT\tOKK\tOTICKET\tOTICKET2\tOTICKET3\tOTICKET4\tOACIK\tMASANO\tSTATU");
+        QStringList row;
+        for (int i = 0; i < 7; ++i)
+            row << number(q.value(i).toDouble());
+        row << q.value(7).toString() << q.value(8).toString();
+        out(row.join('\t'));
+    }
+    if (outcome == O::Paid)
+        return 0;
+    fail(outcome == O::EmptyCheckDeleted ? "Boş adisyon silindi." : "Ödeme alınmadı.");
+    return 1;
+}
+
+int interim(Context& c, int counter, const QHash<QString, QStringList>& o) {
+    startPosSession(c);
+    pos::TFDM fdm;
+    if (!fdm.OpenCheck("", counter)) {
+        fail("Adisyon bulunamadı: " + QString::number(counter));
+        return 1;
+    }
+    auto value = [&o](const char* option) {
+        double v = 0;
+        amount(o.value(option).value(0), &v);
+        return v;
+    };
+    settlement::InterimPayment::take(fdm, value("--cash"), value("--card"), value("--voucher"),
+                                     value("--account"));
+    out("ODENEN\tKALAN");
+    out(number(settlement::InterimPayment::paid(fdm.tAdisyon)) + "\t" +
+        number(settlement::InterimPayment::remaining(fdm.tAdisyon)));
+    return 0;
+}
+
+} // namespace
+
+bool isPaymentVerb(const QString& verb) {
+    return verb == "pay" || verb == "interim";
+}
+
+QString paymentVerbsUsage() {
+    return "  check pay FISCOUNTER [--cash T] [--card T --bank B] [--voucher T --issuer I] [--voucher2 T]\n"
+           "            [--voucher3 T] [--voucher4 T] [--account T] [--customer ID | --card-no NO]\n"
+           "            [--tendered T] [--whole cash|card|voucher|voucher2|voucher3|voucher4|account]\n"
+           "                                            \"&Ödeme Al\" gibi ödemeyi alır; ödeme sütunlarını, "
+           "MASANO\n"
+           "                                            ve masanın STATU'sunu yazar\n"
+           "  check interim FISCOUNTER [--cash T] [--card T] [--voucher T] [--account T]\n"
+           "                                            \"Ara Ödeme Al\": ödeneni ve kalanı yazar\n";
+}
+
+int checkPaymentVerb(Context& c, const QString& verb, const QStringList& args) {
+    const int counter = args.value(0).toInt();
+    QHash<QString, QStringList> o;
+    QStringList names{"--cash", "--card", "--voucher", "--account"};
+    if (verb == "pay")
+        names << "--bank"
+              << "--issuer"
+              << "--voucher2"
+              << "--voucher3"
+              << "--voucher4"
+              << "--customer"
+              << "--card-no"
+              << "--tendered"
+              << "--whole";
+    bool ok = counter > 0 && options(args, 1, names, {}, &o);
+    for (auto it = o.cbegin(); ok && it != o.cend(); ++it) {
+        double v = 0;
+        if (it.key() == "--whole")
+            ok = kWhole.contains(it.value().value(0));
+        else if (it.key() != "--bank" && it.key() != "--issuer" && it.key() != "--card-no")
+            ok = amount(it.value().value(0), &v);
+    }
+    if (!ok) {
+        fail("Kullanım:\n" + paymentVerbsUsage());
+        return 2;
+    }
+    if (!c.open())
+        return 1;
+    return verb == "pay" ? pay(c, counter, o) : interim(c, counter, o);
+}
+
+} // namespace cli
