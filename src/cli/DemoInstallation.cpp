@@ -170,6 +170,18 @@ const std::pair<const char*, const char*> templates[] = {
                     "{[URUNADI             ] [>ADET] [$TUTAR  ]}\n"
                     "                      TOPLAM: [$TOPLAM   ]\n"
                     "<027100005><029086000>\n"},
+    // The short receipt after payment ("Ödeme Aldan Sonra Sadece Hesap Kapat Bilgisi Tekrar Yazsın").
+    {"AdsHKapat.Rpf", "<027064>\n"
+                      " [:UNVAN2                                ]\n"
+                      "             HESAP KAPATILDI\n"
+                      " Masa: [MASANO ]         Fiş: [>FISNO   ]\n"
+                      " Tarih: [BUGUN   ]     Saat: [>BUSAAT ]\n"
+                      "                      TOPLAM: [$TOPLAM   ]\n"
+                      "                       Nakit: [$ONAKIT   ]\n"
+                      "                     K.Kartı: [$OKK      ]\n"
+                      "                       Bilet: [$OTICKET  ]\n"
+                      "                  Açık Hesap: [$OACIK    ]\n"
+                      "<027100005><029086000>\n"},
     {"DVFatura.RPF", "<027064>\n"
                      "                 FATURA\n"
                      " [:UNVAN2                                ]\n"
