@@ -2,14 +2,18 @@
 // recomputation, through the check model; beside a floor that makes the same
 // row writes with bare prepared statements (insert the line, one aggregate
 // read, one header update). The same for the menu's product tap, whose floor
-// adds the stock update, a transaction per tap and the table state. Runs on an SQLite file, and on PostgreSQL
+// adds the stock update, a transaction per tap and the table state. The same for taking payment on account
+// and closing the check (payment columns, the customer's debit replacing an earlier one, the closing, the
+// table), whose floor writes those rows in one transaction. Runs on an SQLite file, and on PostgreSQL
 // when DUVO_TEST_PG names a server (host=… port=… user=… dbname=…).
 #include "BenchInstallation.h"
 #include "BusinessDate.h"
 #include "FrameworkTables.h"
+#include "Payment.h"
 #include "PosContext.h"
 #include "PosTables.h"
 #include "ProductEntry.h"
+#include "RestaurantPayment.h"
 #include "TFDM.h"
 #include "TFSDM.h"
 
@@ -108,6 +112,71 @@ void bareStatements(benchmark::State& state, bool postgres, bool taps) {
     }
 }
 
+// A check of three lines ready for payment (printed once), made while the clock stands still.
+int preparedCheck(pos::TFDM& fdm, int table) {
+    fdm.CreateCheck(QString::number(table), 2);
+    for (int i = 0; i < 3; ++i)
+        fdm.AddLine(kProducts[i], 1);
+    fdm.tAdisyon.setValue("YAZCOUNT", 1);
+    fdm.tAdisyon.setValue("MUSTERIID", 1);
+    fdm.tAdisyon.post();
+    return fdm.checkCounter();
+}
+
+void payment(benchmark::State& state, bool postgres) {
+    Installation install(postgres);
+    install.fsdm->DB.exec(
+        "INSERT INTO MUSTERI (MUSTERIID,KODU,UNVAN,IPTAL,HLIMITI) VALUES (1,'C1','CARI',0,0)");
+    pos::TFDM fdm;
+    int table = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        preparedCheck(fdm, ++table);
+        state.ResumeTiming();
+        settlement::RestaurantPayment pay(fdm);
+        pay.show();
+        settlement::Payment::restaurantWhole(fdm.tAdisyon, settlement::Payment::Kind::Account);
+        if (!pay.ok())
+            state.SkipWithError("not paid");
+    }
+}
+
+void paymentFloor(benchmark::State& state, bool postgres) {
+    Installation install(postgres);
+    fw::TMorvaneDB& fdb = install.fsdm->DB;
+    pos::TFDM fdm;
+    QSqlDatabase db = fdb.database();
+    QSqlQuery paid(db), drop(db), debit(db), close(db), table(db);
+    paid.prepare("UPDATE ADISYON SET ONAKIT=0, OKK=0, OTICKET=0, OACIK=TOPLAM WHERE FISCOUNTER=?");
+    drop.prepare("DELETE FROM MUSTISL WHERE ACOUNTER=? AND TARIH=?");
+    debit.prepare(
+        "INSERT INTO MUSTISL (DEPT,TARIH,KODU,MUSTERIID,BORC,ALACAK,ACOUNTER) VALUES ('01',?,'1',1,120,0,?)");
+    close.prepare("UPDATE ADISYON SET MASANO='Z' || MASANO WHERE FISCOUNTER=?");
+    table.prepare("UPDATE MASALAR SET STATU=3 WHERE DEPART='01' AND MASANO=?");
+    const QVariant day = fdb.dialect().toDb(fw::ProgramDate(), fw::FieldKind::Date);
+    int number = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int check = preparedCheck(fdm, ++number);
+        fdm.CloseCheckDatasets();
+        state.ResumeTiming();
+        db.transaction();
+        paid.addBindValue(check);
+        paid.exec();
+        drop.addBindValue(check);
+        drop.addBindValue(day);
+        drop.exec();
+        debit.addBindValue(day);
+        debit.addBindValue(check);
+        debit.exec();
+        close.addBindValue(check);
+        close.exec();
+        db.commit();
+        table.addBindValue(QString::number(number));
+        table.exec();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +190,8 @@ int main(int argc, char** argv) {
         bench::add("floor/" + engine, bareStatements, pg, false);
         bench::add("product_tap/" + engine, productTaps, pg);
         bench::add("tap_floor/" + engine, bareStatements, pg, true);
+        bench::add("payment/" + engine, payment, pg);
+        bench::add("payment_floor/" + engine, paymentFloor, pg);
     }
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
@@ -128,6 +199,7 @@ int main(int argc, char** argv) {
     for (const QString& engine : engines) {
         reporter.printRatio(engine, "check_model/" + engine, "floor/" + engine);
         reporter.printRatio(engine, "product_tap/" + engine, "tap_floor/" + engine);
+        reporter.printRatio(engine, "payment/" + engine, "payment_floor/" + engine);
     }
     return 0;
 }
