@@ -1,5 +1,6 @@
 // The query helpers: statement kinds, error reporting, results that survive nested calls.
 #include "AppContext.h"
+#include "Clock.h"
 #include "Errors.h"
 #include "IniFile.h"
 #include "Parameters.h"
@@ -91,7 +92,7 @@ private slots:
         QDir errors(t.home() + "/Errors");
         QVERIFY(errors.exists("ErrorLog.Txt"));
         IniFile log(errors.filePath("ErrorLog.Txt"));
-        const QStringList keys = log.keys(QDate::currentDate().toString("dd.MM.yyyy"));
+        const QStringList keys = log.keys(Clock::today().toString("dd.MM.yyyy"));
         QVERIFY(keys.size() >= 3);
         QVERIFY(keys.first().endsWith(" : ALI"));
 
