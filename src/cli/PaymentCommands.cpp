@@ -1,6 +1,7 @@
 #include "PaymentCommands.h"
 
 #include "CustomerCard.h"
+#include "Errors.h"
 #include "FastFoodPayment.h"
 #include "InterimPayment.h"
 #include "MainScreenOptions.h"
@@ -30,17 +31,17 @@ const QMap<QString, K> kWhole{{"cash", K::Cash},         {"card", K::Card},     
                               {"voucher2", K::Voucher2}, {"voucher3", K::Voucher3}, {"voucher4", K::Voucher4},
                               {"account", K::Account}};
 
-// An amount as a script writes it: "12.50" or "12,50", no grouping.
+// An amount as a script writes it: "12.50" or "12,50", no grouping, not below zero; to the kuruş.
 bool amount(const QString& text, double* value) {
-    bool ok = false;
-    *value = QString(text).replace(',', '.').toDouble(&ok);
-    return ok;
+    return Payment::typedAmount(QString(text).replace('.', ','), value);
 }
 
 // What the cashier types and taps on the payment screen, given on the command line.
 void fill(TDDSet& h, const QHash<QString, QStringList>& o, bool restaurant) {
     if (o.contains("--whole")) {
         const K kind = kWhole.value(o.value("--whole").value(0));
+        if (restaurant && kind != K::Cash && kind != K::Card && kind != K::Voucher && kind != K::Account)
+            throw ValidationError("Bu ödeme türünün düğmesi bu ekranda yok: " + o.value("--whole").value(0));
         if (restaurant)
             Payment::restaurantWhole(h, kind);
         else
@@ -83,7 +84,13 @@ int pay(Context& c, int counter, const QHash<QString, QStringList>& o) {
         if (o.contains("--card-no"))
             settlement::CustomerCard::attach(f, o.value("--card-no").value(0));
         fill(f.tAdisyon, o, true);
-        return payment.ok();
+        if (payment.ok())
+            return true;
+        if (!payment.closed())
+            return false;
+        // Paid and closed; the closing receipt did not print, so the table waits for it.
+        fail("Ödeme alındı; hesap kapama fişi yazılmadı, masa boşaltılmadı.");
+        return true;
     };
     screens.fastFood = [&o](pos::TFDM& f) {
         settlement::FastFoodPayment payment(f);
@@ -165,7 +172,8 @@ int checkPaymentVerb(Context& c, const QString& verb, const QStringList& args) {
               << "--card-no"
               << "--tendered"
               << "--whole";
-    bool ok = counter > 0 && options(args, 1, names, {}, &o);
+    bool ok = counter > 0 && options(args, 1, names, {}, &o) &&
+              !(o.contains("--customer") && o.contains("--card-no"));
     for (auto it = o.cbegin(); ok && it != o.cend(); ++it) {
         double v = 0;
         if (it.key() == "--whole")

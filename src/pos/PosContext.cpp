@@ -31,13 +31,16 @@ void PosContext::readOptions() {
     Options.autoCheckNumbers = on("AdisyonNo", "Adisyon Nosu Otomatik Artsın", "0");
     Options.receiptNumbersPerDepartment = on("Fis No", "Departmana Göre FisNo Ver", "1");
     IntegrationMode = ReadParam("Entegrasyon", "Otel/Restoran/Uye (0/1/2)", "1");
-    RateType = ReadParam("Odeme", "Odeme Alda Kur Tipi", "KUR3");
-    if (RateType.isEmpty())
-        RateType = "KUR3";
+    RateType = paymentRateType();
     CashAccountKno = PosStatements::cashAccountKno();
     const QDate day = fw::ProgramDate();
     UsdRate = fw::ExchangeRate("USD", RateType, day);
     EuroRate = fw::ExchangeRate("EURO", RateType, day);
+}
+
+QString PosContext::paymentRateType() {
+    const QString type = ReadParam("Odeme", "Odeme Alda Kur Tipi", "KUR3");
+    return type.isEmpty() ? QStringLiteral("KUR3") : type; // an empty value counts as KUR3
 }
 
 } // namespace pos

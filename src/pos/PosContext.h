@@ -36,7 +36,7 @@ struct PosContext {
     QString RateType = "KUR3";
     double UsdRate = 1;
     double EuroRate = 1;
-    double PaymentViewRate = 1; // the rate of the payment screen's last currency display
+    double PaymentViewRate = 1;   // the rate of the payment screen's last currency display
     bool WaiterLoginDone = false; // the terminal login succeeded once
     bool Dispatching = false;     // order dispatch runs: lines do not recompute the totals
     // Operations that may change lines already sent set one of these for their duration.
@@ -47,6 +47,8 @@ struct PosContext {
     // Reads the option flags, the integration mode, the rate type and the
     // day's USD and EURO rates, as the main screen does when it opens.
     void readOptions();
+    // ("Odeme", "Odeme Alda Kur Tipi"): the rate column payments and prices in currencies use.
+    static QString paymentRateType();
 };
 
 PosContext& Pos();

@@ -2,6 +2,7 @@
 
 #include "CheckPrinting.h"
 #include "Errors.h"
+#include "Guarded.h"
 #include "Parameters.h"
 #include "Payment.h"
 #include "Settlement.h"
@@ -43,7 +44,7 @@ bool FastFoodPayment::ok() {
     // Closed once: the print after it does not close the check a second time.
     if (ReadParam("Adisyon", "Ödeme Aldan Sonra Adisyon Tekrar Yazsın", "0") == "1" ||
         ReadParam("Direk Satış", "Ödeme Aldan Sonra Adisyon Bas", "0") == "1")
-        pos::CheckPrinting::PrintCheck(m_fdm);
+        Guarded([&] { pos::CheckPrinting::PrintCheck(m_fdm); }); // paid already: an error is shown
     return true;
 }
 

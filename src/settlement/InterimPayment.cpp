@@ -24,6 +24,11 @@ void InterimPayment::take(pos::TFDM& fdm, double cash, double card, double vouch
     if (!fdm.hasCheck())
         return;
     TDDSet& h = fdm.tAdisyon;
+    if (h.asString("MASANO").startsWith('Z'))
+        throw ValidationError("Bu adisyon kapanmış.");
+    for (double part : {cash, card, voucher, account})
+        if (part < 0)
+            throw ValidationError("Ara ödeme tutarı eksi olamaz.");
     // The remaining as computed, in cents: not the rounded figure the screen shows.
     if (Money::minorUnits(cash + card + voucher + account) > Money::minorUnits(remaining(h)))
         throw ValidationError("Ödeme Kalan Tutardan Fazla; Lütfen Düzeltiniz");

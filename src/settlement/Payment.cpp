@@ -55,15 +55,35 @@ const char* Payment::column(Kind kind) {
     return "ONAKIT";
 }
 
-bool Payment::PaymentMatchesTotal(const TDDSet& check) {
+bool Payment::matchesTotal(const TDDSet& check) {
     // In whole cents: 33.30 + 66.70 is 100.00, however the doubles fall.
     qint64 paid = 0;
     for (Kind kind : kAll)
         paid += Money::minorUnits(check.asFloat(column(kind)));
-    if (paid == Money::minorUnits(check.asFloat("TOPLAM")))
+    return paid == Money::minorUnits(check.asFloat("TOPLAM"));
+}
+
+bool Payment::PaymentMatchesTotal(const TDDSet& check) {
+    if (matchesTotal(check))
         return true;
     ShowMessage("Ödeme Tutarı Adisyon Toplamına Eşit Olmalıdır ! ");
     return false;
+}
+
+bool Payment::typedAmount(const QString& text, double* amount) {
+    bool ok = false;
+    const double v = Money::parse(text, &ok);
+    if (!ok || v < 0)
+        return false;
+    *amount = Money::round(v);
+    return true;
+}
+
+double Payment::typedAmount(const QString& text) {
+    double v = 0;
+    if (!typedAmount(text, &v))
+        throw ValidationError("Geçersiz tutar: " + text);
+    return v;
 }
 
 void Payment::requireSaleOrAccount(const TDDSet& check) {
@@ -91,7 +111,8 @@ void Payment::startEditing(TDDSet& check) {
 }
 
 void Payment::requireLedgerForAccount(const TDDSet& check) {
-    if (pos::Pos().IntegrationMode == "2" && !Money::isZero(check.asFloat("OACIK")))
+    if (pos::Pos().IntegrationMode == "2" && check.asString("TUR") == "SATIS" &&
+        !Money::isZero(check.asFloat("OACIK")))
         throw ValidationError("Üye modunda açık hesap kaydedilemez; ödemeyi başka bir türle alınız.");
 }
 

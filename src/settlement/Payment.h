@@ -17,6 +17,13 @@ public:
 
     // The seven columns together equal TOPLAM to the cent; otherwise the message is shown.
     static bool PaymentMatchesTotal(const fw::TDDSet& check);
+    static bool matchesTotal(const fw::TDDSet& check); // the same test, silent
+
+    // An amount a cashier typed ("12,50"), to the kuruş; nothing typed is 0. False when it is not
+    // an amount or is below zero (a refund is not typed into a payment).
+    static bool typedAmount(const QString& text, double* amount);
+    // The same, throwing ValidationError "Geçersiz tutar: …".
+    static double typedAmount(const QString& text);
     // A check that is not a sale is paid on account only (throws ValidationError).
     static void requireSaleOrAccount(const fw::TDDSet& check);
 
@@ -27,8 +34,9 @@ public:
     static void restaurantBalance(fw::TDDSet& check, Kind kind);
     // A payment screen opens: the check in edit; the direct-sale table "9999" all in cash.
     static void startEditing(fw::TDDSet& check);
-    // An amount left open needs a ledger to go to: in member mode (integration "2") there is
-    // none, and the money would be recorded nowhere (throws ValidationError).
+    // An amount left open on a sale needs a ledger to go to: in member mode (integration "2")
+    // there is none, and the money would be recorded nowhere (throws ValidationError). Staff and
+    // unpaid checks are written off on account, as everywhere.
     static void requireLedgerForAccount(const fw::TDDSet& check);
 
     // The fast-food screen's kind button: the whole total in its column, 0 in all six others; not posted.

@@ -1,7 +1,9 @@
 #include "PaymentFlow.h"
 
 #include "CheckPrinting.h"
+#include "Errors.h"
 #include "FastSale.h"
+#include "Guarded.h"
 #include "Messages.h"
 #include "Money.h"
 #include "Parameters.h"
@@ -15,19 +17,41 @@ namespace settlement {
 using namespace fw;
 using pos::CheckPrinting;
 
+namespace {
+
+// Whatever the payment did: the table selection as it was (a print inside names the closed
+// check's table), and in fast food the waiter's next check.
+void finish(pos::TFDM& fdm, const QString& selected) {
+    pos::PosContext& pos = pos::Pos();
+    pos.SelectedTable = selected.startsWith('Z') ? selected.mid(1) : selected;
+    if (pos.TableServiceMode)
+        fdm.CloseCheckDatasets();
+    else
+        pos::FastSale::openRunningCheck(fdm);
+}
+
+} // namespace
+
 PaymentFlow::Outcome PaymentFlow::BtnOdemeAlClick(pos::TFDM& fdm, const Screens& screens) {
     if (!fdm.hasCheck())
         return Outcome::NoCheck;
     pos::PosContext& pos = pos::Pos();
     TDDSet& h = fdm.tAdisyon;
     const int counter = fdm.checkCounter();
+    if (h.asString("MASANO").startsWith('Z'))
+        throw ValidationError("Bu adisyon kapanmış.");
     if (fdm.tAdsSatir.recordCount() == 0 && Money::isZero(h.asFloat("TOPLAM"))) {
         // Only while it still has no line: a handheld terminal may be adding one.
-        FSDM->DB.exec("DELETE FROM ADISYON WHERE FISCOUNTER=? AND NOT EXISTS "
-                      "(SELECT 1 FROM ADSSATIR WHERE ADSSATIR.FISCOUNTER=?)",
-                      {counter, counter});
-        fdm.CloseCheckDatasets();
-        return Outcome::EmptyCheckDeleted;
+        auto deleted = FSDM->DB.exec("DELETE FROM ADISYON WHERE FISCOUNTER=? AND NOT EXISTS "
+                                     "(SELECT 1 FROM ADSSATIR WHERE ADSSATIR.FISCOUNTER=?)",
+                                     {counter, counter});
+        if (deleted.numRowsAffected() > 0) {
+            fdm.CloseCheckDatasets();
+            if (!pos.TableServiceMode)
+                pos::FastSale::openRunningCheck(fdm);
+            return Outcome::EmptyCheckDeleted;
+        }
+        fdm.OpenCheck("", counter); // a line came: it is paid as any other
     }
     fdm.RecalcTotals();
     if (ReadParam("Folyo", "Folyo Indirimlerini Indirim Tablosundan Hesapla", "0") == "1" &&
@@ -57,17 +81,21 @@ PaymentFlow::Outcome PaymentFlow::BtnOdemeAlClick(pos::TFDM& fdm, const Screens&
         ShowInfo(hotelScreenMissing());
         return Outcome::Stopped;
     }
-    const bool paid = pos.TableServiceMode ? screens.restaurant(fdm) : screens.fastFood(fdm);
+    const QString selected = pos.SelectedTable;
+    bool paid = false;
+    try {
+        paid = pos.TableServiceMode ? screens.restaurant(fdm) : screens.fastFood(fdm);
+    } catch (...) {
+        finish(fdm, selected);
+        throw;
+    }
     if (!paid && fdm.hasCheck() && h.state() != DataSetState::Browse)
         h.cancel(); // amounts only typed are not kept
     if (pos.TableServiceMode && fdm.hasCheck() && !Money::isZero(h.asFloat("TOPLAM")) &&
         Money::isZero(h.asFloat("OACIK")) &&
         ReadParam("Fatura", "Adisyon Hesap Kapattan Sonra Fatura Kessin", "1") == "1")
-        CheckPrinting::PrintInvoice(fdm); // it asks itself
-    if (pos.TableServiceMode)
-        fdm.CloseCheckDatasets();
-    else
-        pos::FastSale::openRunningCheck(fdm);
+        Guarded([&] { CheckPrinting::PrintInvoice(fdm); }); // it asks itself; an error is shown
+    finish(fdm, selected);
     return paid ? Outcome::Paid : Outcome::Cancelled;
 }
 

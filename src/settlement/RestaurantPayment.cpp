@@ -1,6 +1,7 @@
 #include "RestaurantPayment.h"
 
 #include "CheckPrinting.h"
+#include "Guarded.h"
 #include "Messages.h"
 #include "Money.h"
 #include "Parameters.h"
@@ -33,14 +34,15 @@ bool RestaurantPayment::ok() {
         Payment::requireLedgerForAccount(h);
         Settlement::settleAndClose(m_fdm);
         m_closed = true;
-        // The prints come after the commit; each one may close the check datasets, so the check
-        // is taken again by its number for what follows.
+        // The prints come after the commit: the check is paid whatever they do, so an error is shown
+        // and the payment goes on. Each may close the check datasets: the check is taken again by
+        // its number for what follows.
         if (ReadParam("Adisyon", "Ödeme Aldan Sonra Adisyon Tekrar Yazsın", "0") == "1") {
-            pos::CheckPrinting::PrintCheck(m_fdm);
+            Guarded([&] { pos::CheckPrinting::PrintCheck(m_fdm); });
             m_fdm.OpenCheck("", m_counter);
         }
         if (h.asInt("YAZCOUNT") == 0 && AskYesNo("Adisyon Yazdırılacaktır; Lütfen Onaylayınız")) {
-            pos::CheckPrinting::PrintCheckButton(m_fdm);
+            Guarded([&] { pos::CheckPrinting::PrintCheckButton(m_fdm); });
             m_fdm.OpenCheck("", m_counter);
         }
     }
@@ -51,7 +53,8 @@ bool RestaurantPayment::ok() {
             m_fdm.OpenCheck("", m_counter);
         const QString printer =
             output::PrinterFor(pos::Pos().CurrentDepartment, output::PrinterRouting::Purpose::Check);
-        output::PrintTemplate("AdsHKapat.Rpf", &h, &m_fdm.tAdsSatir, printer);
+        if (output::PrintTemplate("AdsHKapat.Rpf", &h, &m_fdm.tAdsSatir, printer) != 1)
+            return false; // the table waits for the receipt
     }
     if (pos::Pos().TableServiceMode)
         Settlement::freeTable(m_department, m_table);

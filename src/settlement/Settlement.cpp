@@ -7,13 +7,15 @@
 #include "FieldKind.h"
 #include "Money.h"
 #include "Parameters.h"
+#include "Payment.h"
 #include "PosContext.h"
 #include "PosStatements.h"
 #include "TDDSet.h"
 #include "TFDM.h"
 #include "TFSDM.h"
 
-#include <QVariantMap>
+#include <QList>
+#include <QVariant>
 
 namespace settlement {
 
@@ -52,12 +54,13 @@ void Settlement::PostSettlement(pos::TFDM& fdm) {
 
 void Settlement::settleAndClose(pos::TFDM& fdm) {
     TDDSet& h = fdm.tAdisyon;
-    // What the screen shows, to be put back when the payment fails.
-    QVariantMap typed;
+    // What the screen shows, to be put back when the payment fails; the currency before its rate,
+    // which a new currency would otherwise replace.
+    QList<std::pair<const char*, QVariant>> typed;
     for (const char* field :
          {"ONAKIT", "OKK", "OTICKET", "OTICKET2", "OTICKET3", "OTICKET4", "OACIK", "KKTURU", "TICKETTURU",
           "DTURU", "DOVIZTOPLAM", "DOVIZKURU", "VPARA", "INDORAN", "SERVISORAN", "MUSTERIID"})
-        typed.insert(field, h.value(field));
+        typed.append({field, h.value(field)});
     const int counter = fdm.checkCounter();
     try {
         Transaction t(FSDM->DB);
@@ -65,14 +68,18 @@ void Settlement::settleAndClose(pos::TFDM& fdm) {
             h.post();
         PostSettlement(fdm);
         fdm.CloseCheck();
+        // Closing totals the check again from its stored lines: a line another terminal added
+        // meanwhile would close it short of what it costs.
+        if (!Payment::matchesTotal(h))
+            throw ValidationError("Adisyona bu arada yeni satır eklendi; ödemeyi yeniden alınız.");
         t.commit();
     } catch (...) {
         if (h.state() != DataSetState::Browse)
             h.cancel();
         if (fdm.OpenCheck("", counter)) {
             h.edit();
-            for (auto it = typed.cbegin(); it != typed.cend(); ++it)
-                h.setValue(it.key(), it.value());
+            for (const auto& [field, value] : typed)
+                h.setValue(field, value);
         }
         throw;
     }
@@ -84,7 +91,9 @@ QString Settlement::tableOf(const QString& checkTable) {
 
 void Settlement::freeTable(const QString& department, const QString& table) {
     const bool dirty = ReadParam("Masa İşlem", "Masa Kalkınca Masayı Kirli Statüsüne Koy", "1") == "1";
-    FSDM->DB.exec("UPDATE MASALAR SET STATU=? WHERE DEPART=? AND MASANO=?",
+    // Not when a new check is open on it already.
+    FSDM->DB.exec("UPDATE MASALAR SET STATU=? WHERE DEPART=? AND MASANO=? AND NOT EXISTS "
+                  "(SELECT 1 FROM ADISYON A WHERE A.DEPKODU=MASALAR.DEPART AND A.MASANO=MASALAR.MASANO)",
                   {dirty ? pos::TableState::Dirty : pos::TableState::Free, department, tableOf(table)});
 }
 

@@ -1092,6 +1092,11 @@ private slots:
             QCOMPARE(r.t.ui().texts().last(), QString("Ödeme Tutarı Adisyon Toplamına Eşit Olmalıdır ! "));
             tap(pay->button("BtnNakitBakiye"));
             QCOMPARE(pay->amount(K::Cash)->text(), QString("40,00"));
+            // A rate typed wrong on the pad is not taken, and nothing breaks.
+            pay->findChild<QLineEdit*>("DOVIZKURU")->setFocus();
+            tap(pay->findChild<QPushButton*>("pad_T"));
+            QVERIFY(pay->isVisible());
+            QCOMPARE(pay->findChild<QComboBox*>("DTIPI")->currentText(), QString("TL"));
             tap(pay->button("BtnOk"));
         });
         tap(main.button("BtnOdemeAl"));
@@ -1100,6 +1105,8 @@ private slots:
         QCOMPARE(q.value(0).toString(), QString("Z1"));
         QCOMPARE(q.value(1).toDouble(), 40.0);
         QCOMPARE(q.value(2).toDouble(), 50.0);
+        QCOMPARE(SqlLookup("SELECT DTURU FROM ADISYON"),
+                 QString("TL")); // the currency shown is the one stored
         QCOMPARE(SqlLookup("SELECT STATU FROM MASALAR WHERE DEPART='01' AND MASANO='1'"), QString("3"));
         QVERIFY(!FDM->hasCheck());
         QCOMPARE(main.pages()->currentIndex(), 0);

@@ -224,6 +224,54 @@ private slots:
         QCOMPARE(q.value(5).toInt(), f.fdm.tAdisyon.asInt("FISCOUNTER"));
     }
 
+    // A line another terminal adds after the sum was checked would close the check short: the
+    // payment is refused whole. The direct-sale table opens all in cash; a staff check is paid on
+    // account (in member mode too). A print after payment does not undo it.
+    void paymentRulesAtTheEdges() {
+        Fixture f;
+        PrinterPort printer;
+        f.t.writeTemplate("ADISYON.RPF", "Masa [MASANO]\r\n--\r\n{[URUNKODU]}\r\n");
+        WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::Purpose::Check),
+                   printer.uri());
+        RunSQL("UPDATE ADISYON SET YAZCOUNT=1");
+        f.fdm.OpenCheck("1");
+        const QString before = f.stored();
+        {
+            RestaurantPayment payment(f.fdm);
+            payment.show();
+            Payment::restaurantWhole(f.fdm.tAdisyon, K::Cash);
+            RunSQL("INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,TUTAR,INDORAN,YAZ,SIP) VALUES "
+                   "(?,'A01',1,100,100,0,0,0)",
+                   {f.fdm.checkCounter()});
+            try {
+                payment.ok();
+                QFAIL("closed short");
+            } catch (const ValidationError& e) {
+                QCOMPARE(e.message, QString("Adisyona bu arada yeni satır eklendi; ödemeyi yeniden alınız."));
+            }
+            QCOMPARE(SqlLookup("SELECT MASANO FROM ADISYON"), QString("1"));
+            QCOMPARE(SqlLookup("SELECT STATU FROM MASALAR WHERE MASANO='1'"), QString("2"));
+            QVERIFY(!payment.closed());
+        }
+
+        RunSQL("INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU) VALUES ('01','9999',1,1)");
+        f.fdm.CreateCheck("9999", 1);
+        f.fdm.AddLine("A01", 2);
+        RunSQL("UPDATE ADISYON SET YAZCOUNT=1, TUR='PERSONEL', MUSTERIID=7 WHERE MASANO='9999'");
+        f.fdm.OpenCheck("9999");
+        Pos().IntegrationMode = "2";
+        WriteParam("Adisyon", "Ödeme Aldan Sonra Adisyon Tekrar Yazsın", "1");
+        RestaurantPayment payment(f.fdm);
+        payment.show();
+        QCOMPARE(f.fdm.tAdisyon.asFloat("ONAKIT"), 200.0);
+        QVERIFY_THROWS_EXCEPTION(ValidationError, payment.ok()); // a staff meal is not paid in cash
+        Payment::restaurantWhole(f.fdm.tAdisyon, K::Account);
+        QVERIFY(payment.ok());
+        QCOMPARE(SqlLookup("SELECT MASANO FROM ADISYON WHERE TUR='PERSONEL'"), QString("Z9999"));
+        QTRY_COMPARE(printer.jobs, 1);
+        QCOMPARE(SqlLookup("SELECT STATU FROM MASALAR WHERE MASANO='9999'"), QString("3"));
+    }
+
     // The payment button: an empty check is deleted; an unprinted one is printed first when asked
     // (No stops, a refused printer stops); hotel mode says its screen is not there; the screen's
     // answer ends it and the invoice is offered only when nothing is on account.

@@ -581,7 +581,7 @@ void TFMain::setupDepartment() {
         "İndirim Oranları", Pos().CurrentDepartment + " Kodlu Departman Standart İndirim Oranı", "0");
     Pos().DepartmentServiceRate = ReadParam(
         "İndirim Oranları", Pos().CurrentDepartment + " Kodlu Departman Standart Servis Oranı", "0");
-    Pos().RateType = ReadParam("Odeme", "Odeme Alda Kur Tipi", "KUR3");
+    Pos().RateType = pos::PosContext::paymentRateType();
     m_menu->fillGroups(Pos().CurrentDepartment);
     m_menu->fillMenu();
     fillCodeNames();

@@ -2,6 +2,7 @@
 
 #include "Guarded.h"
 #include "InterimPayment.h"
+#include "Messages.h"
 #include "Money.h"
 #include "NumericPad.h"
 #include "ShowModalForm.h"
@@ -21,7 +22,7 @@ using namespace fwui;
 
 TFEKODEME::TFEKODEME(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m_fdm(fdm) {
     setObjectName("TFEKODEME");
-    setWindowTitle("Ara Ödeme");
+    setWindowTitle(fw::Translate("Ara Ödeme"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);
@@ -30,14 +31,14 @@ TFEKODEME::TFEKODEME(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m_fdm(f
     auto* left = new QLabel(fw::Money::format(settlement::InterimPayment::remaining(fdm.tAdisyon), 0), this);
     paid->setObjectName("LOdenen");
     left->setObjectName("LKalan");
-    form->addRow("Ödenen", paid);
-    form->addRow("Kalan Bakiye", left);
+    form->addRow(fw::Translate("Ödenen"), paid);
+    form->addRow(fw::Translate("Kalan Bakiye"), left);
     QLineEdit* first = nullptr;
     for (auto [name, caption] :
          {std::pair{"ENAKIT", "Nakit"}, {"EKK", "K.Kartı"}, {"ETICKET", "Bilet"}, {"EACIK", "Açık Hesap"}}) {
         auto* edit = touchEdit(name, 0, this);
         edit->setAlignment(Qt::AlignRight);
-        form->addRow(caption, edit);
+        form->addRow(fw::Translate(caption), edit);
         if (!first)
             first = edit;
     }
@@ -66,8 +67,10 @@ QLineEdit* TFEKODEME::entry(const QString& name) const {
 }
 
 void TFEKODEME::take() {
-    // An empty or unreadable entry counts as 0.
-    auto amount = [this](const char* name) { return fw::Money::parse(entry(name)->text()); };
+    // An empty or unreadable entry counts as 0; to the kuruş.
+    auto amount = [this](const char* name) {
+        return fw::Money::round(fw::Money::parse(entry(name)->text()));
+    };
     if (fw::Guarded([&] {
             settlement::InterimPayment::take(m_fdm, amount("ENAKIT"), amount("EKK"), amount("ETICKET"),
                                              amount("EACIK"));

@@ -11,6 +11,7 @@
 #include "TouchWidgets.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,6 +58,7 @@ TFOdemeFastF::TFOdemeFastF(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m
     int row = 0;
     m_total = touchEdit("DBToplam", 0, this);
     m_total->setReadOnly(true);
+    m_total->installEventFilter(this);
     m_total->setAlignment(Qt::AlignRight);
     left->addWidget(new QLabel("Toplam", this), row, 0, 1, 2);
     left->addWidget(m_total, row++, 2);
@@ -71,7 +73,7 @@ TFOdemeFastF::TFOdemeFastF(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m
         left->addWidget(edit, row++, 2);
         connect(whole, &QPushButton::clicked, this, [this, kind = kind] { kindButton(kind, true); });
         connect(rest, &QPushButton::clicked, this, [this, kind = kind] { kindButton(kind, false); });
-        connect(edit, &QLineEdit::textEdited, this, [this] { fw::Guarded([this] { toCheck(); }); });
+        connect(edit, &QLineEdit::textEdited, this, [this] { fw::Guarded([this] { toCheck(false); }); });
     }
     m_bank = touchCombo("KKBANKA", {}, this);
     left->addWidget(new QLabel("Banka", this), row, 0, 1, 2);
@@ -137,11 +139,11 @@ TFOdemeFastF::TFOdemeFastF(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m
         if (focusWidget() == m_total)
             return; // the total is not typed over
         pad->typeInto(key);
-        fw::Guarded([this] { toCheck(); });
+        fw::Guarded([this] { toCheck(false); });
         fromCheck();
     });
     connect(m_tendered, &QLineEdit::textEdited, this, [this] {
-        fw::Guarded([this] { toCheck(); });
+        fw::Guarded([this] { toCheck(false); });
         fromCheck();
     });
     connect(m_discount, &QComboBox::currentTextChanged, this,
@@ -190,27 +192,46 @@ void TFOdemeFastF::fromCheck() {
     m_service->setCurrentText(QString::number(h.asFloat("SERVISORAN")));
     m_bank->setCurrentText(h.asString("KKTURU"));
     m_filling = false;
+    // The bank shown is the one stored, once a card pays.
+    if (!fw::Money::isZero(h.asFloat("OKK")) && h.asString("KKTURU").isEmpty() &&
+        !m_bank->currentText().isEmpty())
+        fw::Guarded([&] { m_fdm.tAdisyon.setValue("KKTURU", m_bank->currentText()); });
 }
 
-void TFOdemeFastF::toCheck() {
+// What is typed goes into the check's edit buffer: while typing only what reads as an amount,
+// at "&Ödeme Al" everything, or the error.
+void TFOdemeFastF::toCheck(bool strict) {
     fw::TDDSet& h = m_fdm.tAdisyon;
     if (h.state() == fw::DataSetState::Browse)
         h.edit();
-    auto read = [](QLineEdit* edit) {
-        bool ok = false;
-        const double v = fw::Money::parse(edit->text(), &ok);
-        if (!ok)
+    auto take = [strict](QLineEdit* edit, const std::function<void(double)>& store) {
+        double v = 0;
+        if (Payment::typedAmount(edit->text(), &v))
+            store(v);
+        else if (strict)
             throw fw::ValidationError("Geçersiz tutar: " + edit->text());
-        return v;
     };
     for (auto it = m_amounts.cbegin(); it != m_amounts.cend(); ++it)
-        h.setValue(Payment::column(it.key()), read(it.value()));
-    m_payment.tendered(read(m_tendered));
+        take(it.value(), [&](double v) { h.setValue(Payment::column(it.key()), v); });
+    take(m_tendered, [this](double v) { m_payment.tendered(v); });
+}
+
+bool TFOdemeFastF::eventFilter(QObject* watched, QEvent* event) {
+    // Leaving the total: the totals again, the check back in edit.
+    if (watched == m_total && event->type() == QEvent::FocusOut && m_fdm.hasCheck() &&
+        !m_fdm.tAdisyon.asString("MASANO").startsWith('Z')) {
+        fw::Guarded([this] {
+            toCheck(false);
+            m_payment.recalc();
+        });
+        fromCheck();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFOdemeFastF::kindButton(K kind, bool whole) {
     fw::Guarded([&] {
-        toCheck();
+        toCheck(true);
         if (whole)
             Payment::fastFoodWhole(m_fdm.tAdisyon, kind);
         else
@@ -232,7 +253,7 @@ void TFOdemeFastF::setRate(const char* field, const QString& text) {
         const double rate = fw::Money::parse(text, &ok);
         if (!ok || rate < 0 || rate > 100)
             throw fw::ValidationError("Oran 0 ile 100 arasında olmalıdır.");
-        toCheck();
+        toCheck(false);
         m_fdm.tAdisyon.setValue(field, rate);
         m_payment.recalc();
     });
@@ -242,7 +263,7 @@ void TFOdemeFastF::setRate(const char* field, const QString& text) {
 void TFOdemeFastF::pay() {
     bool done = false;
     fw::Guarded([&] {
-        toCheck();
+        toCheck(true);
         done = m_payment.ok();
     });
     if (done)

@@ -30,7 +30,8 @@ public:
 
 private:
     void fromCheck();
-    void toCheck();
+    void toCheck(bool strict);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void kindButton(settlement::Payment::Kind kind, bool whole);
     void setRate(const char* field, const QString& text);
     void pay();

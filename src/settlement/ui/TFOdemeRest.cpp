@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -176,8 +177,17 @@ TFOdemeRest::TFOdemeRest(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m_f
         fw::Guarded([&] { m_fdm.tAdisyon.setValue("DTURU", text); }); // the rate follows
         fromCheck();
     });
-    connect(m_currencyAmount, &QLineEdit::textEdited, this, [this] { toCheck(); });
-    connect(m_rate, &QLineEdit::textEdited, this, [this] { toCheck(); });
+    // The currency amount and the rate are written only when typed, and only once they read as numbers.
+    auto typedInto = [this](QLineEdit* edit, const char* field) {
+        connect(edit, &QLineEdit::textEdited, this, [this, edit, field] {
+            bool ok = false;
+            const double v = fw::Money::parse(edit->text(), &ok);
+            if (ok && v >= 0)
+                fw::Guarded([&] { m_fdm.tAdisyon.setValue(field, v); });
+        });
+    };
+    typedInto(m_currencyAmount, "DOVIZTOPLAM");
+    typedInto(m_rate, "DOVIZKURU");
     connect(m_customer, &QComboBox::activated, this, [this](int index) {
         if (!fw::Guarded([&] { m_fdm.tAdisyon.setValue("MUSTERIID", m_customer->itemData(index)); }))
             fromCheck(); // refused: the customer as it was
@@ -225,12 +235,28 @@ void TFOdemeRest::fromCheck() {
     if (!h.asString("DTURU").isEmpty())
         m_currency->setCurrentText(h.asString("DTURU"));
     m_currencyAmount->setText(fw::Money::format(h.asFloat("DOVIZTOPLAM")));
-    m_rate->setText(fw::Money::format(h.asFloat("DOVIZKURU"), 4));
+    m_rate->setText(QLocale(QLocale::Turkish).toString(h.asFloat("DOVIZKURU"), 'g', 12));
     m_customer->setCurrentIndex(std::max(0, m_customer->findData(int(h.asFloat("MUSTERIID")))));
     m_bankRow->setVisible(!fw::Money::isZero(h.asFloat("OKK")));
     m_issuerRow->setVisible(!fw::Money::isZero(h.asFloat("OTICKET")));
     m_currencyRow->setVisible(!fw::Money::isZero(h.asFloat("ONAKIT")));
     m_filling = false;
+    // A box shows what is stored: an entry shown where the check has none is stored.
+    fw::Guarded([&] {
+        for (auto [box, field, amount] : {std::tuple{m_bank, "KKTURU", "OKK"},
+                                          {m_issuer, "TICKETTURU", "OTICKET"},
+                                          {m_currency, "DTURU", "ONAKIT"}})
+            if (!fw::Money::isZero(h.asFloat(amount)) && h.asString(field).isEmpty() &&
+                !box->currentText().isEmpty()) {
+                fw::TDDSet& check = m_fdm.tAdisyon;
+                if (check.state() == fw::DataSetState::Browse)
+                    check.edit();
+                check.setValue(field, box->currentText());
+            }
+    });
+    if (m_rate->text() != QLocale(QLocale::Turkish).toString(h.asFloat("DOVIZKURU"), 'g', 12) &&
+        !m_rate->hasFocus())
+        m_rate->setText(QLocale(QLocale::Turkish).toString(h.asFloat("DOVIZKURU"), 'g', 12));
 }
 
 // What is typed goes into the check's edit buffer; it is stored with the payment.
@@ -238,27 +264,16 @@ void TFOdemeRest::toCheck() {
     fw::TDDSet& h = m_fdm.tAdisyon;
     if (h.state() == fw::DataSetState::Browse)
         h.edit();
-    auto read = [](QLineEdit* edit) {
-        bool ok = false;
-        const double v = fw::Money::parse(edit->text(), &ok);
-        if (!ok)
-            throw fw::ValidationError("Geçersiz tutar: " + edit->text());
-        return v;
-    };
     for (auto it = m_amounts.cbegin(); it != m_amounts.cend(); ++it)
-        h.setValue(Payment::column(it.key()), read(it.value()));
-    h.setValue("DOVIZTOPLAM", read(m_currencyAmount));
-    h.setValue("DOVIZKURU", read(m_rate));
+        h.setValue(Payment::column(it.key()), Payment::typedAmount(it.value()->text()));
 }
 
 void TFOdemeRest::amountTyped(K kind) {
     if (m_filling)
         return;
     fw::Guarded([&] {
-        const QLineEdit* edit = m_amounts.value(kind);
-        bool ok = false;
-        const double v = fw::Money::parse(edit->text(), &ok);
-        if (!ok)
+        double v = 0;
+        if (!Payment::typedAmount(m_amounts.value(kind)->text(), &v))
             return; // half typed: taken once it reads as an amount
         fw::TDDSet& h = m_fdm.tAdisyon;
         if (h.state() == fw::DataSetState::Browse)
