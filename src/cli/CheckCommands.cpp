@@ -93,10 +93,8 @@ int print(Context& c, const QString& verb, const QStringList& args) {
         fail(QString("%1 adisyondan %2 tanesi yazdırılamadı.").arg(checks).arg(checks - printed));
         return 1;
     }
-    if (!fdm.OpenCheck("", counter)) {
-        fail("Adisyon bulunamadı: " + args[0]);
+    if (!openCheck(fdm, counter))
         return 1;
-    }
     if (part) {
         using P = pos::CheckPrinting::Part;
         const P which = args[2] == "header" ? P::Header : args[2] == "content" ? P::Content : P::Roll;
@@ -133,10 +131,8 @@ int invoice(Context& c, const QStringList& args) {
         return 1;
     startPosSession(c);
     pos::TFDM fdm;
-    if (!fdm.OpenCheck("", counter)) {
-        fail("Adisyon bulunamadı: " + args[0]);
+    if (!openCheck(fdm, counter))
         return 1;
-    }
     if (pos::CheckPrinting::PrintInvoice(fdm) != pos::CheckPrinting::Result::Printed) {
         fail("Fatura yazdırılmadı.");
         return 1;
@@ -207,10 +203,8 @@ int check(Context& c, const QStringList& argsIn) {
         return 0;
     }
     const int counter = args[0].toInt();
-    if (!fdm.OpenCheck("", counter)) {
-        fail("Adisyon bulunamadı: " + args[0]);
+    if (!openCheck(fdm, counter))
         return 1;
-    }
     if (verb == "add" && args[1] == "--barcode") {
         // As the scanner does on the menu page, with the scale rules.
         const pos::ProductEntry::Result r = pos::ProductEntry::enterBarcode(fdm, args[2], "");

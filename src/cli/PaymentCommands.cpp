@@ -68,10 +68,8 @@ void fill(TDDSet& h, const QHash<QString, QStringList>& o, bool restaurant) {
 int pay(Context& c, int counter, const QHash<QString, QStringList>& o) {
     startPosSession(c);
     pos::TFDM fdm;
-    if (!fdm.OpenCheck("", counter)) {
-        fail("Adisyon bulunamadı: " + QString::number(counter));
+    if (!openCheck(fdm, counter))
         return 1;
-    }
     pos::PosContext& pos = pos::Pos();
     pos.CurrentDepartment = fdm.tAdisyon.asString("DEPKODU");
     pos.SelectedTable = fdm.tAdisyon.asString("MASANO");
@@ -124,10 +122,8 @@ int pay(Context& c, int counter, const QHash<QString, QStringList>& o) {
 int interim(Context& c, int counter, const QHash<QString, QStringList>& o) {
     startPosSession(c);
     pos::TFDM fdm;
-    if (!fdm.OpenCheck("", counter)) {
-        fail("Adisyon bulunamadı: " + QString::number(counter));
+    if (!openCheck(fdm, counter))
         return 1;
-    }
     auto value = [&o](const char* option) {
         double v = 0;
         amount(o.value(option).value(0), &v);

@@ -1,6 +1,7 @@
 #include "PosSession.h"
 
 #include "PosContext.h"
+#include "TFDM.h"
 
 namespace cli {
 
@@ -11,6 +12,13 @@ void startPosSession(const Context& c) {
     pos::Pos().CurrentWaiter = c.waiter;
     pos::Pos().LoginWaiter = c.waiter;
     pos::Pos().readOptions();
+}
+
+bool openCheck(pos::TFDM& fdm, int counter) {
+    if (fdm.OpenCheck("", counter))
+        return true;
+    fail("Adisyon bulunamadı: " + QString::number(counter));
+    return false;
 }
 
 } // namespace cli

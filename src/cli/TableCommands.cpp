@@ -123,10 +123,8 @@ int checkTableVerb(Context& c, const QString& verb, const QStringList& args) {
     pos::TFDM fdm;
     if (verb == "join")
         return pos::CheckMerge::merge(fdm, counter, args[1].toInt()) ? 0 : 1;
-    if (!fdm.OpenCheck("", counter)) {
-        fail("Adisyon bulunamadı: " + args[0]);
+    if (!openCheck(fdm, counter))
         return 1;
-    }
     QList<qint64> lines;
     for (const QString& line : o.value("--line")) {
         if (line.toLongLong() <= 0) {

@@ -237,6 +237,32 @@ void registerPosTables() {
                  {"YETKILI", K::String, 15},
                  {"ENO", K::String, 25}},
                 {{"IX_FOLYOISL_FOLYO", {"FOLYONO"}}}});
+    // The front office's staff accounts, their transactions and the persons of a stay.
+    c.addTable({"PERSONEL",
+                "KODU",
+                {{"KODU", K::String, 15},
+                 {"ADISOYADI", K::String, 50},
+                 {"KARTNO", K::String, 30},
+                 {"KARTTURU", K::String, 15},
+                 {"INDORAN", K::Float},
+                 {"KREDILIMITI", K::Float}}});
+    c.addTable({"PERSISL",
+                "COUNTER",
+                {{"COUNTER", K::AutoInc},
+                 {"DEPT", K::String, 15},
+                 {"TARIH", K::Date},
+                 {"KODU", K::String, 15},
+                 {"BORC", K::Float},
+                 {"ACOUNTER", K::Float},
+                 {"YIYECEK", K::Float},
+                 {"ICECEK", K::Float},
+                 {"ENO", K::String, 25},
+                 {"YETKILI", K::String, 15}},
+                {{"IX_PERSISL_KODU", {"KODU"}}}});
+    c.addTable({"REZKISI",
+                "COUNTER",
+                {{"COUNTER", K::AutoInc}, {"KNO", K::Integer}, {"ADI", K::String, 50}},
+                {{"IX_REZKISI_KNO", {"KNO"}}}});
     c.addTable({"MUSTERI",
                 "MUSTERIID",
                 {{"MUSTERIID", K::Integer},   {"KODU", K::String, 25},   {"UNVAN", K::String, 50},

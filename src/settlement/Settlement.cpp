@@ -10,6 +10,7 @@
 #include "Payment.h"
 #include "PosContext.h"
 #include "PosStatements.h"
+#include "RoomCharge.h"
 #include "TDDSet.h"
 #include "TFDM.h"
 #include "TFSDM.h"
@@ -46,10 +47,8 @@ void Settlement::PostCustomerDebit(pos::TFDM& fdm) {
 
 void Settlement::PostSettlement(pos::TFDM& fdm) {
     PostCustomerDebit(fdm);
-    if (PostFolioCharge)
-        PostFolioCharge(fdm);
-    if (PostStaffCharge)
-        PostStaffCharge(fdm);
+    RoomCharge::PostFolioCharge(fdm);
+    RoomCharge::PostStaffCharge(fdm);
 }
 
 void Settlement::settleAndClose(pos::TFDM& fdm) {

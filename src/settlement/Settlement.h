@@ -15,11 +15,8 @@ public:
     // The open-account amount as the customer's debit (restaurant mode), replacing an earlier
     // debit of the same check. Throws ValidationError "Musteri Tanımsız" without a customer.
     static void PostCustomerDebit(pos::TFDM& fdm);
-    // The customer debit, then the room folio and the staff account (their own conditions).
+    // The customer debit, then the room folio and the staff account (RoomCharge), each on its own condition.
     static void PostSettlement(pos::TFDM& fdm);
-    // The room charge brings these; until then they do nothing.
-    static inline std::function<void(pos::TFDM&)> PostFolioCharge;
-    static inline std::function<void(pos::TFDM&)> PostStaffCharge;
 
     // The amounts on the screen, the ledgers and the check's closing in one transaction. On an
     // error nothing is stored, the check stays open with the amounts as they were typed, and the

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -58,6 +59,17 @@ QLineEdit* touchEdit(const QString& name, int maxLength, QWidget* parent) {
     f.setPointSize(14);
     e->setFont(f);
     return e;
+}
+
+QHBoxLayout* okCancelRow(QWidget* dialog, const QString& okCaption, QPushButton** ok, QPushButton** cancel) {
+    auto* row = new QHBoxLayout;
+    *ok = touchButton("BtnOk", okCaption, dialog);
+    *cancel = touchButton("BtnVazgec", "&Vazgeç", dialog);
+    (*ok)->setStyleSheet("font-weight: bold;");
+    row->addStretch(1);
+    row->addWidget(*ok);
+    row->addWidget(*cancel);
+    return row;
 }
 
 } // namespace fwui

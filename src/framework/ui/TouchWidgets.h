@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QCheckBox;
+class QHBoxLayout;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -23,5 +24,7 @@ QComboBox* touchCombo(const QString& name, const QStringList& items, QWidget* pa
 QListWidget* touchList(const QString& name, QWidget* parent);
 // A field that holds no more than its column (`maxLength` 0: no limit).
 QLineEdit* touchEdit(const QString& name, int maxLength, QWidget* parent);
+// The row at the foot of a touch dialog: `okCaption` ("BtnOk", in bold) and "&Vazgeç" ("BtnVazgec").
+QHBoxLayout* okCancelRow(QWidget* dialog, const QString& okCaption, QPushButton** ok, QPushButton** cancel);
 
 } // namespace fwui

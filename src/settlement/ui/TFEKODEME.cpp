@@ -46,13 +46,8 @@ TFEKODEME::TFEKODEME(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m_fdm(f
     pad->setFallback(first);
     layout->addWidget(pad);
     connect(pad, &NumericPad::pressed, pad, &NumericPad::typeInto);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = touchButton("BtnOk", "&Ödeme Al", this);
-    auto* cancel = touchButton("BtnVazgec", "&Vazgeç", this);
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    QPushButton *ok = nullptr, *cancel = nullptr;
+    layout->addLayout(okCancelRow(this, "&Ödeme Al", &ok, &cancel));
     connect(ok, &QPushButton::clicked, this, [this] { take(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     first->setFocus();

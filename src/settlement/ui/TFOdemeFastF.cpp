@@ -126,14 +126,8 @@ TFOdemeFastF::TFOdemeFastF(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m
     right->addWidget(pad);
     right->addStretch(1);
 
-    auto* buttons = new QHBoxLayout;
-    auto* ok = touchButton("BtnOk", "&Ödeme Al", this);
-    auto* cancel = touchButton("BtnVazgec", "&Vazgeç", this);
-    ok->setStyleSheet("font-weight: bold;");
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    QPushButton *ok = nullptr, *cancel = nullptr;
+    layout->addLayout(okCancelRow(this, "&Ödeme Al", &ok, &cancel));
 
     connect(pad, &NumericPad::pressed, this, [this, pad](const QString& key) {
         if (focusWidget() == m_total)

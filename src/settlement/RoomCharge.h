@@ -1,0 +1,20 @@
+#pragma once
+
+namespace pos {
+class TFDM;
+}
+
+namespace settlement {
+
+// A hotel outlet's check on the front office's ledgers: a sale on the stay's folio (and the part
+// paid in cash or by card on the hotel's cash account), a staff meal on the staff account. Both
+// run inside the payment's transaction; an error throws and nothing of the payment is kept.
+class RoomCharge {
+public:
+    // Integration mode "0" and a sale: one folio row per revenue group of the check's products.
+    static void PostFolioCharge(pos::TFDM& fdm);
+    // Integration mode "0" and any other kind: one row on the staff account.
+    static void PostStaffCharge(pos::TFDM& fdm);
+};
+
+} // namespace settlement

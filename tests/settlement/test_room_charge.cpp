@@ -1,0 +1,175 @@
+// A hotel outlet's check on the front office's ledgers: folio rows per revenue group for the guest's
+// part and the cash account's part, replaced when paid again, refused whole when a row cannot be
+// written; staff meals on the staff account.
+#include "BusinessDate.h"
+#include "Clock.h"
+#include "Money.h"
+#include "Parameters.h"
+#include "Payment.h"
+#include "PosContext.h"
+#include "PosTables.h"
+#include "Queries.h"
+#include "Settlement.h"
+#include "TFDM.h"
+#include "TFSDM.h"
+#include "TestDatabase.h"
+
+#include <QtTest>
+
+using namespace fw;
+using namespace pos;
+using namespace settlement;
+using testsupport::TestDatabase;
+
+namespace {
+
+struct Hotel {
+    TestDatabase t;
+    TFDM fdm;
+    explicit Hotel(bool cashAccount = true) {
+        SetProgramDate(QDate(2026, 12, 13));
+        RunSQL("INSERT INTO DEPART (KODU,ADI,YI,TUR) VALUES ('01','RESTORAN',1,'B')");
+        RunSQL("INSERT INTO GELIRGRUP (KODU,ADI) VALUES ('01','YIYECEK'),('02','ICECEK')");
+        RunSQL("INSERT INTO URUN (KODU,ADI,GRUP,FIYAT,DOVIZ,TURU,GGRUP) VALUES "
+               "('F1','KEBAP','1',60,'TL','1','01'),('D1','RAKI','2',40,'TL','2','02'),"
+               "('X1','SIGARA','3',20,'TL','3',NULL)");
+        RunSQL("INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU) VALUES ('01','1',4,2)");
+        RunSQL("INSERT INTO CIN (KNO,ODANO,MADI1,KONAKLAMA,HLIMITI) VALUES (10,'101','AYŞE KAYA','SOLD',0)");
+        if (cashAccount)
+            RunSQL("INSERT INTO CIN (KNO,ODANO,MADI1,KONAKLAMA) VALUES (99,'T9999','PEŞİN','SOLD')");
+        RunSQL(
+            "INSERT INTO PERSONEL (KODU,ADISOYADI,KARTNO,KARTTURU) VALUES ('P7','MEHMET ÖZ','7007','MUDUR')");
+        WriteParam("Entegrasyon", "Otel/Restoran/Uye (0/1/2)", "0");
+        Pos() = PosContext{};
+        Pos().CurrentWaiter = Pos().LoginWaiter = "01";
+        Pos().readOptions();
+        fdm.CreateCheck("1", 2);
+        fdm.AddLine("F1", 1);
+        fdm.AddLine("D1", 1);
+        TDDSet& h = fdm.tAdisyon;
+        h.setValue("ADISYONNO", "A-55");
+        h.setValue("MKNO", 10);
+        h.post();
+    }
+    void pay(double cash, double folio) {
+        TDDSet& h = fdm.tAdisyon;
+        h.edit();
+        h.setValue("ONAKIT", cash);
+        h.setValue("OACIK", folio);
+        Settlement::settleAndClose(fdm);
+    }
+    // FOLYONO, GELIRGRUBU, BORC, IADE, KISINO, ENO of every row, in order.
+    QStringList rows() {
+        QStringList out;
+        for (auto q = FSDM->DB.exec(
+                 "SELECT FOLYONO, GELIRGRUBU, BORC, COALESCE(IADE,''), KISINO, ENO FROM FOLYOISL "
+                 "ORDER BY FOLYONO, GELIRGRUBU");
+             q.next();)
+            out << QString("%1 %2 %3 %4 %5 %6")
+                       .arg(q.value(0).toString(), q.value(1).toString(),
+                            Money::format(q.value(2).toDouble()), q.value(3).toString(),
+                            q.value(4).toString(), q.value(5).toString());
+        return out;
+    }
+};
+
+} // namespace
+
+class TestRoomCharge : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerPosTables(); }
+    void init() {
+        DUVO_REQUIRE_ENGINE();
+        Clock::setFixed(TestDatabase::defaultMoment());
+    }
+
+    // 100 (food 60, drinks 40) paid 30 in cash and 70 on the folio: the guest's rows 42 and 28, the
+    // cash account's 18 and 12; paying again the same day leaves the same four rows.
+    void splitsByRevenueGroup() {
+        Hotel hotel;
+        const QStringList expected{"10 01 42,00  1 A-55", "10 02 28,00  1 A-55", "99 01 18,00  1 A-55",
+                                   "99 02 12,00  1 A-55"};
+        hotel.pay(30, 70);
+        QCOMPARE(hotel.rows(), expected);
+        QCOMPARE(SqlLookup("SELECT MASANO FROM ADISYON"), QString("Z1"));
+        hotel.fdm.OpenCheck("", hotel.fdm.checkCounter());
+        hotel.pay(30, 70);
+        QCOMPARE(hotel.rows(), expected);
+    }
+
+    // All on the folio writes nothing on the cash account; a group of returns is marked; shares that
+    // do not divide evenly still add up to what was paid each way.
+    void sharesAndReturns() {
+        {
+            Hotel hotel;
+            hotel.fdm.AddLine("D1", -2);
+            hotel.pay(0, 20);
+            QCOMPARE(hotel.rows(), (QStringList{"10 01 60,00  1 A-55", "10 02 -40,00 E 1 A-55"}));
+        }
+        Hotel thirds;
+        thirds.fdm.AddLine("F1", 1); // 160: a third of it is 53,33…
+        thirds.pay(106.67, 53.33);
+        QCOMPARE(thirds.rows().size(), 4);
+        QCOMPARE(SqlLookup("SELECT SUM(BORC) FROM FOLYOISL WHERE FOLYONO='10'").toDouble(), 53.33);
+        QCOMPARE(SqlLookup("SELECT SUM(BORC) FROM FOLYOISL WHERE FOLYONO='99'").toDouble(), 106.67);
+    }
+
+    // Refused whole, before anything is kept: a folio row the database refuses, a product without a
+    // revenue group, a cash part when the hotel has no cash account. The check stays open.
+    void refusedWhole_data() {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("row refused") << "refused"
+                                     << "ADISYON HESABA ISLENEMEDI ! ";
+        QTest::newRow("no revenue group") << "orphan"
+                                          << "Gelir grubu tanımsız ürün folyoya işlenemez: X1";
+        QTest::newRow("no cash account") << "cash"
+                                         << "işlenemez.";
+    }
+    void refusedWhole() {
+        QFETCH(QString, cause);
+        QFETCH(QString, message);
+        Hotel hotel(cause != "cash");
+        if (cause == "refused")
+            hotel.t.refuse("FOLYOISL", "INSERT");
+        if (cause == "orphan")
+            hotel.fdm.AddLine("X1", 1);
+        try {
+            hotel.pay(30, hotel.fdm.tAdisyon.asFloat("TOPLAM") - 30);
+            QFAIL("paid");
+        } catch (const ValidationError& e) {
+            QVERIFY2(e.message.endsWith(message), qPrintable(e.message));
+        }
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM FOLYOISL"), QString("0"));
+        QCOMPARE(SqlLookup("SELECT MASANO FROM ADISYON"), QString("1"));
+        QCOMPARE(hotel.fdm.tAdisyon.asFloat("ONAKIT"), 30.0); // still on the screen
+    }
+
+    // A staff meal goes on the staff account, by its code as text; an unknown code is refused.
+    void staffMeal() {
+        Hotel hotel;
+        TDDSet& h = hotel.fdm.tAdisyon;
+        h.edit();
+        h.setValue("MKNO", 0);
+        h.setValue("TUR", "PERSONEL");
+        h.setValue("MUSTERIKODU", "P8");
+        h.post();
+        QVERIFY_THROWS_EXCEPTION(ValidationError, hotel.pay(0, 100));
+        h.edit();
+        h.setValue("MUSTERIKODU", "P7");
+        h.post();
+        hotel.pay(0, 100);
+        auto q = FSDM->DB.exec("SELECT KODU, BORC, ACOUNTER, ENO, YETKILI FROM PERSISL");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("P7"));
+        QCOMPARE(q.value(1).toDouble(), 100.0);
+        QCOMPARE(q.value(2).toInt(), hotel.fdm.checkCounter());
+        QCOMPARE(q.value(3).toString(), QString("A-55"));
+        QVERIFY(!q.next());
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM FOLYOISL"), QString("0"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRoomCharge)
+#include "test_room_charge.moc"
