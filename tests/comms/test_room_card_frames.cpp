@@ -1,0 +1,47 @@
+// Room-card frames: split anywhere, several at once, a wrong checksum reported with the digits masked.
+#include "RoomCardFrames.h"
+
+#include <QtTest>
+
+using comms::RoomCardFrames;
+
+namespace {
+
+// A frame as the reader sends it: STX, the ten digits, filler, the checksum, ETX.
+QByteArray frame(const QByteArray& card) {
+    QByteArray f = "\x02" + card + QByteArray(12, 'A');
+    char x = 0;
+    for (char c : f)
+        x = char(x ^ c);
+    return f + x + "\x03";
+}
+
+} // namespace
+
+class TestRoomCardFrames : public QObject {
+    Q_OBJECT
+private slots:
+    void readsCards() {
+        const QByteArray f = frame("0000012345");
+        QCOMPARE(f.size(), RoomCardFrames::FrameLength);
+        QVERIFY(RoomCardFrames::CardFrameValid(f));
+        QVERIFY(!RoomCardFrames::CardFrameValid("ab"));
+
+        RoomCardFrames reader;
+        QStringList errors;
+        QCOMPARE(reader.feed(f.left(10), &errors), QStringList());
+        QCOMPARE(reader.feed(f.mid(10), &errors), QStringList{"12345"}); // 10 + 15: once
+        QCOMPARE(reader.feed(frame("0000000777") + frame("0012345678"), &errors),
+                 (QStringList{"777", "12345678"})); // two in one chunk: both
+        QByteArray bad = frame("0000054321");
+        bad[23] = char(bad[23] ^ 1);
+        QCOMPARE(reader.feed(bad + frame("0000000001").left(5), &errors), QStringList());
+        QCOMPARE(errors,
+                 QStringList{"Kart okuyucudan hatalı mesaj alındı! Alınan mesaj: .**********AAAAAAAAAAAA.."});
+        reader.clear(); // switched off: the half frame goes
+        QCOMPARE(reader.feed(frame("0000000002"), &errors), QStringList{"2"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRoomCardFrames)
+#include "test_room_card_frames.moc"
