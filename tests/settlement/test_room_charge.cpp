@@ -9,6 +9,7 @@
 #include "PosContext.h"
 #include "PosTables.h"
 #include "Queries.h"
+#include "RoomSelection.h"
 #include "Settlement.h"
 #include "TFDM.h"
 #include "TFSDM.h"
@@ -34,7 +35,8 @@ struct Hotel {
                "('F1','KEBAP','1',60,'TL','1','01'),('D1','RAKI','2',40,'TL','2','02'),"
                "('X1','SIGARA','3',20,'TL','3',NULL)");
         RunSQL("INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU) VALUES ('01','1',4,2)");
-        RunSQL("INSERT INTO CIN (KNO,ODANO,MADI1,KONAKLAMA,HLIMITI) VALUES (10,'101','AYŞE KAYA','SOLD',0)");
+        RunSQL("INSERT INTO CIN (KNO,ODANO,MADI1,MADI2,KONAKLAMA,HLIMITI) VALUES "
+               "(10,'101','AYŞE KAYA','ALİ KAYA','SOLD',0)");
         if (cashAccount)
             RunSQL("INSERT INTO CIN (KNO,ODANO,MADI1,KONAKLAMA) VALUES (99,'T9999','PEŞİN','SOLD')");
         RunSQL(
@@ -168,6 +170,90 @@ private slots:
         QCOMPARE(q.value(3).toString(), QString("A-55"));
         QVERIFY(!q.next());
         QCOMPARE(SqlLookup("SELECT COUNT(*) FROM FOLYOISL"), QString("0"));
+    }
+
+    // "Hesap Kontrol" on the room selection screen: by room or card, a staff card of any other
+    // kind is a staff meal; stays that cannot be charged are refused with the screen's messages.
+    void findsTheAccount_data() {
+        QTest::addColumn<QString>("room");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("nothing typed") << ""
+                                       << ""
+                                       << "Hesabı Seçiniz";
+        QTest::newRow("unknown room") << "105"
+                                      << ""
+                                      << "Oda Nosunu Yanlış Girdiniz; Lütfen Düzeltiniz";
+        QTest::newRow("third person's card") << ""
+                                             << "3003"
+                                             << "SATIS 3 101";
+        QTest::newRow("room wins") << "101"
+                                   << "3003"
+                                   << "SATIS 2 101";
+        QTest::newRow("staff card of another kind") << ""
+                                                    << "7007"
+                                                    << "PERSONEL 1 P7";
+        QTest::newRow("unknown card") << ""
+                                      << "9999"
+                                      << "Kart Nosunu Yanlış Girdiniz; Lütfen Düzeltiniz";
+        QTest::newRow("departed") << "G102"
+                                  << ""
+                                  << "CheckOut Olmuş Odaya İşlem Girilemez";
+        QTest::newRow("house use") << "103"
+                                   << ""
+                                   << "Adisyon Kesebilmek İçin Konaklama Şekli SOLD veya COMP olmalıdır";
+    }
+    void findsTheAccount() {
+        QFETCH(QString, room);
+        QFETCH(QString, card);
+        QFETCH(QString, found);
+        Hotel hotel;
+        RunSQL("UPDATE CIN SET MKARTNO3='3003', MADI3='CAN KAYA' WHERE KNO=10");
+        RunSQL("INSERT INTO CIN (KNO,ODANO,KONAKLAMA) VALUES (11,'G102','SOLD'),(12,'103','H/USE')");
+        try {
+            const RoomSelection::Account a = RoomSelection::check(room, card, "2");
+            QCOMPARE(a.kind + " " + a.person + " " +
+                         (a.isStay() ? a.stay.value("ODANO").toString() : a.staff.value("KODU").toString()),
+                     found);
+        } catch (const ValidationError& e) {
+            QCOMPARE(e.message, found);
+        }
+    }
+
+    // "&Hesabı Seç": the card's person and name go on the check; over the limit or on a locked folio
+    // the check keeps what it had. "Tanımla" gives a room its two cards, no more.
+    void selectsAndDefines() {
+        Hotel hotel;
+        RunSQL("UPDATE CIN SET MKARTNO3='3003', MADI3='CAN KAYA' WHERE KNO=10");
+        RunSQL("INSERT INTO CIN (KNO,ODANO,MADI1,KONAKLAMA,HLIMITI,AUTHCODE) VALUES "
+               "(20,'201','ELA SU','SOLD',150,''),(21,'202','LOCK','SOLD',0,'LOCKED')");
+        RoomSelection::select(hotel.fdm, "", "3003");
+        TDDSet& h = hotel.fdm.tAdisyon;
+        QCOMPARE(SqlLookup("SELECT MKNO || '/' || FKISINO || '/' || MODAADI || '/' || MODANO FROM ADISYON")
+                     .replace(".0", ""),
+                 QString("10/3/CAN KAYA/101"));
+
+        WriteParam("Odeme Al", "Folyo Hesap Limiti Kontrol", "1");
+        RunSQL("INSERT INTO FOLYOISL (FOLYONO,BORC,KISINO) VALUES ('20',80,'1')");
+        QVERIFY_THROWS_EXCEPTION(ValidationError, RoomSelection::select(hotel.fdm, "201", ""));
+        WriteParam("Odeme Al", "Folyo Hesap Limiti Kontrol", "0");
+        QVERIFY_THROWS_EXCEPTION(ValidationError, RoomSelection::select(hotel.fdm, "202", ""));
+        QCOMPARE(h.asFloat("MKNO"), 10.0);
+        QCOMPARE(SqlLookup("SELECT MODANO FROM ADISYON"), QString("101"));
+
+        RoomSelection::select(hotel.fdm, "", "7007");
+        QCOMPARE(SqlLookup("SELECT TUR || '/' || MUSTERIKODU FROM ADISYON"), QString("PERSONEL/P7"));
+
+        QVERIFY_THROWS_EXCEPTION(ValidationError, RoomSelection::defineCard("201", ""));
+        RoomSelection::defineCard("201", "5101");
+        RoomSelection::defineCard("201", "5102");
+        try {
+            RoomSelection::defineCard("201", "5103");
+            QFAIL("a third card");
+        } catch (const ValidationError& e) {
+            QCOMPARE(e.message, QString("Bu odaya ait kartlar zaten tanımlı."));
+        }
+        QCOMPARE(RoomSelection::stayOfCard("5102").value("ODANO").toString(), QString("201"));
     }
 };
 
