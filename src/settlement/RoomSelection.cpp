@@ -49,6 +49,10 @@ QVariantMap RoomSelection::stayOfCard(const QString& card, QString* person) {
     return {};
 }
 
+QVariantMap RoomSelection::stayOfRoom(const QString& room) {
+    return rowOf("SELECT * FROM CIN WHERE ODANO=?", {room});
+}
+
 RoomSelection::Account RoomSelection::check(const QString& room, const QString& card,
                                             const QString& checkPerson) {
     if (room.isEmpty() && card.isEmpty())
@@ -56,7 +60,7 @@ RoomSelection::Account RoomSelection::check(const QString& room, const QString& 
     Account a;
     a.person = checkPerson.isEmpty() ? QStringLiteral("1") : checkPerson;
     if (!room.isEmpty()) {
-        a.stay = rowOf("SELECT * FROM CIN WHERE ODANO=?", {room});
+        a.stay = stayOfRoom(room);
         if (a.stay.isEmpty())
             throw ValidationError("Oda Nosunu Yanlış Girdiniz; Lütfen Düzeltiniz");
         a.kind = "SATIS";

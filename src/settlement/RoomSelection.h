@@ -29,6 +29,7 @@ public:
     static void defineCard(const QString& room, const QString& card);
     // The stay that has this room card, and its person number; empty when none.
     static QVariantMap stayOfCard(const QString& card, QString* person = nullptr);
+    static QVariantMap stayOfRoom(const QString& room);
 };
 
 } // namespace settlement

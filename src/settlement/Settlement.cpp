@@ -51,14 +51,15 @@ void Settlement::PostSettlement(pos::TFDM& fdm) {
     RoomCharge::PostStaffCharge(fdm);
 }
 
-void Settlement::settleAndClose(pos::TFDM& fdm) {
+void Settlement::settleAndClose(pos::TFDM& fdm, const std::function<void()>& alsoInside) {
     TDDSet& h = fdm.tAdisyon;
-    // What the screen shows, to be put back when the payment fails; the currency before its rate,
-    // which a new currency would otherwise replace.
+    // What the screen shows, to be put back when the payment fails: the account before what its
+    // rules fill in, the currency before its rate.
     QList<std::pair<const char*, QVariant>> typed;
-    for (const char* field :
-         {"ONAKIT", "OKK", "OTICKET", "OTICKET2", "OTICKET3", "OTICKET4", "OACIK", "KKTURU", "TICKETTURU",
-          "DTURU", "DOVIZTOPLAM", "DOVIZKURU", "VPARA", "INDORAN", "SERVISORAN", "MUSTERIID"})
+    for (const char* field : {"TUR",      "MKNO",        "MUSTERIID", "FKISINO", "MUSTERIKODU", "MODANO",
+                              "MODAADI",  "MUSTERIADI",  "ADISYONNO", "ONAKIT",  "OKK",         "OTICKET",
+                              "OTICKET2", "OTICKET3",    "OTICKET4",  "OACIK",   "KKTURU",      "TICKETTURU",
+                              "DTURU",    "DOVIZTOPLAM", "DOVIZKURU", "VPARA",   "INDORAN",     "SERVISORAN"})
         typed.append({field, h.value(field)});
     const int counter = fdm.checkCounter();
     try {
@@ -66,6 +67,8 @@ void Settlement::settleAndClose(pos::TFDM& fdm) {
         if (h.state() != DataSetState::Browse)
             h.post();
         PostSettlement(fdm);
+        if (alsoInside)
+            alsoInside();
         fdm.CloseCheck();
         // Closing totals the check again from its stored lines: a line another terminal added
         // meanwhile would close it short of what it costs.

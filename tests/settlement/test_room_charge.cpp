@@ -3,6 +3,7 @@
 // written; staff meals on the staff account.
 #include "BusinessDate.h"
 #include "Clock.h"
+#include "HotelPayment.h"
 #include "Money.h"
 #include "Parameters.h"
 #include "Payment.h"
@@ -254,6 +255,70 @@ private slots:
             QCOMPARE(e.message, QString("Bu odaya ait kartlar zaten tanımlı."));
         }
         QCOMPARE(RoomSelection::stayOfCard("5102").value("ODANO").toString(), QString("201"));
+    }
+
+    // The hotel payment screen: what an interim payment took stays, the rest goes on the folio; the
+    // account by room or card with the screen's refusals; the cash account pays in cash. "&Yazdır"
+    // numbers, posts and closes in one go, or leaves everything (the table too) as it was.
+    void hotelPayment() {
+        Hotel hotel;
+        TDDSet& h = hotel.fdm.tAdisyon;
+        RunSQL("UPDATE ADISYON SET ONAKIT=20");
+        RunSQL("UPDATE CIN SET MKARTNO3='3003' WHERE KNO=10");
+        RunSQL("INSERT INTO CIN (KNO,ODANO,KONAKLAMA,AUTHCODE) VALUES (21,'202','SOLD','LOCKED')");
+        hotel.fdm.OpenCheck("1");
+        HotelPayment pay(hotel.fdm);
+        pay.show();
+        QCOMPARE(h.asFloat("ONAKIT") + h.asFloat("OACIK"), 100.0);
+        QCOMPARE(h.asFloat("OACIK"), 80.0);
+        auto refused = [&](const QString& room, const QString& card, const QString& message) {
+            try {
+                pay.RoomAccountCheck(room, card);
+                QFAIL(qPrintable("accepted: " + room + card));
+            } catch (const ValidationError& e) {
+                QCOMPARE(e.message, message);
+            }
+        };
+        refused("105", "", "105 nolu oda Konaklayanlar listesinde bulunamadı.");
+        refused("202", "", "Kilitlenmiş Folyoya İşlem Girilemez");
+        refused("", "", "Lütfen Oda veya Kart Numarasını Giriniz.");
+        pay.RoomAccountCheck("T9999", "");
+        QVERIFY(!pay.folioAllowed());
+        QCOMPARE(h.asFloat("ONAKIT"), 100.0);
+        pay.RoomAccountCheck("", "3003");
+        QCOMPARE(h.asString("FKISINO"), QString("3"));
+        QCOMPARE(h.asString("MODANO"), QString("101"));
+        QCOMPARE(h.asFloat("OACIK"), 80.0);
+        pay.whole(HotelPayment::Kind::Card);
+        QCOMPARE(h.asFloat("OKK") + h.asFloat("ONAKIT"), 100.0);
+        h.setValue("OKK", 90.0);
+        QVERIFY_THROWS_EXCEPTION(ValidationError, pay.remaining(HotelPayment::Kind::Folio));
+        pay.whole(HotelPayment::Kind::Folio);
+        h.setValue("ONAKIT", 30.0); // 10 more in cash now
+        pay.remaining(HotelPayment::Kind::Folio);
+        QCOMPARE(h.asFloat("OACIK"), 70.0);
+
+        hotel.t.refuse("FOLYOISL", "INSERT");
+        try {
+            pay.print("A-56");
+            QFAIL("posted");
+        } catch (const ValidationError& e) {
+            QVERIFY(e.message.endsWith("ADISYON HESABA ISLENEMEDI ! "));
+        }
+        QCOMPARE(SqlLookup("SELECT MASANO || '/' || COALESCE(FISNO,0) FROM ADISYON"), QString("1/0"));
+        QCOMPARE(SqlLookup("SELECT STATU FROM MASALAR WHERE MASANO='1'"), QString("2"));
+        hotel.t.allow("FOLYOISL", "INSERT");
+        QVERIFY(pay.print("A-56"));
+        QCOMPARE(hotel.rows(), (QStringList{"10 01 42,00  3 A-56", "10 02 28,00  3 A-56",
+                                            "99 01 18,00  3 A-56", "99 02 12,00  3 A-56"}));
+        QCOMPARE(
+            SqlLookup("SELECT MASANO || '/' || MUSTERIBAKIYE || '/' || (SELECT MIN(YAZ) FROM ADSSATIR) FROM "
+                      "ADISYON")
+                .replace(".0", ""),
+            QString("Z1/70/1"));
+        QVERIFY(SqlLookup("SELECT FISNO FROM ADISYON").toInt() > 0);
+        QCOMPARE(SqlLookup("SELECT STATU FROM MASALAR WHERE MASANO='1'"), QString("3"));
+        QVERIFY(!hotel.fdm.hasCheck());
     }
 };
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+namespace pos {
+class TFDM;
+}
+
+namespace settlement {
+
+// The hotel payment screen's rules ("Oda No "): the account found by room or card, the check
+// split over cash, card and the folio, then numbered, posted, closed and printed.
+class HotelPayment {
+public:
+    enum class Kind { Cash, Card, Folio };
+    explicit HotelPayment(pos::TFDM& fdm) : m_fdm(fdm) {}
+
+    // On show: the check in edit; what is still to pay goes on the folio. Amounts an interim
+    // payment took stay where they are (the Part put the whole total on the folio, and the guest
+    // would pay them twice).
+    void show();
+    // "Oda Bul": the account of the card (a stay's person or a staff card) or of the room, checked,
+    // then the default kind: cash for the hotel's cash account, else the folio. Throws
+    // ValidationError; the screen shows it as "İşlem Durduruldu.".
+    void RoomAccountCheck(const QString& room, const QString& card);
+    bool folioAllowed() const { return m_folioAllowed; }
+    bool accountChosen() const { return m_accountChosen; }
+
+    // "Nakit", "K.Kartı", "Folyo": what is to pay in that kind alone.
+    void whole(Kind kind);
+    // "Kalan": what the other two leave; below zero it is 0 and "Adisyon Toplamı Geçilemez" is thrown.
+    void remaining(Kind kind);
+    // Leaving an amount: more than the total is 0.
+    void capped(Kind kind);
+    // The person up-down: one step, within 1, 9 and the persons of the stay; then "Oda Bul".
+    void stepPerson(int step, const QString& room);
+
+    // "&Yazdır": the receipt number, the ledgers, the closing balance, the lines printed and the
+    // check closed in one transaction; then the print and the table. True when paid.
+    bool print(const QString& checkNumber);
+
+private:
+    double interim() const; // what an interim payment took in cash, by card and in vouchers
+    void setKinds(double cash, double card, double folio);
+
+    pos::TFDM& m_fdm;
+    double m_interimCash = 0, m_interimCard = 0, m_interimVoucher = 0;
+    bool m_folioAllowed = true;
+    bool m_accountChosen = false;
+};
+
+} // namespace settlement
