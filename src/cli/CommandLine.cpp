@@ -12,6 +12,7 @@
 #include "OutputCommands.h"
 #include "PosTables.h"
 #include "RateCommands.h"
+#include "RoomCommands.h"
 #include "ScriptedUserInterface.h"
 #include "TableCommands.h"
 #include "UserCommands.h"
@@ -23,8 +24,8 @@ namespace cli {
 using namespace fw;
 
 CommandLine::CommandLine()
-    : m_commands(databaseCommands() + rateCommands() + checkCommands() + tableCommands() + userCommands() +
-                 outputCommands()) {}
+    : m_commands(databaseCommands() + rateCommands() + checkCommands() + tableCommands() + roomCommands() +
+                 userCommands() + outputCommands()) {}
 
 const Command* CommandLine::find(const QString& name) const {
     for (const Command& c : m_commands)

@@ -3,6 +3,7 @@
 #include "CustomerCard.h"
 #include "Errors.h"
 #include "FastFoodPayment.h"
+#include "HotelPayment.h"
 #include "InterimPayment.h"
 #include "MainScreenOptions.h"
 #include "Payment.h"
@@ -98,6 +99,30 @@ int pay(Context& c, int counter, const QHash<QString, QStringList>& o) {
         fill(f.tAdisyon, o, false);
         return payment.ok();
     };
+    // A hotel outlet: the account by room or room card, cash and card as given, the rest on the folio.
+    screens.hotel = [&o](pos::TFDM& f) {
+        settlement::HotelPayment payment(f);
+        payment.show();
+        if (o.contains("--person"))
+            f.tAdisyon.setValue("FKISINO", o.value("--person").value(0));
+        payment.RoomAccountCheck(o.value("--room").value(0), o.value("--keycard").value(0));
+        if (o.contains("--person"))
+            f.tAdisyon.setValue("FKISINO", o.value("--person").value(0));
+        using HK = settlement::HotelPayment::Kind;
+        double cash = 0, card = 0;
+        amount(o.value("--cash").value(0), &cash);
+        amount(o.value("--card").value(0), &card);
+        if (o.contains("--account")) {
+            double folio = 0;
+            amount(o.value("--account").value(0), &folio);
+            f.tAdisyon.setValue("OACIK", folio);
+        }
+        f.tAdisyon.setValue("ONAKIT", f.tAdisyon.asFloat("ONAKIT") + cash);
+        f.tAdisyon.setValue("OKK", f.tAdisyon.asFloat("OKK") + card);
+        if (!o.contains("--account") && payment.folioAllowed())
+            payment.remaining(HK::Folio);
+        return payment.print(f.tAdisyon.asString("ADISYONNO"));
+    };
     using O = settlement::PaymentFlow::Outcome;
     const O outcome = settlement::PaymentFlow::BtnOdemeAlClick(fdm, screens);
     auto q =
@@ -147,6 +172,8 @@ QString paymentVerbsUsage() {
     return "  check pay FISCOUNTER [--cash T] [--card T --bank B] [--voucher T --issuer I] [--voucher2 T]\n"
            "            [--voucher3 T] [--voucher4 T] [--account T] [--customer ID | --card-no NO]\n"
            "            [--tendered T] [--whole cash|card|voucher|voucher2|voucher3|voucher4|account]\n"
+           "            [--room ODA | --keycard KART] [--person N]   (otel: --account folyoya, kalanı "
+           "folyoya)\n"
            "                                            \"&Ödeme Al\" gibi ödemeyi alır; ödeme sütunlarını, "
            "MASANO\n"
            "                                            ve masanın STATU'sunu yazar\n"
@@ -167,14 +194,18 @@ int checkPaymentVerb(Context& c, const QString& verb, const QStringList& args) {
               << "--customer"
               << "--card-no"
               << "--tendered"
-              << "--whole";
+              << "--whole"
+              << "--room"
+              << "--keycard"
+              << "--person";
     bool ok = counter > 0 && options(args, 1, names, {}, &o) &&
               !(o.contains("--customer") && o.contains("--card-no"));
     for (auto it = o.cbegin(); ok && it != o.cend(); ++it) {
         double v = 0;
         if (it.key() == "--whole")
             ok = kWhole.contains(it.value().value(0));
-        else if (it.key() != "--bank" && it.key() != "--issuer" && it.key() != "--card-no")
+        else if (!QStringList{"--bank", "--issuer", "--card-no", "--room", "--keycard", "--person"}.contains(
+                     it.key()))
             ok = amount(it.value().value(0), &v);
     }
     if (!ok) {

@@ -77,14 +77,16 @@ PaymentFlow::Outcome PaymentFlow::BtnOdemeAlClick(pos::TFDM& fdm, const Screens&
         if (!fdm.hasCheck() && !fdm.OpenCheck("", counter))
             return Outcome::Stopped;
     }
-    if (pos.IntegrationMode == "0") {
+    if (pos.IntegrationMode == "0" && !screens.hotel) {
         ShowInfo(hotelScreenMissing());
         return Outcome::Stopped;
     }
     const QString selected = pos.SelectedTable;
     bool paid = false;
     try {
-        paid = pos.TableServiceMode ? screens.restaurant(fdm) : screens.fastFood(fdm);
+        paid = pos.IntegrationMode == "0" ? screens.hotel(fdm)
+               : pos.TableServiceMode     ? screens.restaurant(fdm)
+                                          : screens.fastFood(fdm);
     } catch (...) {
         finish(fdm, selected);
         throw;

@@ -16,6 +16,7 @@ public:
     struct Screens {
         std::function<bool(pos::TFDM&)> restaurant;
         std::function<bool(pos::TFDM&)> fastFood;
+        std::function<bool(pos::TFDM&)> hotel; // integration mode "0"; without it the mode says it is missing
     };
     enum class Outcome { NoCheck, EmptyCheckDeleted, Stopped, Cancelled, Paid };
     static Outcome BtnOdemeAlClick(pos::TFDM& fdm, const Screens& screens);

@@ -200,6 +200,41 @@ private slots:
         QCOMPARE(duvoctl(home, db, {"check", "pay", "2", "--whole", "cheque"}).status, 2);
     }
 
+    // A hotel outlet on the demo: a guest's room card found, its person on the check, paid part in cash
+    // and the rest on the folio; the folio shows its rows. A second card for the room, no third.
+    void roomCommands() {
+        TestDatabase t(false);
+        QTemporaryDir fresh;
+        const QString home = fresh.path();
+        const QStringList db = databaseOptions(t);
+        writeDemo(home, db);
+        const QStringList waiter{"--dept", "01", "--waiter", "01", "--now", "13.12.2026 12:00:00"};
+        for (const char* sql :
+             {"INSERT INTO CIN (KNO,ODANO,MADI1,MADI2,MKARTNO2,KONAKLAMA,HLIMITI) VALUES "
+              "(10,'101','AYŞE KAYA','ALİ KAYA','4444','SOLD',0)",
+              "INSERT INTO CIN (KNO,ODANO,MADI1,KONAKLAMA) VALUES (99,'T9999','PEŞİN','SOLD')"})
+            QCOMPARE(duvoctl(home, db, {"sql", sql}).status, 0);
+        QCOMPARE(duvoctl(home, db, {"param", "set", "Entegrasyon", "Otel/Restoran/Uye (0/1/2)", "0"}).status,
+                 0);
+        Run r = duvoctl(home, db, {"room", "check", "--keycard", "4444"});
+        QVERIFY2(r.out.startsWith("TUR\tSATIS\nKISINO\t2\n"), qPrintable(r.out));
+        QCOMPARE(duvoctl(home, db, {"room", "check", "--room", "105"}).err,
+                 QString("Oda Nosunu Yanlış Girdiniz; Lütfen Düzeltiniz\n"));
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "open", "--table", "3"}).out, QString("1\n"));
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "add", "1", "A01", "2"}).status, 0);
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "print", "1"}).status, 0);
+        r = duvoctl(home, db + waiter + QStringList{"--no"},
+                    {"check", "pay", "1", "--keycard", "4444", "--cash", "60"});
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.endsWith("60\t0\t0\t0\t0\t0\t700\tZ3\t3\n"), qPrintable(r.out));
+        QCOMPARE(duvoctl(home, db, {"folio", "show", "10"}).out,
+                 QString("GELIRGRUBU\tBORC\tIADE\tKISINO\tADISYON\tENO\n01\t700\t\t2\t1\t\nBAKIYE\t700\n"));
+        QCOMPARE(duvoctl(home, db, {"folio", "show", "99"}).out.count("\t60\t"), 1);
+        QCOMPARE(duvoctl(home, db, {"room", "define", "--room", "101", "--keycard", "5555"}).status, 0);
+        QCOMPARE(duvoctl(home, db, {"room", "define", "--room", "101", "--keycard", "6666"}).err,
+                 QString("Bu odaya ait kartlar zaten tanımlı.\n"));
+    }
+
     void checkCommands() {
         TestDatabase t(false);
         QTemporaryDir fresh;
