@@ -60,7 +60,7 @@ void PosSchemaCheck::run(const QString& integrationMode) {
         // and the check columns that were widened (check numbers, the merge note) grow.
         CheckHolds::ensureTable();
         TicketPrints::ensureTable();
-        for (const char* checks : {"ADISYON", "FISARSIV"})
+        for (const char* checks : {"ADISYON", "FISARSIV", "FOLYOISL"})
             SchemaSteps::widenColumns(FSDM->DB, *SchemaCatalog::instance().table(checks));
     } catch (const DatabaseError& e) {
         SetStatusText(e.message, 0);

@@ -235,7 +235,7 @@ void registerPosTables() {
                  {"YIYECEK", K::Float},
                  {"ICECEK", K::Float},
                  {"YETKILI", K::String, 15},
-                 {"ENO", K::String, 25}},
+                 {"ENO", K::String, 32}},
                 {{"IX_FOLYOISL_FOLYO", {"FOLYONO"}}}});
     // The front office's staff accounts, their transactions and the persons of a stay.
     c.addTable({"PERSONEL",
@@ -256,7 +256,7 @@ void registerPosTables() {
                  {"ACOUNTER", K::Float},
                  {"YIYECEK", K::Float},
                  {"ICECEK", K::Float},
-                 {"ENO", K::String, 25},
+                 {"ENO", K::String, 32},
                  {"YETKILI", K::String, 15}},
                 {{"IX_PERSISL_KODU", {"KODU"}}}});
     c.addTable({"REZKISI",

@@ -177,7 +177,10 @@ void HotelPayment::capped(Kind kind) {
     TDDSet& h = m_fdm.tAdisyon;
     if (Money::minorUnits(h.asFloat(column(kind))) > Money::minorUnits(h.asFloat("TOPLAM"))) {
         editing(h);
-        h.setValue(column(kind), 0.0);
+        // Back to what the screen found there (an interim payment), not below it.
+        h.setValue(column(kind), kind == Kind::Cash   ? m_interimCash
+                                 : kind == Kind::Card ? m_interimCard
+                                                      : 0.0);
     }
 }
 
@@ -205,6 +208,13 @@ bool HotelPayment::print(const QString& checkNumber) {
     TDDSet& h = m_fdm.tAdisyon;
     if (!Payment::matchesTotal(h))
         throw ValidationError("Ödeme Tutarı Adisyon Net Tutara Eşit Olmalıdır. Kontrol Ediniz.");
+    // What an interim payment took was paid: it may not move onto the folio, nor the folio go below zero.
+    if (Money::minorUnits(h.asFloat("ONAKIT")) < Money::minorUnits(m_interimCash) ||
+        Money::minorUnits(h.asFloat("OKK")) < Money::minorUnits(m_interimCard) ||
+        Money::minorUnits(h.asFloat("OTICKET")) < Money::minorUnits(m_interimVoucher))
+        throw ValidationError("Ara ödemede alınan tutar azaltılamaz.");
+    if (Money::minorUnits(h.asFloat("OACIK")) < 0)
+        throw ValidationError("Ara ödemeler adisyon toplamını aşıyor; folyoya eksi tutar yazılamaz.");
     if (ReadParam("Adisyon", "Adisyon No Zorunlu", "0") == "1" && checkNumber.trimmed().isEmpty())
         throw ValidationError("Adisyon No Zorunlu ; Lütfen Giriniz...");
     editing(h);
@@ -215,18 +225,25 @@ bool HotelPayment::print(const QString& checkNumber) {
     const QString department = h.asString("DEPKODU");
     const QString table = h.asString("MASANO");
     // The number, the ledgers, the balance, the printed lines and the closing: all or nothing.
-    Settlement::settleAndClose(m_fdm, [&] {
-        const auto number =
-            Counters::NextCounter(pos::CheckPrinting::receiptCounter(pos::Pos().CurrentDepartment));
-        if (!number)
-            throw ValidationError("Fiş numarası alınamadı; ödeme alınmadı.");
-        editing(h);
-        h.setValue("FISNO", *number);
-        if (h.asString("TUR") == "SATIS")
-            h.setValue("MUSTERIBAKIYE",
-                       pos::CheckCustomer::folioBalance(QString::number(qint64(h.asFloat("MKNO")))));
-        FSDM->DB.exec("UPDATE ADSSATIR SET YAZ=1 WHERE FISCOUNTER=?", {counter});
-    });
+    Settlement::settleAndClose(
+        m_fdm,
+        [&] {
+            // The number first: the folio rows carry it.
+            const auto number =
+                Counters::NextCounter(pos::CheckPrinting::receiptCounter(pos::Pos().CurrentDepartment));
+            if (!number)
+                throw ValidationError("Fiş numarası alınamadı; ödeme alınmadı.");
+            editing(h);
+            h.setValue("FISNO", *number);
+            h.post();
+        },
+        [&] {
+            editing(h);
+            if (h.asString("TUR") == "SATIS")
+                h.setValue("MUSTERIBAKIYE",
+                           pos::CheckCustomer::folioBalance(QString::number(qint64(h.asFloat("MKNO")))));
+            FSDM->DB.exec("UPDATE ADSSATIR SET YAZ=1 WHERE FISCOUNTER=?", {counter});
+        });
     // After the commit: the check as numbered (not numbered again), the invoice, the table.
     if (ReadParam("Adisyon", "Odeme Alda Adisyonu Yazdir", "1") == "1")
         Guarded([&] {

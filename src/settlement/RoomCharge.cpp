@@ -47,6 +47,15 @@ QList<double> shareRows(const QList<Group>& groups, double share, double target,
 
 } // namespace
 
+void RoomCharge::removeEarlierPostings(pos::TFDM& fdm) {
+    if (pos::Pos().IntegrationMode != "0")
+        return;
+    TMorvaneDB& db = FSDM->DB;
+    const QVariant day = db.dialect().toDb(ProgramDate(), FieldKind::Date);
+    db.exec("DELETE FROM FOLYOISL WHERE TARIH=? AND ADISYON=?", {day, fdm.checkCounter()});
+    db.exec("DELETE FROM PERSISL WHERE TARIH=? AND ACOUNTER=?", {day, fdm.checkCounter()});
+}
+
 void RoomCharge::PostFolioCharge(pos::TFDM& fdm) {
     const pos::PosContext& pos = pos::Pos();
     TDDSet& h = fdm.tAdisyon;
@@ -93,9 +102,7 @@ void RoomCharge::PostFolioCharge(pos::TFDM& fdm) {
     if (groups.isEmpty())
         return;
 
-    // The rows of an earlier posting of this check: they were written under the program date.
     const QVariant day = db.dialect().toDb(ProgramDate(), FieldKind::Date);
-    db.exec("DELETE FROM FOLYOISL WHERE TARIH=? AND ADISYON=?", {day, counter});
     const double service = h.asFloat("SERVISORAN");
     const double discount = h.asFloat("INDORAN");
     const QString person = h.asString("FKISINO").isEmpty() ? QStringLiteral("1") : h.asString("FKISINO");
@@ -115,8 +122,8 @@ void RoomCharge::PostFolioCharge(pos::TFDM& fdm) {
                     "TARIH,ADISYON,KISINO,SAAT,YIYECEK,ICECEK,YETKILI,ENO) "
                     "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,0,0,?,?)",
                     {g.code, folio, h.asString("DEPKODU"), rows[i], rows[i], App().MainCurrency, lineDiscount,
-                     g.gross > 0 ? QString() : QStringLiteral("E"), day, counter, person, time,
-                     pos.CurrentWaiter, receipt});
+                     Money::minorUnits(g.gross) > 0 ? QString() : QStringLiteral("E"), day, counter, person,
+                     time, pos.CurrentWaiter, receipt});
             } catch (const std::exception& e) {
                 throw ValidationError(QString::fromUtf8(e.what()) + "\r ADISYON HESABA ISLENEMEDI ! ");
             }

@@ -47,11 +47,13 @@ void Settlement::PostCustomerDebit(pos::TFDM& fdm) {
 
 void Settlement::PostSettlement(pos::TFDM& fdm) {
     PostCustomerDebit(fdm);
+    RoomCharge::removeEarlierPostings(fdm);
     RoomCharge::PostFolioCharge(fdm);
     RoomCharge::PostStaffCharge(fdm);
 }
 
-void Settlement::settleAndClose(pos::TFDM& fdm, const std::function<void()>& alsoInside) {
+void Settlement::settleAndClose(pos::TFDM& fdm, const std::function<void()>& beforeLedgers,
+                                const std::function<void()>& afterLedgers) {
     TDDSet& h = fdm.tAdisyon;
     // What the screen shows, to be put back when the payment fails: the account before what its
     // rules fill in, the currency before its rate.
@@ -66,9 +68,11 @@ void Settlement::settleAndClose(pos::TFDM& fdm, const std::function<void()>& als
         Transaction t(FSDM->DB);
         if (h.state() != DataSetState::Browse)
             h.post();
+        if (beforeLedgers)
+            beforeLedgers();
         PostSettlement(fdm);
-        if (alsoInside)
-            alsoInside();
+        if (afterLedgers)
+            afterLedgers();
         fdm.CloseCheck();
         // Closing totals the check again from its stored lines: a line another terminal added
         // meanwhile would close it short of what it costs.

@@ -21,8 +21,9 @@ public:
     // The amounts on the screen, the ledgers and the check's closing in one transaction. On an
     // error nothing is stored, the check stays open with the amounts as they were typed, and the
     // error goes on to the caller.
-    // `alsoInside` runs after the ledgers, before the closing, in the same transaction.
-    static void settleAndClose(pos::TFDM& fdm, const std::function<void()>& alsoInside = {});
+    // `beforeLedgers` and `afterLedgers` run around the ledgers, before the closing, in the same transaction.
+    static void settleAndClose(pos::TFDM& fdm, const std::function<void()>& beforeLedgers = {},
+                               const std::function<void()>& afterLedgers = {});
     // After the payment the check's own table becomes dirty, or free with ("Masa İşlem",
     // "Masa Kalkınca Masayı Kirli Statüsüne Koy") "0".
     static void freeTable(const QString& department, const QString& table);

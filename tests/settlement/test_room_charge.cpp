@@ -149,10 +149,15 @@ private slots:
         QCOMPARE(hotel.fdm.tAdisyon.asFloat("ONAKIT"), 30.0); // still on the screen
     }
 
-    // A staff meal goes on the staff account, by its code as text; an unknown code is refused.
+    // A staff meal goes on the staff account, by its code as text; an unknown code is refused. A check
+    // paid again loses what it posted before, on either ledger: moved from a room to staff it leaves no
+    // folio rows behind, and paid twice it is on the staff account once.
     void staffMeal() {
         Hotel hotel;
         TDDSet& h = hotel.fdm.tAdisyon;
+        hotel.pay(0, 100);
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM FOLYOISL"), QString("2"));
+        hotel.fdm.OpenCheck("", hotel.fdm.checkCounter());
         h.edit();
         h.setValue("MKNO", 0);
         h.setValue("TUR", "PERSONEL");
@@ -162,6 +167,8 @@ private slots:
         h.edit();
         h.setValue("MUSTERIKODU", "P7");
         h.post();
+        hotel.pay(0, 100);
+        hotel.fdm.OpenCheck("", hotel.fdm.checkCounter());
         hotel.pay(0, 100);
         auto q = FSDM->DB.exec("SELECT KODU, BORC, ACOUNTER, ENO, YETKILI FROM PERSISL");
         QVERIFY(q.next());
@@ -308,9 +315,21 @@ private slots:
         QCOMPARE(SqlLookup("SELECT MASANO || '/' || COALESCE(FISNO,0) FROM ADISYON"), QString("1/0"));
         QCOMPARE(SqlLookup("SELECT STATU FROM MASALAR WHERE MASANO='1'"), QString("2"));
         hotel.t.allow("FOLYOISL", "INSERT");
+        // What the interim payment took cannot move onto the folio.
+        h.setValue("ONAKIT", 0.0);
+        h.setValue("OACIK", 100.0);
+        QVERIFY_THROWS_EXCEPTION(ValidationError, pay.print("A-56"));
+        h.setValue("ONAKIT", 30.0);
+        h.setValue("OACIK", 70.0);
+        // The folio rows carry the receipt number the payment drew.
+        WriteParam("Adisyon", "Folyaya FisNo Yerine AdisyonNo Gonder", "0");
         QVERIFY(pay.print("A-56"));
-        QCOMPARE(hotel.rows(), (QStringList{"10 01 42,00  3 A-56", "10 02 28,00  3 A-56",
-                                            "99 01 18,00  3 A-56", "99 02 12,00  3 A-56"}));
+        const QString receipt = SqlLookup("SELECT FISNO FROM ADISYON");
+        QVERIFY(receipt.toInt() > 0);
+        QStringList expected;
+        for (const char* row : {"10 01 42,00  3 ", "10 02 28,00  3 ", "99 01 18,00  3 ", "99 02 12,00  3 "})
+            expected << row + receipt;
+        QCOMPARE(hotel.rows(), expected);
         QCOMPARE(
             SqlLookup("SELECT MASANO || '/' || MUSTERIBAKIYE || '/' || (SELECT MIN(YAZ) FROM ADSSATIR) FROM "
                       "ADISYON")
