@@ -123,6 +123,7 @@ void TMorvaneDB::open() {
 
 void TMorvaneDB::close() {
     m_prepared.clear();
+    m_retired.clear();
     m_lost = false;
     m_openError.clear();
     if (!QSqlDatabase::contains(m_name))
@@ -272,7 +273,9 @@ SqlResult TMorvaneDB::run(const QString& sql, const QVariantList& values) {
     try {
         bindAndRun(prepared->query);
     } catch (const DatabaseError& e) {
-        m_prepared.remove(sql); // prepared afresh next time
+        // Prepared afresh next time; inside a transaction it is freed once that ends.
+        if (std::shared_ptr<PreparedStatement> failed = m_prepared.take(sql); failed && m_depth > 0)
+            m_retired.append(std::move(failed));
         // Another terminal changed a table under a kept plan: prepare it again once.
         if (!e.message.contains("cached plan must not change result type"))
             throw;
@@ -327,6 +330,8 @@ void TMorvaneDB::commit() {
     else
         control(QString("RELEASE SAVEPOINT duvo_sp%1").arg(m_depth - 1));
     --m_depth;
+    if (m_depth == 0)
+        m_retired.clear();
 }
 
 void TMorvaneDB::rollback() {
@@ -348,6 +353,7 @@ void TMorvaneDB::rollback() {
     } catch (const DatabaseError&) {
         // The connection is gone; the engine dropped the transaction with it.
     }
+    m_retired.clear(); // the transaction is usable again (or gone)
 }
 
 QString TMorvaneDB::DataSourceName() const {

@@ -96,6 +96,9 @@ private:
     QString m_openError;
     qint64 m_openFailedAt = 0;
     QHash<QString, std::shared_ptr<PreparedStatement>> m_prepared; // by the caller's text
+    // Plans let go while a transaction may be aborted: freed after its rollback or commit, since the
+    // server refuses to deallocate inside an aborted transaction (and the driver says so on stderr).
+    QList<std::shared_ptr<PreparedStatement>> m_retired;
 };
 
 // The statements run while this lives may take at most `seconds` (0: no limit).

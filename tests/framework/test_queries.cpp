@@ -82,6 +82,20 @@ private slots:
         QCOMPARE(outer->recordCount(), 3);
     }
 
+    // A statement that fails inside a transaction is let go only once the transaction ends: freeing it
+    // inside the aborted transaction is refused by the server (and the driver complains on stderr).
+    void failedStatementFreedAfterTheTransaction() {
+        TestDatabase t;
+        QTest::failOnWarning(QRegularExpression("Unable to free statement"));
+        RunSQL("INSERT INTO SUBELER (SUBEID,SUBEKODU) VALUES (1,'S1')");
+        for (int round = 0; round < 2; ++round) {
+            Transaction tx(t.db());
+            QVERIFY_THROWS_EXCEPTION(
+                DatabaseError, t.db().exec("INSERT INTO SUBELER (SUBEID,SUBEKODU) VALUES (?,?)", {1, "S2"}));
+        }
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM SUBELER"), QString("1"));
+    }
+
     void errorsAreReportedAndLogged() {
         TestDatabase t;
         App().UserCode = "ALI";
