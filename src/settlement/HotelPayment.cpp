@@ -200,8 +200,7 @@ void HotelPayment::stepPerson(int step, const QString& room) {
     person = std::max(1, std::min(person, persons)); // never below 1, even without persons on record
     editing(h);
     h.setValue("FKISINO", QString::number(person));
-    RoomAccountCheck(room, QString());
-    h.setValue("FKISINO", QString::number(person));
+    RoomAccountCheck(room, QString()); // by room: the person stays as set
 }
 
 bool HotelPayment::print(const QString& checkNumber) {

@@ -1341,8 +1341,10 @@ void TFMain::takePayment() {
 void TFMain::interimPayment() {
     if (!FDM->hasCheck())
         return;
-    if (settlementui::TFEKODEME::run(*FDM, this))
-        RefreshTablePlan();
+    fw::Guarded([&] {
+        if (settlementui::TFEKODEME::run(*FDM, this))
+            RefreshTablePlan();
+    });
     refreshCheck();
 }
 
