@@ -16,6 +16,8 @@
 #include "TFSDM.h"
 #include "TemplateState.h"
 
+#include <QRegularExpression>
+
 namespace cli {
 
 using namespace fw;
@@ -72,6 +74,18 @@ int pay(Context& c, int counter, const QHash<QString, QStringList>& o) {
     if (!openCheck(fdm, counter))
         return 1;
     pos::PosContext& pos = pos::Pos();
+    // The hotel payment screen has cash, card and folio only; the other screens have no room.
+    const bool hotel = pos.IntegrationMode == "0";
+    for (auto it = o.cbegin(); it != o.cend(); ++it) {
+        const bool hotelOption =
+            QStringList{"--cash", "--card", "--account", "--room", "--keycard", "--person"}.contains(it.key());
+        const bool roomOption = QStringList{"--room", "--keycard", "--person"}.contains(it.key());
+        if (hotel ? !hotelOption : roomOption) {
+            fail(it.key() + (hotel ? ": otel ödeme ekranında böyle bir alan yok."
+                                   : ": oda ve kart yalnız otel modunda (\"Entegrasyon\" 0) kullanılır."));
+            return 2;
+        }
+    }
     pos.CurrentDepartment = fdm.tAdisyon.asString("DEPKODU");
     pos.SelectedTable = fdm.tAdisyon.asString("MASANO");
     pos.TableServiceMode = pos::MainScreenOptions::tableServiceMode(pos.CurrentDepartment);
@@ -137,6 +151,22 @@ int pay(Context& c, int counter, const QHash<QString, QStringList>& o) {
             row << number(q.value(i).toDouble());
         row << q.value(7).toString() << q.value(8).toString();
         out(row.join('\t'));
+    }
+    if (hotel && outcome == O::Paid) {
+        // What went on the ledgers: the folio rows (guest and cash account) or the staff row.
+        out("FOLYONO\tGELIRGRUBU\tBORC\tIADE\tKISINO\tENO");
+        for (auto rows = FSDM->DB.exec("SELECT FOLYONO, GELIRGRUBU, BORC, COALESCE(IADE,''), KISINO, ENO "
+                                       "FROM FOLYOISL WHERE ADISYON=? ORDER BY FOLYOISLID",
+                                       {counter});
+             rows.next();)
+            out(rows.value(0).toString() + "\t" + rows.value(1).toString() + "\t" +
+                number(rows.value(2).toDouble()) + "\t" + rows.value(3).toString() + "\t" +
+                rows.value(4).toString() + "\t" + rows.value(5).toString());
+        for (auto rows = FSDM->DB.exec("SELECT KODU, BORC, YIYECEK, ICECEK FROM PERSISL WHERE ACOUNTER=?",
+                                       {counter});
+             rows.next();)
+            out("PERSONEL\t" + rows.value(0).toString() + "\t" + number(rows.value(1).toDouble()) + "\t" +
+                number(rows.value(2).toDouble()) + "\t" + number(rows.value(3).toDouble()));
     }
     if (outcome == O::Paid)
         return 0;
@@ -204,6 +234,8 @@ int checkPaymentVerb(Context& c, const QString& verb, const QStringList& args) {
         double v = 0;
         if (it.key() == "--whole")
             ok = kWhole.contains(it.value().value(0));
+        else if (it.key() == "--person")
+            ok = QRegularExpression("^[1-9A]$").match(it.value().value(0)).hasMatch();
         else if (!QStringList{"--bank", "--issuer", "--card-no", "--room", "--keycard", "--person"}.contains(
                      it.key()))
             ok = amount(it.value().value(0), &v);

@@ -2,9 +2,14 @@
 
 #include "CheckCustomer.h"
 #include "PosSession.h"
+#include "RoomCardReader.h"
+#include "RoomSearch.h"
+#include "StopSignals.h"
 #include "RoomSelection.h"
 #include "TFDM.h"
 #include "TFSDM.h"
+
+#include <QCoreApplication>
 
 namespace cli {
 
@@ -16,21 +21,34 @@ const QString RoomUsage =
     "Kullanım: duvoctl [genel seçenekler] [--dept KOD] [--waiter KOD] room KOMUT\n"
     "  room check --room ODA | --keycard KART     \"Hesap Kontrol\": hesabı ALAN<TAB>DEĞER satırlarıyla "
     "yazar\n"
-    "  room select FISCOUNTER --room ODA | --keycard KART\n"
+    "  room select FISCOUNTER --room ODA [--person 1-5|A] | --keycard KART\n"
     "                                             \"&Hesabı Seç\": hesabı adisyona koyar (sorular "
     "--yes/--no)\n"
-    "  room define --room ODA --keycard KART      \"Tanımla\": kartı odanın boş kart yerine yazar";
+    "  room define --room ODA --keycard KART      \"Tanımla\": kartı odanın boş kart yerine yazar\n"
+    "  room find [--staff] METİN                  konaklayan misafirleri (adında METİN geçen) ya da\n"
+    "                                             personeli (adı METİN ile başlayan) listeler\n"
+    "  room reader [--once]                       kart okuyucudan okunan her kartı yazar (SIGTERM ile "
+    "durur)";
 const QString FolioUsage = "Kullanım: duvoctl folio show KNO   folyonun satırlarını ve bakiyesini yazar";
+
+int find(Context& c, QStringList args);
+int reader(Context& c, QStringList args);
 
 int room(Context& c, const QStringList& argsIn) {
     QStringList args = argsIn;
     const QString verb = args.isEmpty() ? QString() : args.takeFirst();
     const int counter = verb == "select" && !args.isEmpty() ? args.takeFirst().toInt() : 0;
+    if (verb == "find")
+        return find(c, args);
+    if (verb == "reader")
+        return reader(c, args);
     QHash<QString, QStringList> o;
-    bool ok = options(args, 0, {"--room", "--keycard"}, {}, &o) &&
+    bool ok = options(args, 0, {"--room", "--keycard", "--person"}, {}, &o) &&
               (verb == "check" || (verb == "select" && counter > 0) || verb == "define") &&
               (verb == "define" ? o.contains("--room") && o.contains("--keycard")
-                                : o.contains("--room") != o.contains("--keycard"));
+                                : o.contains("--room") != o.contains("--keycard")) &&
+              (!o.contains("--person") ||
+               (verb == "select" && QStringList{"1", "2", "3", "4", "5", "A"}.contains(o.value("--person").value(0))));
     if (!ok) {
         fail(RoomUsage);
         return 2;
@@ -47,19 +65,76 @@ int room(Context& c, const QStringList& argsIn) {
         pos::TFDM fdm;
         if (!openCheck(fdm, counter))
             return 1;
-        settlement::RoomSelection::select(fdm, roomNumber, card);
+        settlement::RoomSelection::select(fdm, roomNumber, card, o.value("--person").value(0));
         for (const char* field : {"TUR", "MKNO", "FKISINO", "MODANO", "MODAADI", "MUSTERIKODU", "INDORAN"})
             out(QString(field) + "\t" + fdm.tAdisyon.asString(field));
         return 0;
     }
     const auto a = settlement::RoomSelection::check(roomNumber, card, QString());
-    out("TUR\t" + a.kind);
-    out("KISINO\t" + a.person);
-    const QVariantMap& row = a.isStay() ? a.stay : a.staff;
-    for (auto it = row.cbegin(); it != row.cend(); ++it)
-        if (!it.value().toString().isEmpty())
-            out(it.key() + "\t" + it.value().toString());
+    // What the screen shows, no more: card numbers open rooms.
+    for (const auto& s : settlement::RoomSelection::shown(a))
+        out(s.field + "\t" + s.value);
     return 0;
+}
+
+int find(Context& c, QStringList args) {
+    const bool staff = args.removeAll("--staff") > 0;
+    if (args.size() != 1 || args[0].startsWith("--")) {
+        fail(RoomUsage);
+        return 2;
+    }
+    if (!c.open())
+        return 1;
+    const auto r = staff ? settlement::RoomSearch::staff(args[0])
+                         : settlement::RoomSearch::guests(args[0], settlement::RoomSearch::Order::ByRoom);
+    // The columns the screens list; the stay number and card stay out.
+    const QStringList shown = staff ? QStringList{"AD", "KODU", "KONAKLAMA"}
+                                    : QStringList{"AD", "KISI", "ODANO", "CITARIHI", "COUTTARIHI",
+                                                  "KONAKLAMA", "PAN", "ACENTA"};
+    out(shown.join('\t'));
+    for (const QVariantList& row : r.rows) {
+        QStringList cells;
+        for (const QString& column : shown) {
+            const QVariant v = row.value(r.column(column));
+            cells << (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime
+                          ? v.toDate().toString("dd.MM.yyyy")
+                          : v.toString());
+        }
+        out(cells.join('\t'));
+    }
+    return 0;
+}
+
+// The card reader of ("Haefele Okuyucu", …): each card read on a line of its own, a bad frame on
+// stderr; until SIGTERM, or the first card with --once.
+int reader(Context& c, QStringList args) {
+    const bool once = args.removeAll("--once") > 0;
+    if (!args.isEmpty()) {
+        fail(RoomUsage);
+        return 2;
+    }
+    if (!c.open())
+        return 1;
+    comms::RoomCardReader reader;
+    QString error;
+    if (!reader.open(comms::RoomCardReader::settingsFromParameters(), &error)) {
+        fail(error);
+        return 1;
+    }
+    QObject::connect(&reader, &comms::RoomCardReader::cardRead, &reader, [once](const QString& card) {
+        out(card);
+        std::fflush(stdout);
+        if (once)
+            QCoreApplication::quit();
+    });
+    QObject::connect(&reader, &comms::RoomCardReader::badFrame, &reader, [](const QString& message) {
+        fail(message);
+    });
+    StopSignals stop;
+    QObject::connect(&stop, &StopSignals::stopRequested, &reader, [] { QCoreApplication::quit(); });
+    out("HAZIR");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
 }
 
 int folio(Context& c, const QStringList& args) {
@@ -86,7 +161,7 @@ int folio(Context& c, const QStringList& args) {
 
 QList<Command> roomCommands() {
     return {{"room",
-             {"room check|select|define ...", "otel misafirinin hesabı, odanın kartları"},
+             {"room check|select|define|find|reader ...", "otel misafirinin hesabı, odanın kartları"},
              RoomUsage,
              room},
             {"folio", {"folio show KNO", "folyonun satırları ve bakiyesi"}, FolioUsage, folio}};

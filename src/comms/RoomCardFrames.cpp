@@ -31,10 +31,14 @@ QStringList RoomCardFrames::feed(const QByteArray& chunk, QStringList* errors) {
     while (m_buffer.size() >= FrameLength) {
         const QByteArray frame = m_buffer.left(FrameLength);
         m_buffer.remove(0, FrameLength);
-        if (CardFrameValid(frame))
+        if (CardFrameValid(frame)) {
             cards << cardNumber(frame);
-        else if (errors)
-            *errors << badFrameMessage(frame);
+        } else {
+            if (errors)
+                *errors << badFrameMessage(frame);
+            // A lost or extra character shifts every frame after it: start again with the next chunk.
+            m_buffer.clear();
+        }
     }
     return cards;
 }

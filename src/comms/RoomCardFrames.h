@@ -18,7 +18,8 @@ public:
     // What a bad frame is reported as; its digits are masked (a card number is a room key).
     static QString badFrameMessage(const QByteArray& frame);
 
-    // Adds a chunk; the card numbers of the frames it completed, and in `errors` the bad ones.
+    // Adds a chunk; the card numbers of the frames it completed, and in `errors` the bad ones. After a
+    // bad frame what is left of the chunk is dropped, so the next read starts on a frame.
     QStringList feed(const QByteArray& chunk, QStringList* errors);
     // The reader was switched off: what was half received goes.
     void clear() { m_buffer.clear(); }

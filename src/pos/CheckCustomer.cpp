@@ -41,7 +41,7 @@ void CheckCustomer::attachStay(TDDSet& h, const QVariant& value) {
         const double balance = folioBalance(folio) + h.asFloat("TOPLAM");
         auto limit = db.exec("SELECT MAX(HLIMITI) FROM CIN WHERE KNO=?", {kno});
         const double max = limit.next() ? limit.value(0).toDouble() : 0;
-        if (max < balance)
+        if (Money::minorUnits(max) < Money::minorUnits(balance))
             throw ValidationError("DİKKAT Borç Limiti Aşılmıştır  : Bakiye= " + Money::format(balance) +
                                   " Limit= " + Money::format(max));
     }

@@ -151,11 +151,15 @@ void HotelPayment::RoomAccountCheck(const QString& room, const QString& card) {
 }
 
 void HotelPayment::whole(Kind kind) {
+    if (kind == Kind::Folio && !m_folioAllowed)
+        return; // the hotel's cash account has no folio to put it on
     const double rest = Money::round(m_fdm.tAdisyon.asFloat("TOPLAM") - interim());
     setKinds(kind == Kind::Cash ? rest : 0, kind == Kind::Card ? rest : 0, kind == Kind::Folio ? rest : 0);
 }
 
 void HotelPayment::remaining(Kind kind) {
+    if (kind == Kind::Folio && !m_folioAllowed)
+        return;
     TDDSet& h = m_fdm.tAdisyon;
     double part[3] = {h.asFloat("ONAKIT") - m_interimCash, h.asFloat("OKK") - m_interimCard,
                       h.asFloat("OACIK")};
@@ -205,8 +209,13 @@ void HotelPayment::stepPerson(int step, const QString& room) {
 
 bool HotelPayment::print(const QString& checkNumber) {
     TDDSet& h = m_fdm.tAdisyon;
+    // The print buttons wait for "Oda Bul": nothing is posted on an account not checked.
+    if (!m_accountChosen)
+        throw ValidationError("Lütfen Oda veya Kart Numarasını Giriniz.");
     if (!Payment::matchesTotal(h))
         throw ValidationError("Ödeme Tutarı Adisyon Net Tutara Eşit Olmalıdır. Kontrol Ediniz.");
+    if (!m_folioAllowed && !Money::isZero(h.asFloat("OACIK")))
+        throw ValidationError("Peşin hesaba folyo tutarı yazılamaz; nakit veya kredi kartı giriniz.");
     // What an interim payment took was paid: it may not move onto the folio, nor the folio go below zero.
     if (Money::minorUnits(h.asFloat("ONAKIT")) < Money::minorUnits(m_interimCash) ||
         Money::minorUnits(h.asFloat("OKK")) < Money::minorUnits(m_interimCard) ||
@@ -214,6 +223,7 @@ bool HotelPayment::print(const QString& checkNumber) {
         throw ValidationError("Ara ödemede alınan tutar azaltılamaz.");
     if (Money::minorUnits(h.asFloat("OACIK")) < 0)
         throw ValidationError("Ara ödemeler adisyon toplamını aşıyor; folyoya eksi tutar yazılamaz.");
+    m_accountChosen = false; // from here the print buttons wait for the next "Oda Bul"
     if (ReadParam("Adisyon", "Adisyon No Zorunlu", "0") == "1" && checkNumber.trimmed().isEmpty())
         throw ValidationError("Adisyon No Zorunlu ; Lütfen Giriniz...");
     editing(h);

@@ -25,6 +25,8 @@ public:
     void RoomAccountCheck(const QString& room, const QString& card);
     bool folioAllowed() const { return m_folioAllowed; }
     bool accountChosen() const { return m_accountChosen; }
+    // A room or card typed: the account shown is no longer the one checked.
+    void accountTyped() { m_accountChosen = false; }
 
     // "Nakit", "K.Kartı", "Folyo": what is to pay in that kind alone.
     void whole(Kind kind);

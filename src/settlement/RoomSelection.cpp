@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "Money.h"
 #include "Parameters.h"
+#include "PosContext.h"
 #include "TDDSet.h"
 #include "TFDM.h"
 #include "TFSDM.h"
@@ -37,16 +38,32 @@ QString staffKind(const QString& cardKind) {
 
 } // namespace
 
+// A card handed out again may still sit on a departed stay: the guest in the house wins.
 QVariantMap RoomSelection::stayOfCard(const QString& card, QString* person) {
+    QVariantMap departed;
+    QString departedPerson;
     for (int n = 1; n <= 5; ++n) {
-        const QVariantMap stay = rowOf(QString("SELECT * FROM CIN WHERE MKARTNO%1=?").arg(n), {card});
-        if (!stay.isEmpty()) {
+        auto q = FSDM->DB.exec(QString("SELECT * FROM CIN WHERE MKARTNO%1=? ORDER BY KNO DESC").arg(n), {card});
+        while (q.next()) {
+            QVariantMap stay;
+            const QSqlRecord r = q.record();
+            for (int i = 0; i < r.count(); ++i)
+                stay.insert(r.fieldName(i).toUpper(), q.value(i));
+            if (stay.value("ODANO").toString().startsWith('G')) {
+                if (departed.isEmpty()) {
+                    departed = stay;
+                    departedPerson = QString::number(n);
+                }
+                continue;
+            }
             if (person)
                 *person = QString::number(n);
             return stay;
         }
     }
-    return {};
+    if (person && !departed.isEmpty())
+        *person = departedPerson;
+    return departed;
 }
 
 QVariantMap RoomSelection::stayOfRoom(const QString& room) {
@@ -89,13 +106,50 @@ RoomSelection::Account RoomSelection::check(const QString& room, const QString& 
     return a;
 }
 
-void RoomSelection::select(pos::TFDM& fdm, const QString& room, const QString& card) {
+QList<RoomSelection::Shown> RoomSelection::shown(const Account& a) {
+    QList<Shown> list;
+    auto text = [](const QVariant& v) {
+        return v.typeId() == QMetaType::Double ? Money::format(v.toDouble()) : v.toString();
+    };
+    if (a.isStay()) {
+        const QVariantMap& s = a.stay;
+        const QString noteColumn = ReadParam("HESAP AL", "NOTTA GOZUKMESI ISTENILEN NOT", "ODANOTU").toUpper();
+        list << Shown{"ODANO", "Oda No", s.value("ODANO").toString()}
+             << Shown{"PAX", "Pax",
+                      QString("%1+%2+%3")
+                          .arg(s.value("KISI").toInt())
+                          .arg(s.value("COCUK").toInt())
+                          .arg(s.value("COCUK2").toInt())}
+             << Shown{"KISINO", "Kişi No", a.person} << Shown{"MADI1", "Adı", s.value("MADI1").toString()}
+             << Shown{"MADI2", "2. Kişi", s.value("MADI2").toString()}
+             << Shown{"PAN", "Pansiyon", s.value("PAN").toString()}
+             << Shown{"ACENTA", "Acenta", s.value("ACENTA").toString()}
+             << Shown{"KONAKLAMA", "Konaklama", s.value("KONAKLAMA").toString()}
+             << Shown{"FOLYOIND", "Folyo İndirimi", text(s.value("FOLYOIND"))}
+             << Shown{"HLIMITI", "Limit", text(s.value("HLIMITI"))}
+             << Shown{"CCTYPE", "Statü", s.value("CCTYPE").toString()}
+             << Shown{noteColumn, "Not", s.value(noteColumn).toString()};
+    } else {
+        const QVariantMap& p = a.staff;
+        list << Shown{"ADISOYADI", "Adı Soyadı", p.value("ADISOYADI").toString()}
+             << Shown{"KODU", "Kodu", p.value("KODU").toString()}
+             << Shown{"KARTTURU", "Kart Türü", p.value("KARTTURU").toString()}
+             << Shown{"INDORAN", "İndirim %", text(p.value("INDORAN"))}
+             << Shown{"KREDILIMITI", "Kredi Limiti", text(p.value("KREDILIMITI"))};
+    }
+    list << Shown{"TUR", "Tür", a.kind};
+    return list;
+}
+
+void RoomSelection::select(pos::TFDM& fdm, const QString& room, const QString& card, const QString& person) {
     if (!fdm.hasCheck())
         return;
     TDDSet& h = fdm.tAdisyon;
-    const Account a = check(room, card, h.asString("FKISINO"));
+    const Account a = check(room, card, person.isEmpty() ? h.asString("FKISINO") : person);
     const qint64 kno = a.stay.value("KNO").toLongLong();
-    if (a.isStay() && ReadParam("Odeme Al", "Folyo Hesap Limiti Kontrol", "0") == "1") {
+    // The hotel's cash account has no limit.
+    if (a.isStay() && ReadParam("Odeme Al", "Folyo Hesap Limiti Kontrol", "0") == "1" &&
+        QString::number(kno) != pos::Pos().CashAccountKno && a.stay.value("ODANO").toString() != "T9999") {
         const double balance = pos::CheckCustomer::folioBalance(QString::number(kno));
         if (Money::minorUnits(balance + h.asFloat("TOPLAM")) >
             Money::minorUnits(a.stay.value("HLIMITI").toDouble()))
@@ -107,12 +161,13 @@ void RoomSelection::select(pos::TFDM& fdm, const QString& room, const QString& c
         h.setValue("TUR", a.kind);
         if (!a.isStay()) {
             const QString code = a.staff.value("KODU").toString();
+            h.setValue("MKNO", 0); // off a stay it may have been on
             h.setValue("MUSTERIKODU", code);
             h.setValue("MODANO", code);
             h.setValue("MODAADI", a.staff.value("ADISOYADI").toString());
             const double rate = a.staff.value("INDORAN").toDouble();
             if (rate != 0 && rate != h.asFloat("INDORAN") &&
-                AskYesNo("Karttaki İndirim Yüzdesi %" + QString::number(rate) + " İndirim Uygulansın mı ?"))
+                AskYesNo("Karttaki İndirim Yüzdesi %" + QString::number(rate) + "İndirim Uygulansın mı ?"))
                 h.setValue("INDORAN", rate);
         } else {
             h.setValue("MKNO", kno); // the check's own rules: lock, names, limit
@@ -160,6 +215,11 @@ void RoomSelection::defineCard(const QString& room, const QString& card) {
     const QVariantMap stay = rowOf("SELECT KNO,MKARTNO1,MKARTNO2 FROM CIN WHERE ODANO=?", {room});
     if (stay.isEmpty())
         throw ValidationError("Bu oda numarası Cin listesinde bulunamadı.");
+    // One card opens one room: a card still on another guest's stay would charge the wrong folio.
+    const QVariantMap holder = stayOfCard(card);
+    if (!holder.isEmpty() && !holder.value("ODANO").toString().startsWith('G') &&
+        holder.value("KNO").toLongLong() != stay.value("KNO").toLongLong())
+        throw ValidationError("Bu kart " + holder.value("ODANO").toString() + " nolu odaya tanımlı.");
     QString column;
     if (stay.value("MKARTNO1").toString().isEmpty())
         column = "MKARTNO1";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QVariantMap>
 
 namespace pos {
@@ -20,11 +21,18 @@ public:
         QVariantMap staff; // the PERSONEL row of a staff account
         bool isStay() const { return kind == "SATIS"; }
     };
+    // What the screen shows of an account: the field, its caption, its text.
+    struct Shown {
+        QString field, caption, value;
+    };
+    static QList<Shown> shown(const Account& account);
     // "Hesap Kontrol": a room number wins over a card. Throws ValidationError with the screen's messages.
     static Account check(const QString& room, const QString& card, const QString& checkPerson);
     // "&Hesabı Seç": the account on the open check, asked about its discount; the check posted and
-    // totalled. A refusal leaves the check as it was.
-    static void select(pos::TFDM& fdm, const QString& room, const QString& card);
+    // totalled. A refusal leaves the check as it was. `person` is the one chosen on the screen (by
+    // room); empty: the check's own.
+    static void select(pos::TFDM& fdm, const QString& room, const QString& card,
+                       const QString& person = QString());
     // "Tanımla": the card becomes the room's first free card.
     static void defineCard(const QString& room, const QString& card);
     // The stay that has this room card, and its person number; empty when none.

@@ -210,23 +210,31 @@ private slots:
         writeDemo(home, db);
         const QStringList waiter{"--dept", "01", "--waiter", "01", "--now", "13.12.2026 12:00:00"};
         for (const char* sql :
-             {"INSERT INTO CIN (KNO,ODANO,MADI1,MADI2,MKARTNO2,KONAKLAMA,HLIMITI) VALUES "
-              "(10,'101','AYŞE KAYA','ALİ KAYA','4444','SOLD',0)",
+             {"INSERT INTO CIN (KNO,ODANO,MADI1,MADI2,MKARTNO2,KONAKLAMA,HLIMITI,ACENTA) VALUES "
+              "(10,'101','AYŞE KAYA','ALİ KAYA','4444','SOLD',0,'WEB')",
               "INSERT INTO CIN (KNO,ODANO,MADI1,KONAKLAMA) VALUES (99,'T9999','PEŞİN','SOLD')"})
             QCOMPARE(duvoctl(home, db, {"sql", sql}).status, 0);
         QCOMPARE(duvoctl(home, db, {"param", "set", "Entegrasyon", "Otel/Restoran/Uye (0/1/2)", "0"}).status,
                  0);
         Run r = duvoctl(home, db, {"room", "check", "--keycard", "4444"});
-        QVERIFY2(r.out.startsWith("TUR\tSATIS\nKISINO\t2\n"), qPrintable(r.out));
+        QVERIFY2(r.out.startsWith("ODANO\t101\nPAX\t0+0+0\nKISINO\t2\nMADI1\tAYŞE KAYA\n"), qPrintable(r.out));
+        QVERIFY(r.out.endsWith("\nTUR\tSATIS\n") && !r.out.contains("4444")); // what the screen shows
+        r = duvoctl(home, db, {"room", "find", "kaya"});
+        QCOMPARE(r.out.count("\tWEB\n"), 2); // both persons of the stay
+        QVERIFY(r.out.contains("ALİ KAYA\t2\t101\t"));
         QCOMPARE(duvoctl(home, db, {"room", "check", "--room", "105"}).err,
                  QString("Oda Nosunu Yanlış Girdiniz; Lütfen Düzeltiniz\n"));
         QCOMPARE(duvoctl(home, db + waiter, {"check", "open", "--table", "3"}).out, QString("1\n"));
         QCOMPARE(duvoctl(home, db + waiter, {"check", "add", "1", "A01", "2"}).status, 0);
         QCOMPARE(duvoctl(home, db + waiter, {"check", "print", "1"}).status, 0);
+        r = duvoctl(home, db + waiter, {"check", "pay", "1", "--keycard", "4444", "--voucher", "60"});
+        QCOMPARE(r.status, 2); // the hotel screen has no vouchers
         r = duvoctl(home, db + waiter + QStringList{"--no"},
                     {"check", "pay", "1", "--keycard", "4444", "--cash", "60"});
         QCOMPARE(r.status, 0);
-        QVERIFY2(r.out.endsWith("60\t0\t0\t0\t0\t0\t700\tZ3\t3\n"), qPrintable(r.out));
+        QVERIFY2(r.out.contains("60\t0\t0\t0\t0\t0\t700\tZ3\t3\n"), qPrintable(r.out));
+        QVERIFY2(r.out.endsWith("FOLYONO\tGELIRGRUBU\tBORC\tIADE\tKISINO\tENO\n10\t01\t700\t\t2\t\n99\t01\t60\t\t2\t\n"),
+                 qPrintable(r.out));
         QCOMPARE(duvoctl(home, db, {"folio", "show", "10"}).out,
                  QString("GELIRGRUBU\tBORC\tIADE\tKISINO\tADISYON\tENO\n01\t700\t\t2\t1\t\nBAKIYE\t700\n"));
         QCOMPARE(duvoctl(home, db, {"folio", "show", "99"}).out.count("\t60\t"), 1);

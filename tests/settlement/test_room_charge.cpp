@@ -250,7 +250,12 @@ private slots:
         QCOMPARE(SqlLookup("SELECT MODANO FROM ADISYON"), QString("101"));
 
         RoomSelection::select(hotel.fdm, "", "7007");
-        QCOMPARE(SqlLookup("SELECT TUR || '/' || MUSTERIKODU FROM ADISYON"), QString("PERSONEL/P7"));
+        QCOMPARE(SqlLookup("SELECT TUR || '/' || MUSTERIKODU || '/' || MKNO FROM ADISYON").replace(".0", ""),
+                 QString("PERSONEL/P7/0"));
+        WriteParam("Odeme Al", "Folyo Hesap Limiti Kontrol", "1");
+        RoomSelection::select(hotel.fdm, "T9999", ""); // the cash account has no limit
+        QCOMPARE(SqlLookup("SELECT MODANO FROM ADISYON"), QString("T9999"));
+        WriteParam("Odeme Al", "Folyo Hesap Limiti Kontrol", "0");
 
         QVERIFY_THROWS_EXCEPTION(ValidationError, RoomSelection::defineCard("201", ""));
         RoomSelection::defineCard("201", "5101");
@@ -262,6 +267,19 @@ private slots:
             QCOMPARE(e.message, QString("Bu odaya ait kartlar zaten tanımlı."));
         }
         QCOMPARE(RoomSelection::stayOfCard("5102").value("ODANO").toString(), QString("201"));
+        // A card still on a departed stay: the guest in the house has it; on another guest's stay it
+        // is not given out again.
+        RunSQL("INSERT INTO CIN (KNO,ODANO,MKARTNO1,KONAKLAMA) VALUES (30,'G301','3003','SOLD')");
+        QString person;
+        QCOMPARE(RoomSelection::stayOfCard("3003", &person).value("ODANO").toString(), QString("101"));
+        QCOMPARE(person, QString("3"));
+        RunSQL("UPDATE CIN SET MKARTNO2=NULL WHERE KNO=20");
+        try {
+            RoomSelection::defineCard("201", "3003");
+            QFAIL("a card of room 101 given to 201");
+        } catch (const ValidationError& e) {
+            QCOMPARE(e.message, QString("Bu kart 101 nolu odaya tanımlı."));
+        }
     }
 
     // The hotel payment screen: what an interim payment took stays, the rest goes on the folio; the
@@ -292,6 +310,8 @@ private slots:
         pay.RoomAccountCheck("T9999", "");
         QVERIFY(!pay.folioAllowed());
         QCOMPARE(h.asFloat("ONAKIT"), 100.0);
+        pay.whole(HotelPayment::Kind::Folio); // no folio on the cash account
+        QCOMPARE(h.asFloat("OACIK"), 0.0);
         pay.RoomAccountCheck("", "3003");
         QCOMPARE(h.asString("FKISINO"), QString("3"));
         QCOMPARE(h.asString("MODANO"), QString("101"));
@@ -315,10 +335,23 @@ private slots:
         QCOMPARE(SqlLookup("SELECT MASANO || '/' || COALESCE(FISNO,0) FROM ADISYON"), QString("1/0"));
         QCOMPARE(SqlLookup("SELECT STATU FROM MASALAR WHERE MASANO='1'"), QString("2"));
         hotel.t.allow("FOLYOISL", "INSERT");
+        // After a refused print the account is found again before the next one.
+        try {
+            pay.print("A-56");
+            QFAIL("printed without \"Oda Bul\"");
+        } catch (const ValidationError& e) {
+            QCOMPARE(e.message, QString("Lütfen Oda veya Kart Numarasını Giriniz."));
+        }
+        pay.RoomAccountCheck("", "3003");
         // What the interim payment took cannot move onto the folio.
         h.setValue("ONAKIT", 0.0);
         h.setValue("OACIK", 100.0);
-        QVERIFY_THROWS_EXCEPTION(ValidationError, pay.print("A-56"));
+        try {
+            pay.print("A-56");
+            QFAIL("moved the interim payment");
+        } catch (const ValidationError& e) {
+            QCOMPARE(e.message, QString("Ara ödemede alınan tutar azaltılamaz."));
+        }
         h.setValue("ONAKIT", 30.0);
         h.setValue("OACIK", 70.0);
         // The folio rows carry the receipt number the payment drew.
