@@ -38,8 +38,11 @@ private slots:
         QCOMPARE(reader.feed(bad + frame("0000000001").left(5), &errors), QStringList());
         QCOMPARE(errors,
                  QStringList{"Kart okuyucudan hatalı mesaj alındı! Alınan mesaj: .**********AAAAAAAAAAAA.."});
-        reader.clear(); // switched off: the half frame goes
+        // After a bad frame the rest of its chunk went: the next frame is read from its start.
         QCOMPARE(reader.feed(frame("0000000002"), &errors), QStringList{"2"});
+        QCOMPARE(reader.feed(frame("0000000003").left(7), &errors), QStringList());
+        reader.clear(); // switched off: the half frame goes
+        QCOMPARE(reader.feed(frame("0000000004"), &errors), QStringList{"4"});
     }
 };
 
