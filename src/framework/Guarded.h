@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 namespace fw {
@@ -10,5 +12,8 @@ namespace fw {
 // on and the program never ends because of it. Every slot that reaches the
 // database or the rules goes through here. False when the action did not finish.
 bool Guarded(const std::function<void()>& action);
+// The same, the message shown by `show` (a screen that shows its errors in its own way, e.g. large
+// and red); the error log is written as above.
+bool Guarded(const std::function<void()>& action, const std::function<void(const QString&)>& show);
 
 } // namespace fw

@@ -70,6 +70,8 @@ void HotelPayment::RoomAccountCheck(const QString& room, const QString& card) {
     TDDSet& h = m_fdm.tAdisyon;
     editing(h);
     m_accountChosen = false;
+    m_stay.clear();
+    m_staffName.clear();
     auto clear = [&h] {
         h.setValue("TUR", QString());
         h.setValue("MKNO", 0);
@@ -126,6 +128,7 @@ void HotelPayment::RoomAccountCheck(const QString& room, const QString& card) {
         h.setValue("MODAADI", stay.value("MADI1").toString());
         h.setValue("MUSTERIID", 0);
         h.setValue("MUSTERIADI", stay.value("MADI1").toString());
+        m_stay = stay;
     } else {
         auto staff = db.exec("SELECT KODU, ADISOYADI FROM PERSONEL WHERE KODU=?", {staffCode});
         if (!staff.next())
@@ -137,6 +140,7 @@ void HotelPayment::RoomAccountCheck(const QString& room, const QString& card) {
         h.setValue("MODANO", staffCode);
         h.setValue("MODAADI", QString());
         h.setValue("MUSTERIADI", staff.value(1).toString());
+        m_staffName = staff.value(1).toString();
     }
     if (pos::CheckPrinting::ApplyDiscountTable)
         pos::CheckPrinting::ApplyDiscountTable(m_fdm);
@@ -148,6 +152,24 @@ void HotelPayment::RoomAccountCheck(const QString& room, const QString& card) {
     else
         setKinds(rest, 0, 0);
     m_accountChosen = true;
+}
+
+QList<RoomSelection::Shown> HotelPayment::shown() const {
+    if (!m_staffName.isEmpty())
+        return {{"ADISOYADI", "Adı Soyadı", m_staffName}};
+    if (m_stay.isEmpty())
+        return {};
+    const QVariantMap& s = m_stay;
+    auto day = [](const QVariant& v) { return v.toDate().toString("dd.MM.yyyy"); };
+    return {{"MADI1", "Adı", s.value("MADI1").toString()},
+            {"CCTYPE", "VIP Durumu", s.value("CCTYPE").toString()},
+            {"PAN", "Pansiyon", s.value("PAN").toString()},
+            {"ACENTA", "Acenta", s.value("ACENTA").toString()},
+            {"RGUEST", "Repeat", s.value("RGUEST").toString()},
+            {"KONAKLAMA", "Konaklama", s.value("KONAKLAMA").toString()},
+            {"COSAATI", "Cout Saati", s.value("COSAATI").toDateTime().toString("HH:mm")},
+            {"TARIH", "Giriş / Çıkış", day(s.value("CITARIHI")) + " / " + day(s.value("COUTTARIHI"))},
+            {"MUYRUK1", "Uyruk", s.value("MUYRUK1").toString()}};
 }
 
 void HotelPayment::whole(Kind kind) {
@@ -207,8 +229,8 @@ void HotelPayment::stepPerson(int step, const QString& room) {
     RoomAccountCheck(room, QString()); // by room: the person stays as set
 }
 
-bool HotelPayment::print(const QString& checkNumber) {
-    TDDSet& h = m_fdm.tAdisyon;
+void HotelPayment::checkBeforePrint(const QString& checkNumber) const {
+    const TDDSet& h = m_fdm.tAdisyon;
     // The print buttons wait for "Oda Bul": nothing is posted on an account not checked.
     if (!m_accountChosen)
         throw ValidationError("Lütfen Oda veya Kart Numarasını Giriniz.");
@@ -223,9 +245,14 @@ bool HotelPayment::print(const QString& checkNumber) {
         throw ValidationError("Ara ödemede alınan tutar azaltılamaz.");
     if (Money::minorUnits(h.asFloat("OACIK")) < 0)
         throw ValidationError("Ara ödemeler adisyon toplamını aşıyor; folyoya eksi tutar yazılamaz.");
-    m_accountChosen = false; // from here the print buttons wait for the next "Oda Bul"
     if (ReadParam("Adisyon", "Adisyon No Zorunlu", "0") == "1" && checkNumber.trimmed().isEmpty())
         throw ValidationError("Adisyon No Zorunlu ; Lütfen Giriniz...");
+}
+
+bool HotelPayment::print(const QString& checkNumber) {
+    TDDSet& h = m_fdm.tAdisyon;
+    checkBeforePrint(checkNumber);
+    m_accountChosen = false; // from here the print buttons wait for the next "Oda Bul"
     editing(h);
     if (!checkNumber.isEmpty())
         h.setValue("ADISYONNO", checkNumber);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "RoomSelection.h"
+
 #include <QString>
+#include <QVariantMap>
 
 namespace pos {
 class TFDM;
@@ -24,6 +27,8 @@ public:
     // ValidationError; the screen shows it as "İşlem Durduruldu.".
     void RoomAccountCheck(const QString& room, const QString& card);
     bool folioAllowed() const { return m_folioAllowed; }
+    // What the screen shows of the account "Oda Bul" found (empty before).
+    QList<RoomSelection::Shown> shown() const;
     bool accountChosen() const { return m_accountChosen; }
     // A room or card typed: the account shown is no longer the one checked.
     void accountTyped() { m_accountChosen = false; }
@@ -37,6 +42,9 @@ public:
     // The person up-down: one step, within 1, 9 and the persons of the stay; then "Oda Bul".
     void stepPerson(int step, const QString& room);
 
+    // What "&Yazdır" checks before it starts: the kinds add up to the total, what an interim payment
+    // took stays, the check number when it is required. Throws ValidationError.
+    void checkBeforePrint(const QString& checkNumber) const;
     // "&Yazdır": the receipt number, the ledgers, the closing balance, the lines printed and the
     // check closed in one transaction; then the print and the table. True when paid.
     bool print(const QString& checkNumber);
@@ -49,6 +57,8 @@ private:
     double m_interimCash = 0, m_interimCard = 0, m_interimVoucher = 0;
     bool m_folioAllowed = true;
     bool m_accountChosen = false;
+    QVariantMap m_stay;        // the CIN row found
+    QString m_staffName;       // or the staff account's name
 };
 
 } // namespace settlement

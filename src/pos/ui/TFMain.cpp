@@ -36,6 +36,9 @@
 #include "TFEKODEME.h"
 #include "TFGYetki.h"
 #include "TFOdemeFastF.h"
+#include "TFOdaNo.h"
+#include "TFOdaSor.h"
+#include "TFOdemeOdaNo.h"
 #include "TFOdemeRest.h"
 #include "TFSDM.h"
 #include "TFTSLogin.h"
@@ -244,7 +247,7 @@ QWidget* TFMain::buildTitleStrip() {
                                                       tableMenu, settings})
         row->addWidget(w);
     connect(settings, &QPushButton::clicked, this, &TFMain::settingsMenu);
-    connect(m_roomSearch, &QPushButton::clicked, this, &TFMain::notYet);
+    connect(m_roomSearch, &QPushButton::clicked, this, &TFMain::roomSearch);
     connect(discountSearch, &QPushButton::clicked, this, &TFMain::notYet);
     connect(tableMenu, &QPushButton::clicked, this, [this] { this->tableMenu(false); });
     auto refill = [this] {
@@ -292,8 +295,16 @@ QWidget* TFMain::buildCheckPanel() {
     hotelRow->setContentsMargins(0, 0, 0, 0);
     auto* roomButton = touchButton("BtnOdaNo", "Oda", hotel);
     m_room = valueLabel("DBText12", hotel, 10);
+    m_stays = touchCombo("DBLMF", {}, hotel);
+    m_stayPerson = touchCombo("DBCFKISINO", {"1", "2", "3", "4", "5", "A"}, hotel);
     hotelRow->addWidget(roomButton);
     hotelRow->addWidget(m_room, 1);
+    hotelRow->addWidget(m_stays, 1);
+    hotelRow->addWidget(m_stayPerson);
+    connect(m_stays, &QComboBox::activated, this,
+            [this](int index) { setCheckValue("MKNO", m_stays->itemData(index)); });
+    connect(m_stayPerson, &QComboBox::activated, this,
+            [this](int index) { setCheckValue("FKISINO", m_stayPerson->itemText(index)); });
     auto* restaurant = new QWidget(m_guest);
     auto* restaurantRow = new QHBoxLayout(restaurant);
     restaurantRow->setContentsMargins(0, 0, 0, 0);
@@ -304,7 +315,7 @@ QWidget* TFMain::buildCheckPanel() {
     m_guest->addWidget(hotel);
     m_guest->addWidget(restaurant);
     header->addWidget(m_guest, 1, 1, 1, 4);
-    connect(roomButton, &QPushButton::clicked, this, &TFMain::notYet);
+    connect(roomButton, &QPushButton::clicked, this, &TFMain::roomSelection);
     connect(cardButton, &QPushButton::clicked, this, &TFMain::findCustomerCard);
 
     m_lines = new QTableWidget(panel);
@@ -483,6 +494,7 @@ void TFMain::applyOptions() {
     const QString mode = Pos().IntegrationMode;
     m_guest->setVisible(mode == "0" || mode == "1");
     m_guest->setCurrentIndex(mode == "0" ? 0 : 1);
+    fillStays();
     m_roomSearch->setVisible(mode == "0");
 }
 
@@ -819,6 +831,7 @@ void TFMain::tableMenu(bool popup) {
     add("F4  Masa Listesi", [this] { notYet(); });
     add("F5 Yeni Masa", [this] { OpenTableForm(QString()); });
     add("Ara Ödeme Al", [this] { interimPayment(); });
+    add("İsimden Oda Bul", [this] { roomSearch(); });
     menu.addSeparator();
     add("Başka Masaya Transfer Et", [this, popup] { moveCheck(popup); });
     add("Masa Birleştir", [this, popup] { mergeTables(popup); });
@@ -1325,12 +1338,20 @@ void TFMain::printCheck() {
 
 // "&Ödeme Al": the payment screen of the mode; then the plan, or the fast-food waiter's next check.
 void TFMain::takePayment() {
+    bool loginAfter = false;
     fw::Guarded([&] {
         settlement::PaymentFlow::Screens screens;
         screens.restaurant = [this](pos::TFDM& fdm) { return settlementui::TFOdemeRest::run(fdm, this); };
         screens.fastFood = [this](pos::TFDM& fdm) { return settlementui::TFOdemeFastF::run(fdm, this); };
+        screens.hotel = [this, &loginAfter](pos::TFDM& fdm) {
+            return settlementui::TFOdemeOdaNo::run(fdm, this, &loginAfter);
+        };
         settlement::PaymentFlow::BtnOdemeAlClick(*FDM, screens);
     });
+    if (loginAfter) {
+        changeDepartment(); // "&Yazdır && Çık": the next waiter signs in
+        return;
+    }
     refreshCheck();
     if (Pos().TableServiceMode)
         RefreshTablePlan();
@@ -1346,6 +1367,32 @@ void TFMain::interimPayment() {
             RefreshTablePlan();
     });
     refreshCheck();
+}
+
+// "Oda": a stay or staff account put on the open check; the in-house list read again after it.
+void TFMain::roomSelection() {
+    fw::Guarded([&] { settlementui::TFOdaNo::run(*FDM, this); });
+    fillStays();
+    refreshCheck();
+}
+
+// "OdaSor" and "İsimden Oda Bul": a guest found by name.
+void TFMain::roomSearch() {
+    fw::Guarded([&] { settlementui::TFOdaSor::run(*FDM, this); });
+    refreshCheck();
+}
+
+// The in-house rooms of the lookup on the check (`DBLMF`): sold and complimentary stays.
+void TFMain::fillStays() {
+    m_stays->clear();
+    if (Pos().IntegrationMode != "0")
+        return;
+    fw::Guarded([&] {
+        for (auto q = FSDM->DB.exec("SELECT ODANO, MADI1, KNO FROM CIN WHERE ODANO NOT LIKE 'G%' AND "
+                                    "(KONAKLAMA='SOLD' OR KONAKLAMA='COMP') ORDER BY ODANO");
+             q.next();)
+            m_stays->addItem(q.value(0).toString() + " " + q.value(1).toString(), q.value(2).toLongLong());
+    });
 }
 
 // "Bul": the customer of a card read or a code typed goes on the open check.
@@ -1373,6 +1420,8 @@ void TFMain::refreshCheck() {
     m_covers->setCurrentIndex(open ? std::clamp(h.asInt("KISI"), 1, 9) - 1 : -1);
     m_receipt->setChecked(open && h.asBool("FISLI"));
     m_room->setText(open ? text("MODAADI") + " " + text("MKNO") : QString());
+    m_stays->setCurrentIndex(open ? m_stays->findData(qint64(h.asFloat("MKNO"))) : -1);
+    m_stayPerson->setCurrentIndex(open ? m_stayPerson->findText(text("FKISINO").isEmpty() ? "1" : text("FKISINO")) : -1);
     m_customer->setText(text("MUSTERIADI"));
     m_deptName->setText(open ? text("DEPADI") : Pos().CurrentDepartmentName);
     m_tableTitle->setText(text("MASANO"));

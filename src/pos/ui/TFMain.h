@@ -95,6 +95,9 @@ private:
     void takePayment();
     void interimPayment();
     void findCustomerCard();
+    void roomSelection();
+    void roomSearch();
+    void fillStays();
     void settingsMenu();
     void editTemplate(const QString& caption);
     void cancelFastSale();
@@ -143,6 +146,8 @@ private:
     QLabel* m_type = nullptr;
     QStackedWidget* m_guest = nullptr;
     QLabel* m_room = nullptr;
+    QComboBox* m_stays = nullptr;  // the in-house rooms, choosing MKNO
+    QComboBox* m_stayPerson = nullptr; // FKISINO
     QLabel* m_customer = nullptr;
     QTableWidget* m_lines = nullptr;
     QWidget* m_barcodePanel = nullptr;

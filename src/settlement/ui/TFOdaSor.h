@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+
+namespace pos {
+class TFDM;
+}
+
+namespace settlementui {
+
+class RoomSearchTable;
+
+// "Oda Sor": in-house guests by name, from the main screen. "S&eç ve Kapat" hands the chosen room
+// to an open hotel payment screen, or else puts it on the open check as "&Hesabı Seç" would.
+class TFOdaSor : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFOdaSor(pos::TFDM& fdm, QWidget* parent = nullptr);
+    static bool run(pos::TFDM& fdm, QWidget* parent);
+
+    QLineEdit* searchEdit() const { return m_text; }
+    RoomSearchTable* table() const { return m_table; }
+    void search();
+    void choose();
+
+private:
+    pos::TFDM& m_fdm;
+    QLineEdit* m_text;
+    RoomSearchTable* m_table;
+};
+
+} // namespace settlementui

@@ -1,0 +1,115 @@
+#include "TFodaSor2.h"
+
+#include "Guarded.h"
+#include "NumericPad.h"
+#include "RoomSearch.h"
+#include "RoomSearchTable.h"
+#include "ShowModalForm.h"
+#include "TFDM.h"
+#include "TFOdemeOdaNo.h"
+#include "TouchWidgets.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace settlementui {
+
+using namespace fwui;
+using settlement::RoomSearch;
+
+TFodaSor2::TFodaSor2(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m_fdm(fdm) {
+    setObjectName("TFodaSor2");
+    setWindowTitle("Oda - Hesap Sor");
+    auto* layout = new QVBoxLayout(this);
+    m_pages = new QTabBar(this);
+    m_pages->setObjectName("PageControl1");
+    m_pages->addTab("Misafir");
+    m_pages->addTab("Oda No");
+    m_pages->addTab("Personel/Üye");
+    layout->addWidget(m_pages);
+    auto* top = new QHBoxLayout;
+    m_text = touchEdit("EAra", 50, this);
+    auto* find = touchButton("BtnAra", "Ara", this);
+    auto* toggle = touchButton("BtnHarfler", "Harfler", this);
+    top->addWidget(m_text, 1);
+    top->addWidget(find);
+    top->addWidget(toggle);
+    layout->addLayout(top);
+    auto* letters = new NumericPad(RoomSearchTable::letterKeys(), 11, this);
+    letters->setFallback(m_text);
+    m_letters = letters;
+    m_letters->setFixedHeight(190);
+    layout->addWidget(m_letters);
+    m_table = new RoomSearchTable(this);
+    layout->addWidget(m_table, 1);
+    auto* buttons = new QHBoxLayout;
+    auto* choose = touchButton("BtnSec", "Seç ve Çeke Aktar", this);
+    auto* cancel = touchButton("BtnVazgec", "&Vazgeç", this);
+    choose->setVisible(fdm.hasCheck());
+    buttons->addStretch(1);
+    buttons->addWidget(choose);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+
+    connect(letters, &NumericPad::pressed, this, [this](const QString& key) {
+        if (key == "SİL")
+            m_text->clear();
+        else
+            m_text->insert(key);
+    });
+    connect(toggle, &QPushButton::clicked, this,
+            [this] { m_letters->setFixedHeight(m_letters->height() > 190 ? 190 : 310); });
+    connect(m_pages, &QTabBar::currentChanged, this, &TFodaSor2::search);
+    connect(m_text, &QLineEdit::returnPressed, this, &TFodaSor2::search);
+    connect(find, &QPushButton::clicked, this, &TFodaSor2::search);
+    connect(choose, &QPushButton::clicked, this, &TFodaSor2::choose);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_text->setFocus();
+    resize(980, 680);
+}
+
+bool TFodaSor2::run(pos::TFDM& fdm, QWidget* parent) {
+    return fwui::ShowModalForm(new TFodaSor2(fdm, parent)) == QDialog::Accepted;
+}
+
+void TFodaSor2::search() {
+    m_text->setText(RoomSearch::searchText(m_text->text()));
+    fw::Guarded([&] {
+        if (m_pages->currentIndex() == Staff) {
+            m_table->show(RoomSearch::staff(m_text->text()), {"AD", "KODU", "KONAKLAMA"},
+                          {"Adı Soyadı", "Kodu", "Kart Türü"});
+            return;
+        }
+        m_table->show(RoomSearch::guests(m_text->text(), m_pages->currentIndex() == Guest
+                                                             ? RoomSearch::Order::ByName
+                                                             : RoomSearch::Order::ByRoom),
+                      {"AD", "KISI", "ODANO", "CITARIHI", "COUTTARIHI", "KONAKLAMA", "PAN", "GRUP", "ACENTA"},
+                      {"Adı", "Kişi", "Oda", "Giriş", "Çıkış", "Konaklama", "Pansiyon", "Grup", "Acenta"});
+    });
+}
+
+// The choice to the hotel payment screen: a guest's room and person, or a staff card.
+void TFodaSor2::choose() {
+    TFOdemeOdaNo* payment = TFOdemeOdaNo::openScreen();
+    if (!payment || !m_fdm.hasCheck())
+        return;
+    if (m_pages->currentIndex() == Staff) {
+        const QString card = m_table->chosen("KARTNO");
+        if (card.isEmpty())
+            return;
+        accept();
+        payment->chosen(QString(), QString(), card);
+        return;
+    }
+    const QString room = m_table->chosen("ODANO");
+    if (room.isEmpty())
+        return;
+    const QString person = m_table->chosen("KISI");
+    accept();
+    payment->chosen(room, person, QString());
+}
+
+} // namespace settlementui
