@@ -13,7 +13,7 @@ QStringList ScriptedUserInterface::texts(const QString& kind) const {
 }
 
 void ScriptedUserInterface::record(const QString& kind, const QString& text) {
-    m_messages.append({kind, text});
+    m_messages.append({kind, text, {}});
     if (m_echo && kind != "status")
         std::fprintf(stderr, "%s\n", qPrintable(text));
 }
@@ -38,8 +38,9 @@ UserInterface::Answer ScriptedUserInterface::askYesNoCancel(const QString& text)
     return static_cast<Answer>(a.toInt());
 }
 
-bool ScriptedUserInterface::showBigMessage(const QString& text, bool withCancel, int, const QString&) {
+bool ScriptedUserInterface::showBigMessage(const QString& text, bool withCancel, int, const QString& colour) {
     record("big", text);
+    m_messages.last().colour = colour;
     if (!withCancel)
         return true;
     return takeAnswer(text).toBool();

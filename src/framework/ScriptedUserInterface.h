@@ -27,6 +27,7 @@ public:
     struct Message {
         QString kind; // "info", "warning", "error", "message", "question", "big", "input", "status"
         QString text;
+        QString colour; // of a big message
     };
 
     // Answers are taken in order: bool for yes/no, QString for an input box,

@@ -22,7 +22,13 @@
 #include "TFMasaBir.h"
 #include "TFMasaIslem.h"
 #include "TFMasaT.h"
+#include "RoomSearchTable.h"
+#include "SerialPair.h"
+#include "TFOdaNo.h"
+#include "TFOdaSor.h"
 #include "TFOdemeFastF.h"
+#include "TFOdemeOdaNo.h"
+#include "TFodaSor2.h"
 #include "TFOdemeRest.h"
 #include "TFSalonMasa.h"
 #include "TFTSLogin.h"
@@ -1110,6 +1116,131 @@ private slots:
         QCOMPARE(SqlLookup("SELECT STATU FROM MASALAR WHERE DEPART='01' AND MASANO='1'"), QString("3"));
         QVERIFY(!FDM->hasCheck());
         QCOMPARE(main.pages()->currentIndex(), 0);
+    }
+
+    // A hotel outlet: the guest's card on the reader puts the stay on the check ("Oda"), the hotel
+    // payment refused by the database leaves everything as it was with "İşlem Durduruldu." in red,
+    // then 30 cash and the rest on the folio; a guest found by name; a staff meal through the search.
+    void hotelByTouch() {
+        Restaurant r;
+        testsupport::SerialPair line;
+        if (!line.ready())
+            QSKIP("socat gave no pseudo-terminals");
+        PrinterPort checks;
+        r.t.writeTemplate("ADISYON.RPF", "Masa [MASANO]\r\n--\r\n{[URUNKODU]}\r\n");
+        WriteStationParam("Printer", "Sayfa Sonu Komutu Gonder", "0");
+        WriteParam("Siparis", "Siparis Cıktıları Verilsin", "0");
+        WriteParam("Yazici Ayarlari", PrinterRouting::key("01", PrinterRouting::Purpose::Check),
+                   checks.uri());
+        WriteParam("Entegrasyon", "Otel/Restoran/Uye (0/1/2)", "0");
+        WriteParam("Haefele Okuyucu", "Aktif", "1");
+        WriteParam("Haefele Okuyucu", "Port", line.device());
+        RunSQL("INSERT INTO GELIRGRUP (KODU,ADI) VALUES ('01','İÇECEK')");
+        RunSQL("UPDATE URUN SET GGRUP='01'");
+        RunSQL("INSERT INTO CIN (KNO,ODANO,MADI1,MADI3,MKARTNO3,KONAKLAMA,ACENTA) VALUES "
+               "(10,'101','AYŞE KAYA','CAN KAYA','3003','SOLD','WEB'),(99,'T9999','PEŞİN',NULL,NULL,'SOLD',NULL)");
+        RunSQL("INSERT INTO PERSONEL (KODU,ADISOYADI,KARTNO,KARTTURU) VALUES ('P7','MEHMET ÖZ','7007','MUDUR')");
+        Screen screen;
+        TFMain& main = screen.main;
+        QVERIFY(screen.open());
+        QTableWidget* menu = main.menuPage()->products();
+        auto tapProduct = [menu] {
+            QTest::mouseClick(menu->viewport(), Qt::LeftButton, {},
+                              menu->visualItemRect(menu->item(0, 0)).center());
+        };
+        tapTable(main.tablePlan(), 0);
+        tapProduct();
+        tapProduct();
+
+        // The reader's frame: the card is found, its holder (person 3) goes on the check.
+        QByteArray frame = "\x02" "0000003003" + QByteArray(12, 'A');
+        char x = 0;
+        for (char c : frame)
+            x = char(x ^ c);
+        frame += x;
+        frame += '\x03';
+        whenShown<settlementui::TFOdaNo>([&r, &line, frame](settlementui::TFOdaNo* f) {
+            f->roomEdit()->setFocus();
+            for (const char* key : {"1", "0", "5"})
+                tap(f->findChild<QPushButton*>(QString("pad_") + key));
+            tap(f->button("BtnKontrol"));
+            QCOMPARE(r.t.ui().texts("error").last(), QString("Oda Nosunu Yanlış Girdiniz; Lütfen Düzeltiniz"));
+            QVERIFY(line.send(frame));
+            QTRY_COMPARE(f->shownValue("KISINO"), QString("3"));
+            QCOMPARE(f->roomEdit()->text(), QString("101"));
+            tap(f->button("BtnOk"));
+        });
+        tap(main.findChild<QPushButton*>("BtnOdaNo"));
+        QCOMPARE(SqlLookup("SELECT MKNO || '/' || FKISINO || '/' || MODAADI FROM ADISYON").replace(".0", ""),
+                 QString("10/3/CAN KAYA"));
+        QCOMPARE(main.findChild<QComboBox*>("DBLMF")->currentText(), QString("101 AYŞE KAYA"));
+
+        tap(main.button("BtnAdisyon"));
+        QTRY_COMPARE(checks.jobs, 1);
+        tapTable(main.tablePlan(), 0);
+        r.t.refuse("FOLYOISL", "INSERT");
+        whenShown<settlementui::TFOdemeOdaNo>([&r](settlementui::TFOdemeOdaNo* pay) {
+            using K = settlement::HotelPayment::Kind;
+            QVERIFY(!pay->button("BtnYazdir")->isEnabled()); // not before "Oda Bul"
+            tap(pay->button("BtnOdaBul"));
+            QCOMPARE(pay->amount(K::Folio)->text(), QString("90,00"));
+            tap(pay->button("BtnYazdir"));
+            fw::ScriptedUserInterface::Message said;
+            for (const auto& m : r.t.ui().messages())
+                if (m.kind == "big")
+                    said = m;
+            QVERIFY2(said.text.startsWith("İşlem Durduruldu.\n") &&
+                         said.text.endsWith("ADISYON HESABA ISLENEMEDI ! "),
+                     qPrintable(said.text));
+            QCOMPARE(said.colour, QString("red"));
+            QVERIFY(pay->isVisible() && !pay->button("BtnYazdir")->isEnabled());
+            QCOMPARE(SqlLookup("SELECT MASANO || '/' || (SELECT COUNT(*) FROM FOLYOISL) FROM ADISYON"),
+                     QString("1/0"));
+            QCOMPARE(SqlLookup("SELECT STATU FROM MASALAR WHERE DEPART='01' AND MASANO='1'"), QString("2"));
+            r.t.allow("FOLYOISL", "INSERT");
+            tap(pay->button("BtnOdaBul"));
+            pay->amount(K::Cash)->setFocus();
+            for (const char* key : {"Sil", "3", "0"})
+                tap(pay->findChild<QPushButton*>(QString("pad_") + key));
+            tap(pay->button("BtnFolyoKalan"));
+            QCOMPARE(pay->amount(K::Folio)->text(), QString("60,00"));
+            tap(pay->button("BtnYazdir"));
+        });
+        tap(main.button("BtnOdemeAl"));
+        QCOMPARE(SqlLookup("SELECT MASANO FROM ADISYON"), QString("Z1"));
+        QCOMPARE(SqlLookup("SELECT SUM(BORC) FROM FOLYOISL WHERE FOLYONO='10' AND KISINO='3'").toDouble(), 60.0);
+        QCOMPARE(SqlLookup("SELECT SUM(BORC) FROM FOLYOISL WHERE FOLYONO='99'").toDouble(), 30.0);
+        QTRY_COMPARE(checks.jobs, 2); // the check, printed as paid
+        QVERIFY(!FDM->hasCheck());
+
+        // A guest found by name goes on the next check.
+        WriteParam("Masa İşlem", "Adisyon Yazdırdıktan Sonra Ödeme Alınabilsin", "0");
+        tapTable(main.tablePlan(), 1);
+        tapProduct();
+        whenShown<settlementui::TFOdaSor>([](settlementui::TFOdaSor* f) {
+            for (const char* key : {"C", "A", "N"})
+                tap(f->findChild<QPushButton*>(QString("pad_") + key));
+            tap(f->findChild<QPushButton*>("BtnAra"));
+            QCOMPARE(f->table()->rowCount(), 1);
+            tap(f->findChild<QPushButton*>("BtnSec"));
+        });
+        tap(main.findChild<QPushButton*>("BBul"));
+        QCOMPARE(FDM->tAdisyon.asString("FKISINO") + "/" + FDM->tAdisyon.asString("MODANO"), QString("3/101"));
+
+        // A staff meal: the staff page of the search hands the card to the payment screen.
+        whenShown<settlementui::TFOdemeOdaNo>([](settlementui::TFOdemeOdaNo* pay) {
+            whenShown<settlementui::TFodaSor2>([](settlementui::TFodaSor2* search) {
+                search->pages()->setCurrentIndex(settlementui::TFodaSor2::Staff);
+                QCOMPARE(search->table()->rowCount(), 1);
+                tap(search->findChild<QPushButton*>("BtnSec"));
+            });
+            tap(pay->button("BtnAra"));
+            QCOMPARE(pay->shownValue("ADISOYADI"), QString("MEHMET ÖZ"));
+            tap(pay->button("BtnYazdir"));
+        });
+        tap(main.button("BtnOdemeAl"));
+        QCOMPARE(SqlLookup("SELECT KODU || '/' || BORC FROM PERSISL").replace(".0", ""), QString("P7/45"));
+        QCOMPARE(SqlLookup("SELECT TUR FROM ADISYON WHERE MASANO='Z2'"), QString("PERSONEL"));
     }
 
     void fastFoodPaymentByTouch() {
