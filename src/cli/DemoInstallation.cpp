@@ -275,6 +275,55 @@ void DemoInstallation::write(TMorvaneDB& db) {
          {std::tuple{1, "C001", "ÖRNEK TURİZM A.Ş.", "5001"}, {2, "C002", "DENİZ YILMAZ", "5002"}})
         put(db, "MUSTERI", {"MUSTERIID", "KODU", "UNVAN", "KARTNO", "IPTAL", "HLIMITI", "INDORAN", "TUR"},
             {id, QString(code), QString(name), QString(card), 0, 10000.0, 0, QString("AYLIK")});
+    // The hotel's front office (hotel mode, README): stays of every kind, room cards for persons 1 to 3,
+    // the cash account "T9999" and staff cards; a departed room keeps its "G".
+    const QDate today = fw::ProgramDate();
+    auto date = [&db](const QDate& d) { return db.dialect().toDb(d, fw::FieldKind::Date); };
+    struct Stay {
+        int kno;
+        const char* room;
+        const char* names[3];
+        const char* cards[3];
+        const char* kind;
+        const char* lock;
+        const char* board;
+        int adults;
+    };
+    const Stay stays[] = {
+        {1001, "101", {"AYŞE KAYA", "ALİ KAYA", "CAN KAYA"}, {"7101", "7102", "7103"}, "SOLD", "", "HB", 2},
+        {1002, "102", {"MEHMET DEMİR", "", ""}, {"7201", "", ""}, "COMP", "", "BB", 1},
+        {1003, "103", {"ELİF ŞAHİN", "", ""}, {"7301", "", ""}, "FCOMP", "", "AI", 1},
+        {1004, "104", {"OTEL MÜDÜRLÜĞÜ", "", ""}, {"", "", ""}, "H/USE", "", "RO", 1},
+        {1005, "105", {"HASAN ÇELİK", "", ""}, {"7501", "", ""}, "SOLD", "LOCKED", "HB", 1},
+        {1006, "G106", {"ZEYNEP ARSLAN", "", ""}, {"", "", ""}, "SOLD", "", "BB", 1},
+        {9999, "T9999", {"PEŞİN SATIŞ", "", ""}, {"", "", ""}, "SOLD", "", "", 0}};
+    for (const Stay& st : stays) {
+        const bool departed = QString(st.room).startsWith('G');
+        QVariantList values{st.kno, QString(st.room)};
+        for (const char* n : st.names)
+            values << (*n ? QVariant(QString::fromUtf8(n)) : QVariant());
+        for (const char* c : st.cards)
+            values << (*c ? QVariant(QString(c)) : QVariant());
+        values << QString(st.kind) << QString(st.lock) << 20000.0 << 0.0 << QString(st.board)
+               << (st.kno == 9999 ? QVariant() : QVariant(QString("WEB TURİZM"))) << st.adults << 0
+               << date(today.addDays(departed ? -4 : -2)) << date(today.addDays(departed ? -1 : 3))
+               << QString("TC");
+        put(db, "CIN",
+            {"KNO", "ODANO", "MADI1", "MADI2", "MADI3", "MKARTNO1", "MKARTNO2", "MKARTNO3", "KONAKLAMA",
+             "AUTHCODE", "HLIMITI", "FOLYOIND", "PAN", "ACENTA", "KISI", "COCUK", "CITARIHI", "COUTTARIHI",
+             "MUYRUK1"},
+            values);
+        for (const char* n : st.names)
+            if (*n && st.kno != 9999)
+                put(db, "REZKISI", {"KNO", "ADI"}, {st.kno, QString::fromUtf8(n)}, 2);
+    }
+    for (auto [code, name, card, kind, discount] :
+         {std::tuple{"P001", "MURAT AKIN", "8001", "PERSONEL", 0.0},
+          {"P002", "SELİN ÖZ", "8002", "ODENMEZ", 0.0},
+          {"P003", "KEMAL YURT", "8003", "MUDUR", 10.0},
+          {"P004", "ZAYİ HESABI", "8004", "ZAYII", 0.0}})
+        put(db, "PERSONEL", {"KODU", "ADISOYADI", "KARTNO", "KARTTURU", "INDORAN", "KREDILIMITI"},
+            {QString(code), QString(name), QString(card), QString(kind), discount, 5000.0});
     put(db, "OZELLIK", {"KODU", "ADI", "FIYATI"}, {QString("A01"), QString("ACILI"), 0.0}, 2);
     put(db, "OZELLIK", {"KODU", "ADI", "FIYATI"}, {QString("A01"), QString("BOL SOĞANLI"), 0.0}, 2);
     put(db, "OZELLIK", {"KODU", "ADI", "FIYATI"}, {QString("I01"), QString("ORTA ŞEKERLİ"), 0.0}, 2);

@@ -2,6 +2,7 @@
 
 #include "TFSDM.h"
 
+#include <QDate>
 #include <QLocale>
 #include <QSqlRecord>
 
@@ -17,10 +18,16 @@ RoomSearch::Result run(const QString& sql, const QVariantList& values) {
     const QSqlRecord r = q.record();
     for (int i = 0; i < r.count(); ++i)
         result.columns << r.fieldName(i).toUpper();
+    // The dates as dates on both engines (a union hands SQLite's text through as it is stored).
+    const int arrival = result.columns.indexOf("CITARIHI"), departure = result.columns.indexOf("COUTTARIHI");
     while (q.next()) {
         QVariantList row;
-        for (int i = 0; i < r.count(); ++i)
-            row << q.value(i);
+        for (int i = 0; i < r.count(); ++i) {
+            QVariant v = q.value(i);
+            if ((i == arrival || i == departure) && v.typeId() == QMetaType::QString)
+                v = QDate::fromString(v.toString().left(10), Qt::ISODate);
+            row << v;
+        }
         result.rows << row;
     }
     return result;

@@ -202,6 +202,7 @@ private slots:
 
     // A hotel outlet on the demo: a guest's room card found, its person on the check, paid part in cash
     // and the rest on the folio; the folio shows its rows. A second card for the room, no third.
+    // The demo's hotel: stays, cards and staff; what the screens show, never the card numbers.
     void roomCommands() {
         TestDatabase t(false);
         QTemporaryDir fresh;
@@ -209,37 +210,54 @@ private slots:
         const QStringList db = databaseOptions(t);
         writeDemo(home, db);
         const QStringList waiter{"--dept", "01", "--waiter", "01", "--now", "13.12.2026 12:00:00"};
-        for (const char* sql :
-             {"INSERT INTO CIN (KNO,ODANO,MADI1,MADI2,MKARTNO2,KONAKLAMA,HLIMITI,ACENTA) VALUES "
-              "(10,'101','AYŞE KAYA','ALİ KAYA','4444','SOLD',0,'WEB')",
-              "INSERT INTO CIN (KNO,ODANO,MADI1,KONAKLAMA) VALUES (99,'T9999','PEŞİN','SOLD')"})
-            QCOMPARE(duvoctl(home, db, {"sql", sql}).status, 0);
         QCOMPARE(duvoctl(home, db, {"param", "set", "Entegrasyon", "Otel/Restoran/Uye (0/1/2)", "0"}).status,
                  0);
-        Run r = duvoctl(home, db, {"room", "check", "--keycard", "4444"});
-        QVERIFY2(r.out.startsWith("ODANO\t101\nPAX\t0+0+0\nKISINO\t2\nMADI1\tAYŞE KAYA\n"), qPrintable(r.out));
-        QVERIFY(r.out.endsWith("\nTUR\tSATIS\n") && !r.out.contains("4444")); // what the screen shows
-        r = duvoctl(home, db, {"room", "find", "kaya"});
-        QCOMPARE(r.out.count("\tWEB\n"), 2); // both persons of the stay
-        QVERIFY(r.out.contains("ALİ KAYA\t2\t101\t"));
-        QCOMPARE(duvoctl(home, db, {"room", "check", "--room", "105"}).err,
+        Run r = duvoctl(home, db, {"room", "check", "--keycard", "7102"});
+        QVERIFY2(r.out.startsWith("ODANO\t101\nPAX\t2+0+0\nKISINO\t2\nMADI1\tAYŞE KAYA\n"), qPrintable(r.out));
+        QVERIFY(r.out.endsWith("\nTUR\tSATIS\n") && !r.out.contains("7102")); // what the screen shows
+        QCOMPARE(duvoctl(home, db, {"room", "check", "--room", "107"}).err,
                  QString("Oda Nosunu Yanlış Girdiniz; Lütfen Düzeltiniz\n"));
+        QCOMPARE(duvoctl(home, db, {"room", "check", "--room", "104"}).err,
+                 QString("Adisyon Kesebilmek İçin Konaklama Şekli SOLD veya COMP olmalıdır\n"));
+        r = duvoctl(home, db, {"room", "find", "kaya"});
+        QCOMPARE(r.out.count("\tWEB TURİZM\n"), 3); // each person of the stay
+        QVERIFY2(QRegularExpression("\nALİ KAYA\t2\t101\t\\d\\d\\.\\d\\d\\.\\d{4}\t\\d\\d\\.\\d\\d\\.\\d{4}\tSOLD\tHB\t")
+                     .match(r.out)
+                     .hasMatch(),
+                 qPrintable(r.out));
+        QCOMPARE(duvoctl(home, db, {"room", "find", "--staff", "kemal"}).out,
+                 QString("AD\tKODU\tKONAKLAMA\nKEMAL YURT\tP003\tMUDUR\n"));
+
         QCOMPARE(duvoctl(home, db + waiter, {"check", "open", "--table", "3"}).out, QString("1\n"));
         QCOMPARE(duvoctl(home, db + waiter, {"check", "add", "1", "A01", "2"}).status, 0);
         QCOMPARE(duvoctl(home, db + waiter, {"check", "print", "1"}).status, 0);
-        r = duvoctl(home, db + waiter, {"check", "pay", "1", "--keycard", "4444", "--voucher", "60"});
+        r = duvoctl(home, db + waiter, {"check", "pay", "1", "--keycard", "7102", "--voucher", "60"});
         QCOMPARE(r.status, 2); // the hotel screen has no vouchers
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "pay", "1", "--room", "105"}).err,
+                 QString("Kilitlenmiş Folyoya İşlem Girilemez\n"));
         r = duvoctl(home, db + waiter + QStringList{"--no"},
-                    {"check", "pay", "1", "--keycard", "4444", "--cash", "60"});
+                    {"check", "pay", "1", "--keycard", "7102", "--cash", "60"});
         QCOMPARE(r.status, 0);
         QVERIFY2(r.out.contains("60\t0\t0\t0\t0\t0\t700\tZ3\t3\n"), qPrintable(r.out));
-        QVERIFY2(r.out.endsWith("FOLYONO\tGELIRGRUBU\tBORC\tIADE\tKISINO\tENO\n10\t01\t700\t\t2\t\n99\t01\t60\t\t2\t\n"),
+        QVERIFY2(r.out.endsWith("FOLYONO\tGELIRGRUBU\tBORC\tIADE\tKISINO\tENO\n1001\t01\t700\t\t2\t\n"
+                                "9999\t01\t60\t\t2\t\n"),
                  qPrintable(r.out));
-        QCOMPARE(duvoctl(home, db, {"folio", "show", "10"}).out,
+        QCOMPARE(duvoctl(home, db, {"folio", "show", "1001"}).out,
                  QString("GELIRGRUBU\tBORC\tIADE\tKISINO\tADISYON\tENO\n01\t700\t\t2\t1\t\nBAKIYE\t700\n"));
-        QCOMPARE(duvoctl(home, db, {"folio", "show", "99"}).out.count("\t60\t"), 1);
-        QCOMPARE(duvoctl(home, db, {"room", "define", "--room", "101", "--keycard", "5555"}).status, 0);
-        QCOMPARE(duvoctl(home, db, {"room", "define", "--room", "101", "--keycard", "6666"}).err,
+
+        // "&Hesabı Seç" by room with the person chosen.
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "open", "--table", "4"}).out, QString("2\n"));
+        r = duvoctl(home, db + waiter + QStringList{"--no"},
+                    {"room", "select", "2", "--room", "101", "--person", "3"});
+        QVERIFY2(r.out.contains("FKISINO\t3\n") && r.out.contains("MODAADI\tCAN KAYA\n"), qPrintable(r.out));
+        QCOMPARE(duvoctl(home, db, {"room", "select", "2", "--room", "101", "--person", "7"}).status, 2);
+
+        // "Tanımla": a card of another room is not given out; two cards, no more.
+        QCOMPARE(duvoctl(home, db, {"room", "define", "--room", "104", "--keycard", "7101"}).err,
+                 QString("Bu kart 101 nolu odaya tanımlı.\n"));
+        QCOMPARE(duvoctl(home, db, {"room", "define", "--room", "104", "--keycard", "5555"}).status, 0);
+        QCOMPARE(duvoctl(home, db, {"room", "define", "--room", "104", "--keycard", "6666"}).status, 0);
+        QCOMPARE(duvoctl(home, db, {"room", "define", "--room", "104", "--keycard", "7777"}).err,
                  QString("Bu odaya ait kartlar zaten tanımlı.\n"));
     }
 
