@@ -89,23 +89,29 @@ void refuseBanded(const char* key) {
 
 } // namespace
 
+QString CheckPrinting::checkTemplate(TFDM& fdm, const QString& table, bool* language) {
+    refuseBanded("Adisyon Cıktısında FR3 Kullan");
+    const PosContext& pos = Pos();
+    using output::PrinterRouting;
+    *language = !pos.Options.printAndLeave && PrinterRouting::offersCheckLanguage(table);
+    if (pos.Options.printAndLeave)
+        return fdm.tAdisyon.asInt("YAZCOUNT") == 0 ? "ADSBAS.RPF" : "ADSSON.RPF";
+    if (*language)
+        return PrinterRouting::checkTemplate(table);
+    return "ADISYON.RPF";
+}
+
 bool CheckPrinting::PrintCheck(TFDM& fdm, int tableState) {
     if (!fdm.hasCheck())
         return false;
-    refuseBanded("Adisyon Cıktısında FR3 Kullan");
     const PosContext& pos = Pos();
     TDDSet& h = fdm.tAdisyon;
     const QString table = h.asString("MASANO");
     using output::PrinterRouting;
-    QString name = "ADISYON.RPF";
-    const bool language = !pos.Options.printAndLeave && PrinterRouting::offersCheckLanguage(table);
-    if (pos.Options.printAndLeave) {
-        name = h.asInt("YAZCOUNT") == 0 ? "ADSBAS.RPF" : "ADSSON.RPF";
-    } else if (language) {
-        name = PrinterRouting::checkTemplate(table);
-        if (name.isEmpty())
-            return false; // "&Vazgeç"
-    }
+    bool language = false;
+    const QString name = checkTemplate(fdm, table, &language);
+    if (name.isEmpty())
+        return false; // "&Vazgeç"
     const QString department = h.asString("DEPKODU");
     const QString printer = output::PrinterFor(department, PrinterRouting::Purpose::Check);
     // The language dialog prints at once, without the paper question.
@@ -155,6 +161,38 @@ bool CheckPrinting::PrintCheck(TFDM& fdm, int tableState) {
     }
     fdm.ReloadLines();
     return true;
+}
+
+bool CheckPrinting::PrintPaidCheck(TFDM& fdm, const QString& table) {
+    if (!fdm.hasCheck())
+        return false;
+    bool language = false;
+    const QString name = checkTemplate(fdm, table, &language);
+    if (name.isEmpty())
+        return false;
+    TDDSet& h = fdm.tAdisyon;
+    const QString printer = output::PrinterFor(h.asString("DEPKODU"), output::PrinterRouting::Purpose::Check);
+    const QDateTime now = Clock::now();
+    // The slip shows the table (not its closed mark), the count and the time; nothing else is written.
+    h.edit();
+    h.setComputed("MASANO", table);
+    h.setComputed("YAZCOUNT", h.asInt("YAZCOUNT") + 1);
+    h.setComputed("KSAATI", now);
+    h.setComputed("MATRAH", h.asFloat("YMATRAH") + h.asFloat("IMATRAH") + h.asFloat("DMATRAH"));
+    h.setComputed("KDV", h.asFloat("YKDV") + h.asFloat("IKDV") + h.asFloat("DKDV"));
+    bool printed = false;
+    try {
+        printed = output::PrintTemplate(name, &h, &fdm.tAdsSatir, printer) == 1 &&
+                  !output::Templates().LastLines.isEmpty();
+    } catch (...) {
+        h.cancel();
+        throw;
+    }
+    h.cancel();
+    if (printed)
+        FSDM->DB.exec("UPDATE ADISYON SET YAZCOUNT=COALESCE(YAZCOUNT,0)+1, KSAATI=? WHERE FISCOUNTER=?",
+                      {FSDM->DB.dialect().toDb(now, FieldKind::DateTime), fdm.checkCounter()});
+    return printed;
 }
 
 CheckPrinting::Result CheckPrinting::PrintCheckButton(TFDM& fdm) {

@@ -10,6 +10,10 @@ class TFDM;
 // Printing the guest check: its receipt number and the totals split the slip
 // shows. The print routine itself builds on these.
 class CheckPrinting {
+    // The template a check prints with: the print-and-leave pair, the language chosen for the
+    // table, or ADISYON.RPF; empty when the language dialog was cancelled.
+    static QString checkTemplate(TFDM& fdm, const QString& table, bool* language);
+
 public:
     // The counter receipt numbers are drawn from: one per department unless
     // ("Fis No", "Departmana Göre FisNo Ver") is "0".
@@ -28,6 +32,10 @@ public:
     // check, its lines or its table changed.
     // A `tableState` of 0 or more is stored for the check's table with the print.
     static bool PrintCheck(TFDM& fdm, int tableState = -1);
+
+    // The check as paid, printed after its payment was committed: its own receipt number (none is
+    // drawn), the table it stood on rather than its closed mark. True when it printed.
+    static bool PrintPaidCheck(TFDM& fdm, const QString& table);
 
     // What "&Adisyon" did.
     enum class Result { NoCheck, NotPrinted, Printed };

@@ -7,6 +7,7 @@
 #include "ErrorLog.h"
 #include "Errors.h"
 #include "Guarded.h"
+#include "Messages.h"
 #include "Money.h"
 #include "Parameters.h"
 #include "Payment.h"
@@ -272,6 +273,7 @@ bool HotelPayment::print(const QString& checkNumber) {
             editing(h);
             h.setValue("FISNO", *number);
             h.post();
+            pos::CheckPrinting::SplitTotalsForPrint(m_fdm); // the parts the slip shows
         },
         [&] {
             editing(h);
@@ -283,11 +285,11 @@ bool HotelPayment::print(const QString& checkNumber) {
     // After the commit: the check as numbered (not numbered again), the invoice, the table.
     if (ReadParam("Adisyon", "Odeme Alda Adisyonu Yazdir", "1") == "1")
         Guarded([&] {
-            output::PrintTemplate("ADISYON.RPF", &h, &m_fdm.tAdsSatir,
-                                  output::PrinterFor(department, output::PrinterRouting::Purpose::Check));
+            if (!pos::CheckPrinting::PrintPaidCheck(m_fdm, table))
+                ShowError("Ödeme alındı; adisyon yazdırılamadı.");
         });
     if (ReadParam("Fatura", "Peşin Ödemede Otomatik Fatura", "1") == "1" && pos::Pos().TableServiceMode &&
-        h.asFloat("ONAKIT") + h.asFloat("OKK") > 0)
+        Money::minorUnits(h.asFloat("ONAKIT")) + Money::minorUnits(h.asFloat("OKK")) > 0)
         ReportError("AdsFatura.FR3: bantlı fatura çıktısı henüz yok; fatura yazdırılmadı.");
     m_fdm.CloseCheckDatasets();
     if (pos::Pos().TableServiceMode)

@@ -173,8 +173,9 @@ void RoomSelection::select(pos::TFDM& fdm, const QString& room, const QString& c
             h.setValue("MKNO", kno); // the check's own rules: lock, names, limit
             h.setValue("MODANO", a.stay.value("ODANO").toString());
             const bool byPerson = ReadParam("Folyo", "KisiNoya Göre İsmi Göster", "1") == "1";
-            h.setValue("MODAADI",
-                       a.stay.value(byPerson ? "MADI" + a.person : QStringLiteral("MADI1")).toString());
+            // Person "A" (the whole stay) has no name of its own: the card holder's.
+            const bool ownName = byPerson && a.person >= "1" && a.person <= "5";
+            h.setValue("MODAADI", a.stay.value(ownName ? "MADI" + a.person : QStringLiteral("MADI1")).toString());
             const double rate = a.stay.value("FOLYOIND").toDouble();
             if (rate != 0 && rate != h.asFloat("INDORAN") &&
                 AskYesNo("Folyodaki İndirim Yüzdesi " + QString::number(rate) + " Uygulansın mı ?"))

@@ -1210,7 +1210,8 @@ private slots:
         QCOMPARE(SqlLookup("SELECT MASANO FROM ADISYON"), QString("Z1"));
         QCOMPARE(SqlLookup("SELECT SUM(BORC) FROM FOLYOISL WHERE FOLYONO='10' AND KISINO='3'").toDouble(), 60.0);
         QCOMPARE(SqlLookup("SELECT SUM(BORC) FROM FOLYOISL WHERE FOLYONO='99'").toDouble(), 30.0);
-        QTRY_COMPARE(checks.jobs, 2); // the check, printed as paid
+        QTRY_COMPARE(checks.jobs, 2); // the check, printed as paid, on its table (not the closed mark)
+        QVERIFY2(checks.slips.last().startsWith("Masa 1 "), checks.slips.last().constData());
         QVERIFY(!FDM->hasCheck());
 
         // A guest found by name goes on the next check.
@@ -1241,6 +1242,31 @@ private slots:
         tap(main.button("BtnOdemeAl"));
         QCOMPARE(SqlLookup("SELECT KODU || '/' || BORC FROM PERSISL").replace(".0", ""), QString("P7/45"));
         QCOMPARE(SqlLookup("SELECT TUR FROM ADISYON WHERE MASANO='Z2'"), QString("PERSONEL"));
+    }
+
+    // Rooms found by card only: the room edit is hidden and the card typed on the pad decides, even on a
+    // check that stands on the cash account.
+    void roomByCardOnly() {
+        Restaurant r;
+        WriteParam("Entegrasyon", "Otel/Restoran/Uye (0/1/2)", "0");
+        WriteParam("Otel", "Sadece KartNo Kullan", "1");
+        RunSQL("INSERT INTO CIN (KNO,ODANO,MADI1,MADI2,MKARTNO2,KONAKLAMA) VALUES "
+               "(10,'101','AYŞE KAYA','ALİ KAYA','3003','SOLD'),(99,'T9999','PEŞİN',NULL,NULL,'SOLD')");
+        Screen screen;
+        TFMain& main = screen.main;
+        QVERIFY(screen.open());
+        tapTable(main.tablePlan(), 0);
+        QCOMPARE(FDM->tAdisyon.asString("MODANO"), QString("T9999"));
+        whenShown<settlementui::TFOdaNo>([](settlementui::TFOdaNo* f) {
+            QVERIFY(!f->roomEdit()->isVisible());
+            for (const char* key : {"3", "0", "0", "3"})
+                tap(f->findChild<QPushButton*>(QString("pad_") + key));
+            QCOMPARE(f->cardEdit()->text(), QString("3003"));
+            tap(f->button("BtnOk"));
+        });
+        tap(main.findChild<QPushButton*>("BtnOdaNo"));
+        QCOMPARE(SqlLookup("SELECT MKNO || '/' || FKISINO || '/' || MODAADI FROM ADISYON").replace(".0", ""),
+                 QString("10/2/ALİ KAYA"));
     }
 
     void fastFoodPaymentByTouch() {

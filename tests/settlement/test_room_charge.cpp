@@ -4,6 +4,7 @@
 #include "BusinessDate.h"
 #include "Clock.h"
 #include "HotelPayment.h"
+#include "InstallFolder.h"
 #include "Money.h"
 #include "Parameters.h"
 #include "Payment.h"
@@ -125,6 +126,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("row refused") << "refused"
                                      << "ADISYON HESABA ISLENEMEDI ! ";
+        QTest::newRow("cash-account row refused after the guest's") << "cash rows"
+                                                                    << "ADISYON HESABA ISLENEMEDI ! ";
         QTest::newRow("no revenue group") << "orphan"
                                           << "Gelir grubu tanımsız ürün folyoya işlenemez: X1";
         QTest::newRow("no cash account") << "cash"
@@ -136,6 +139,8 @@ private slots:
         Hotel hotel(cause != "cash");
         if (cause == "refused")
             hotel.t.refuse("FOLYOISL", "INSERT");
+        if (cause == "cash rows")
+            hotel.t.refuse("FOLYOISL", "INSERT", "NEW.FOLYONO = '99'");
         if (cause == "orphan")
             hotel.fdm.AddLine("X1", 1);
         try {
@@ -279,6 +284,108 @@ private slots:
             QFAIL("a card of room 101 given to 201");
         } catch (const ValidationError& e) {
             QCOMPARE(e.message, QString("Bu kart 101 nolu odaya tanımlı."));
+        }
+    }
+
+    // Each screen reads its own spelling of the cash-account switch; FCOMP and H/USE stays only with
+    // their switches on.
+    void switchesOfEachScreen_data() {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("room");
+        QTest::addColumn<QString>("said");
+        const QString cash = "Peşin Hesaba Adisyon Kesilemez";
+        QTest::newRow("selection, its key") << "Folyo" << "Peşin Folyoya Adisyon Kesebilsin" << "0" << "select"
+                                            << "T9999" << cash;
+        QTest::newRow("selection, the other key") << "Folyo" << "Pesin Folyoya Adisyon Kesilebilir" << "0"
+                                                  << "select" << "T9999" << "";
+        QTest::newRow("payment, its key") << "Folyo" << "Pesin Folyoya Adisyon Kesilebilir" << "0" << "pay"
+                                          << "T9999" << cash;
+        QTest::newRow("payment, the other key") << "Folyo" << "Peşin Folyoya Adisyon Kesebilsin" << "0" << "pay"
+                                                << "T9999" << "";
+        QTest::newRow("FCOMP off") << "Adisyon" << "FCOMP Odaya Adisyon Kesilebilir" << "0" << "pay" << "104"
+                                   << "Çalışma Parametrelerinize Göre FCOMP Odaya Adisyon Kesemezsiniz";
+        QTest::newRow("FCOMP on") << "Adisyon" << "FCOMP Odaya Adisyon Kesilebilir" << "1" << "pay" << "104" << "";
+        QTest::newRow("H/USE off") << "Adisyon" << "HUSE Odaya Adisyon Kesilebilir" << "0" << "pay" << "105"
+                                   << "Çalışma Parametrelerinize Göre HUSE Odaya Adisyon Kesemezsiniz";
+        QTest::newRow("H/USE on") << "Adisyon" << "HUSE Odaya Adisyon Kesilebilir" << "1" << "pay" << "105" << "";
+    }
+    void switchesOfEachScreen() {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, screen);
+        QFETCH(QString, room);
+        QFETCH(QString, said);
+        Hotel hotel;
+        RunSQL("INSERT INTO CIN (KNO,ODANO,KONAKLAMA) VALUES (14,'104','FCOMP'),(15,'105','H/USE')");
+        WriteParam(section, key, value);
+        HotelPayment pay(hotel.fdm);
+        try {
+            if (screen == "select") {
+                RoomSelection::select(hotel.fdm, room, "");
+            } else {
+                pay.show();
+                pay.RoomAccountCheck(room, "");
+            }
+            QCOMPARE(QString(), said);
+            QCOMPARE(hotel.fdm.tAdisyon.asString("MODANO"), room);
+        } catch (const ValidationError& e) {
+            QCOMPARE(e.message, said);
+        }
+    }
+
+    // The rest of "&Hesabı Seç" and the person step: the limit's message, the staff card's discount
+    // question, the site's price statements, the persons of the stay.
+    void selectionDetails() {
+        Hotel hotel;
+        TDDSet& h = hotel.fdm.tAdisyon;
+        RunSQL("INSERT INTO CIN (KNO,ODANO,MADI1,KONAKLAMA,HLIMITI) VALUES (20,'201','ELA SU','SOLD',100)");
+        RunSQL("INSERT INTO FOLYOISL (FOLYONO,BORC,KISINO) VALUES ('20',80,'1'),('20',500,'A')");
+        WriteParam("Odeme Al", "Folyo Hesap Limiti Kontrol", "1");
+        h.edit();
+        h.setValue("INDORAN", 70.0); // a check of 30
+        h.post();
+        hotel.fdm.RecalcTotals();
+        QCOMPARE(h.asFloat("TOPLAM"), 30.0);
+        try {
+            RoomSelection::select(hotel.fdm, "201", "");
+            QFAIL("over the limit");
+        } catch (const ValidationError& e) {
+            QCOMPARE(e.message, QString("Hesap Limiti Yetersiz"));
+        }
+        RunSQL("DELETE FROM FOLYOISL WHERE BORC=80");
+        RoomSelection::select(hotel.fdm, "201", ""); // person "A" rows do not count
+        WriteParam("Odeme Al", "Folyo Hesap Limiti Kontrol", "0");
+
+        RunSQL("UPDATE PERSONEL SET INDORAN=10");
+        hotel.t.ui().enqueue(true);
+        RoomSelection::select(hotel.fdm, "", "7007");
+        QCOMPARE(hotel.t.ui().texts("question").last(), QString("Karttaki İndirim Yüzdesi %10İndirim Uygulansın mı ?"));
+        QCOMPARE(h.asFloat("INDORAN"), 10.0);
+
+        // The site's statements with the check number after them; a missing or failing one passed over.
+        WriteParam("Folyo", "Folyoya Yazarken Fiyatları SQL Ile Düzenle", "1");
+        QFile one(InstallFolder::path("UpdSql1.txt")), three(InstallFolder::path("UpdSql3.txt"));
+        QVERIFY(one.open(QIODevice::WriteOnly) && three.open(QIODevice::WriteOnly));
+        one.write("UPDATE NOSUCHTABLE SET X=1 WHERE Y=");
+        three.write("UPDATE ADSSATIR SET BIRIMFIYAT=BIRIMFIYAT/2 WHERE FISCOUNTER=");
+        one.close();
+        three.close();
+        RoomSelection::select(hotel.fdm, "101", "");
+        QCOMPARE(h.asFloat("STOPLAM"), 50.0); // recomputed from the halved prices
+
+        // The person step: within 1, 9 and the persons of the stay; 1 when none are on record.
+        HotelPayment pay(hotel.fdm);
+        pay.show();
+        pay.stepPerson(1, "101");
+        QCOMPARE(h.asString("FKISINO"), QString("1"));
+        RunSQL("INSERT INTO REZKISI (KNO,ADI) VALUES (10,'AYŞE KAYA'),(10,'ALİ KAYA')");
+        for (auto [step, person] : {std::pair{1, "2"}, {1, "2"}, {-1, "1"}, {-1, "1"}}) {
+            pay.stepPerson(step, "101");
+            QCOMPARE(h.asString("FKISINO"), QString(person));
         }
     }
 

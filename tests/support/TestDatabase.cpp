@@ -133,17 +133,18 @@ void TestDatabase::writeTemplate(const QString& name, const QByteArray& body) {
         qFatal("cannot write the template %s", qPrintable(name));
 }
 
-void TestDatabase::refuse(const QString& table, const QString& operation) {
+void TestDatabase::refuse(const QString& table, const QString& operation, const QString& when) {
     const QString name = "REFUSE_" + table + "_" + operation;
+    const QString condition = when.isEmpty() ? QString() : " WHEN (" + when + ")";
     if (engine() == fw::Engine::SQLite) {
-        db().execRaw("CREATE TRIGGER " + name + " BEFORE " + operation + " ON " + table +
-                     " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+        db().execRaw("CREATE TRIGGER " + name + " BEFORE " + operation + " ON " + table + " FOR EACH ROW" +
+                     condition + " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
         return;
     }
     db().execRaw("CREATE OR REPLACE FUNCTION duvo_refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
                  "'refused by the test'; END $$ LANGUAGE plpgsql");
-    db().execRaw("CREATE TRIGGER " + name + " BEFORE " + operation + " ON " + table +
-                 " FOR EACH ROW EXECUTE FUNCTION duvo_refuse()");
+    db().execRaw("CREATE TRIGGER " + name + " BEFORE " + operation + " ON " + table + " FOR EACH ROW" +
+                 condition + " EXECUTE FUNCTION duvo_refuse()");
 }
 
 void TestDatabase::allow(const QString& table, const QString& operation) {

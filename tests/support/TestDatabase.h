@@ -39,8 +39,9 @@ public:
     // Writes a text template into the installation's Tsr/ folder.
     void writeTemplate(const QString& name, const QByteArray& body);
     // From now on the engine refuses every `operation` (INSERT, UPDATE or DELETE)
-    // on `table` with an error: a failure in the middle of an operation.
-    void refuse(const QString& table, const QString& operation);
+    // on `table` with an error: a failure in the middle of an operation. `when`, a
+    // condition on NEW or OLD (e.g. "NEW.FOLYONO = '99'"), refuses only those rows.
+    void refuse(const QString& table, const QString& operation, const QString& when = QString());
     // Takes a refusal back.
     void allow(const QString& table, const QString& operation);
     // A new data module on the same database (the previous one is destroyed).

@@ -84,7 +84,6 @@ TFOdaNo::TFOdaNo(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m_fdm(fdm) 
         m_checkNumber->setText(h.asString("ADISYONNO"));
         m_covers->setText(h.asString("KISI"));
         m_person->setCurrentText(h.asString("FKISINO").isEmpty() ? QStringLiteral("1") : h.asString("FKISINO"));
-        m_room->setText(h.asString("MODANO"));
     }
     (byRoom ? m_room : m_card)->setFocus();
 
@@ -154,14 +153,15 @@ void TFOdaNo::select() {
         fw::TDDSet& h = m_fdm.tAdisyon;
         if (!m_fdm.hasCheck())
             throw fw::ValidationError("Adisyon Açılmamış");
-        if (h.asString("ADISYONNO") != m_checkNumber->text() || h.asString("KISI") != m_covers->text()) {
+        RoomSelection::select(m_fdm, m_room->text().trimmed(), m_card->text().trimmed(),
+                              m_room->text().trimmed().isEmpty() ? QString() : m_person->currentText());
+        // Then the check number and covers typed: a refused account leaves the check as it was.
+        if (h.asString("ADISYONNO") != m_checkNumber->text().trimmed() || h.asString("KISI") != m_covers->text()) {
             h.edit();
             h.setValue("ADISYONNO", m_checkNumber->text().trimmed());
             h.setValue("KISI", m_covers->text().toInt());
             h.post();
         }
-        RoomSelection::select(m_fdm, m_room->text().trimmed(), m_card->text().trimmed(),
-                              m_room->text().trimmed().isEmpty() ? QString() : m_person->currentText());
     });
     m_select->setEnabled(true);
     if (done)

@@ -35,10 +35,10 @@ QPointer<TFOdemeOdaNo> g_open;
 
 // How this screen shows a refusal: large and red; what stopped an action says so first.
 void stopped(const QString& text) {
-    fw::ShowBigMessage("İşlem Durduruldu.\n" + text, false, 14, "red");
+    fw::ShowBigMessage("İşlem Durduruldu.\n" + text, false, 20, "red");
 }
 void inRed(const QString& text) {
-    fw::ShowBigMessage(text, false, 14, "red");
+    fw::ShowBigMessage(text, false, 20, "red");
 }
 
 const char* column(TFOdemeOdaNo::Kind kind) {
@@ -197,8 +197,12 @@ TFOdemeOdaNo::TFOdemeOdaNo(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m
     // On show: what is still to pay on the folio, the reader, the focus.
     fw::Guarded([&] {
         m_payment.show();
-        m_checkNumber->setText(m_fdm.tAdisyon.asString("ADISYONNO"));
-        m_room->setText(m_fdm.tAdisyon.asString("MODANO"));
+        const fw::TDDSet& h = m_fdm.tAdisyon;
+        m_checkNumber->setText(h.asString("ADISYONNO"));
+        // The room chosen on the check with "Oda" is offered; the cash account a new check starts on is not.
+        if (roomShown && h.asFloat("MKNO") != 0 && h.asString("TUR") == "SATIS" &&
+            h.asString("MODANO") != ReadParam("Odeme", "Nakit Hesabı", "T9999"))
+            m_room->setText(h.asString("MODANO"));
     });
     enablePrint(false);
     setUpReader(readerPlace);

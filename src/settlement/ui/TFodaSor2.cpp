@@ -1,6 +1,7 @@
 #include "TFodaSor2.h"
 
 #include "Guarded.h"
+#include "Messages.h"
 #include "NumericPad.h"
 #include "RoomSearch.h"
 #include "RoomSearchTable.h"
@@ -97,9 +98,13 @@ void TFodaSor2::choose() {
     if (!payment || !m_fdm.hasCheck())
         return;
     if (m_pages->currentIndex() == Staff) {
-        const QString card = m_table->chosen("KARTNO");
-        if (card.isEmpty())
+        if (m_table->currentRow() < 0)
             return;
+        const QString card = m_table->chosen("KARTNO");
+        if (card.isEmpty()) {
+            fw::ShowError("Bu personelin kart numarası tanımlı değil.");
+            return;
+        }
         accept();
         payment->chosen(QString(), QString(), card);
         return;
