@@ -1,6 +1,7 @@
 // The room-card reader on a real serial line (a socat pseudo-terminal pair): frames split across
 // writes, two in one write, a wrong checksum; the port set from its parameters.
 #include "Parameters.h"
+#include "RoomCardFrame.h"
 #include "RoomCardReader.h"
 #include "SerialPair.h"
 #include "TestDatabase.h"
@@ -12,17 +13,7 @@ using namespace fw;
 using namespace testsupport;
 using comms::RoomCardReader;
 
-namespace {
-
-QByteArray frame(const QByteArray& card) {
-    QByteArray f = "\x02" + card + QByteArray(12, 'A');
-    char x = 0;
-    for (char c : f)
-        x = char(x ^ c);
-    return f + x + "\x03";
-}
-
-} // namespace
+using testsupport::roomCardFrame;
 
 class TestRoomCardReader : public QObject {
     Q_OBJECT
@@ -77,19 +68,19 @@ private slots:
 
         QSignalSpy cards(&reader, &RoomCardReader::cardRead);
         QSignalSpy bad(&reader, &RoomCardReader::badFrame);
-        const QByteArray f = frame("0000012345");
+        const QByteArray f = roomCardFrame("0000012345");
         QVERIFY(line.send(f.left(10)));
         QTest::qWait(100);
         QVERIFY(line.send(f.mid(10)));
         QTRY_COMPARE(cards.size(), 1);
         QCOMPARE(cards.takeFirst().value(0).toString(), QString("12345"));
 
-        QVERIFY(line.send(frame("0000000777") + frame("0012345678")));
+        QVERIFY(line.send(roomCardFrame("0000000777") + roomCardFrame("0012345678")));
         QTRY_COMPARE(cards.size(), 2);
         QCOMPARE(cards.at(0).value(0).toString() + " " + cards.at(1).value(0).toString(),
                  QString("777 12345678"));
 
-        QByteArray wrong = frame("0000054321");
+        QByteArray wrong = roomCardFrame("0000054321");
         wrong[23] = char(wrong[23] ^ 1);
         QVERIFY(line.send(wrong));
         QTRY_COMPARE(bad.size(), 1);

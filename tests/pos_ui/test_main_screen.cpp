@@ -22,6 +22,7 @@
 #include "TFMasaBir.h"
 #include "TFMasaIslem.h"
 #include "TFMasaT.h"
+#include "RoomCardFrame.h"
 #include "RoomSearchTable.h"
 #include "SerialPair.h"
 #include "TFOdaNo.h"
@@ -1153,12 +1154,7 @@ private slots:
         tapProduct();
 
         // The reader's frame: the card is found, its holder (person 3) goes on the check.
-        QByteArray frame = "\x02" "0000003003" + QByteArray(12, 'A');
-        char x = 0;
-        for (char c : frame)
-            x = char(x ^ c);
-        frame += x;
-        frame += '\x03';
+        const QByteArray frame = testsupport::roomCardFrame("0000003003");
         whenShown<settlementui::TFOdaNo>([&r, &line, frame](settlementui::TFOdaNo* f) {
             f->roomEdit()->setFocus();
             for (const char* key : {"1", "0", "5"})

@@ -36,18 +36,6 @@ void RoomSearchTable::show(const settlement::RoomSearch::Result& result, const Q
         selectRow(0);
 }
 
-QStringList RoomSearchTable::letterKeys() {
-    QStringList keys;
-    for (char c = 'A'; c <= 'Z'; ++c)
-        keys << QString(QChar(c));
-    return keys << "İ"
-                << "Ö"
-                << "Ş"
-                << "Ü"
-                << "Ç"
-                << "SİL";
-}
-
 QString RoomSearchTable::chosen(const QString& field) const {
     const int row = currentRow();
     if (row < 0 || row >= m_result.rows.size())

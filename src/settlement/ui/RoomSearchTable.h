@@ -14,8 +14,6 @@ public:
     explicit RoomSearchTable(QWidget* parent = nullptr);
     void show(const settlement::RoomSearch::Result& result, const QStringList& columns,
               const QStringList& captions);
-    // The letter keys of the searches: "A" to "Z", the Turkish letters, "SİL".
-    static QStringList letterKeys();
     // A field of the chosen row; empty when none is chosen.
     QString chosen(const QString& field) const;
 

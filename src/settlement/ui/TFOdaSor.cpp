@@ -2,8 +2,8 @@
 
 #include "Errors.h"
 #include "Guarded.h"
-#include "NumericPad.h"
 #include "RoomSearch.h"
+#include "RoomSearchPanel.h"
 #include "RoomSearchTable.h"
 #include "RoomSelection.h"
 #include "ShowModalForm.h"
@@ -25,17 +25,9 @@ TFOdaSor::TFOdaSor(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m_fdm(fdm
     setObjectName("TFOdaSor");
     setWindowTitle("Oda Sor");
     auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    m_text = touchEdit("EAra", 50, this);
-    auto* find = touchButton("BtnAra", "Ara", this);
-    top->addWidget(m_text, 1);
-    top->addWidget(find);
-    layout->addLayout(top);
-    auto* letters = new NumericPad(RoomSearchTable::letterKeys(), 11, this);
-    letters->setFallback(m_text);
-    layout->addWidget(letters);
-    m_table = new RoomSearchTable(this);
-    layout->addWidget(m_table, 1);
+    m_panel = new RoomSearchPanel(false, this);
+    m_table = m_panel->table();
+    layout->addWidget(m_panel, 1);
     auto* buttons = new QHBoxLayout;
     auto* choose = touchButton("BtnSec", "S&eç ve Kapat", this);
     auto* cancel = touchButton("BtnVazgec", "&Vazgeç", this);
@@ -44,18 +36,11 @@ TFOdaSor::TFOdaSor(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m_fdm(fdm
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
 
-    connect(letters, &NumericPad::pressed, this, [this](const QString& key) {
-        if (key == "SİL")
-            m_text->clear();
-        else
-            m_text->insert(key);
-    });
-    connect(m_text, &QLineEdit::returnPressed, this, &TFOdaSor::search);
-    connect(find, &QPushButton::clicked, this, &TFOdaSor::search);
+    connect(m_panel, &RoomSearchPanel::searchRequested, this, &TFOdaSor::search);
     connect(choose, &QPushButton::clicked, this, &TFOdaSor::choose);
     connect(m_table, &QTableWidget::cellDoubleClicked, this, &TFOdaSor::choose);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_text->setFocus();
+    m_panel->edit()->setFocus();
     resize(980, 640);
 }
 
@@ -64,9 +49,8 @@ bool TFOdaSor::run(pos::TFDM& fdm, QWidget* parent) {
 }
 
 void TFOdaSor::search() {
-    m_text->setText(RoomSearch::searchText(m_text->text()));
     fw::Guarded([&] {
-        m_table->show(RoomSearch::guests(m_text->text(), RoomSearch::Order::ByRoom),
+        m_table->show(RoomSearch::guests(m_panel->text(), RoomSearch::Order::ByRoom),
                       {"AD", "KISI", "ODANO", "CITARIHI", "COUTTARIHI", "KONAKLAMA", "PAN", "GRUP", "ACENTA",
                        "EK1", "EK2", "ODANOTU"},
                       {"Adı", "Kişi", "Oda", "Giriş", "Çıkış", "Konaklama", "Pansiyon", "Grup", "Acenta", "Ek 1",

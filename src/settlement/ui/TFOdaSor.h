@@ -10,6 +10,7 @@ class TFDM;
 
 namespace settlementui {
 
+class RoomSearchPanel;
 class RoomSearchTable;
 
 // "Oda Sor": in-house guests by name, from the main screen. "S&eç ve Kapat" hands the chosen room
@@ -20,14 +21,13 @@ public:
     explicit TFOdaSor(pos::TFDM& fdm, QWidget* parent = nullptr);
     static bool run(pos::TFDM& fdm, QWidget* parent);
 
-    QLineEdit* searchEdit() const { return m_text; }
     RoomSearchTable* table() const { return m_table; }
     void search();
     void choose();
 
 private:
     pos::TFDM& m_fdm;
-    QLineEdit* m_text;
+    RoomSearchPanel* m_panel;
     RoomSearchTable* m_table;
 };
 

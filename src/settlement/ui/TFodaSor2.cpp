@@ -2,8 +2,8 @@
 
 #include "Guarded.h"
 #include "Messages.h"
-#include "NumericPad.h"
 #include "RoomSearch.h"
+#include "RoomSearchPanel.h"
 #include "RoomSearchTable.h"
 #include "ShowModalForm.h"
 #include "TFDM.h"
@@ -31,21 +31,9 @@ TFodaSor2::TFodaSor2(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m_fdm(f
     m_pages->addTab("Oda No");
     m_pages->addTab("Personel/Üye");
     layout->addWidget(m_pages);
-    auto* top = new QHBoxLayout;
-    m_text = touchEdit("EAra", 50, this);
-    auto* find = touchButton("BtnAra", "Ara", this);
-    auto* toggle = touchButton("BtnHarfler", "Harfler", this);
-    top->addWidget(m_text, 1);
-    top->addWidget(find);
-    top->addWidget(toggle);
-    layout->addLayout(top);
-    auto* letters = new NumericPad(RoomSearchTable::letterKeys(), 11, this);
-    letters->setFallback(m_text);
-    m_letters = letters;
-    m_letters->setFixedHeight(190);
-    layout->addWidget(m_letters);
-    m_table = new RoomSearchTable(this);
-    layout->addWidget(m_table, 1);
+    m_panel = new RoomSearchPanel(true, this);
+    m_table = m_panel->table();
+    layout->addWidget(m_panel, 1);
     auto* buttons = new QHBoxLayout;
     auto* choose = touchButton("BtnSec", "Seç ve Çeke Aktar", this);
     auto* cancel = touchButton("BtnVazgec", "&Vazgeç", this);
@@ -55,20 +43,11 @@ TFodaSor2::TFodaSor2(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m_fdm(f
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
 
-    connect(letters, &NumericPad::pressed, this, [this](const QString& key) {
-        if (key == "SİL")
-            m_text->clear();
-        else
-            m_text->insert(key);
-    });
-    connect(toggle, &QPushButton::clicked, this,
-            [this] { m_letters->setFixedHeight(m_letters->height() > 190 ? 190 : 310); });
     connect(m_pages, &QTabBar::currentChanged, this, &TFodaSor2::search);
-    connect(m_text, &QLineEdit::returnPressed, this, &TFodaSor2::search);
-    connect(find, &QPushButton::clicked, this, &TFodaSor2::search);
+    connect(m_panel, &RoomSearchPanel::searchRequested, this, &TFodaSor2::search);
     connect(choose, &QPushButton::clicked, this, &TFodaSor2::choose);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_text->setFocus();
+    m_panel->edit()->setFocus();
     resize(980, 680);
 }
 
@@ -77,14 +56,14 @@ bool TFodaSor2::run(pos::TFDM& fdm, QWidget* parent) {
 }
 
 void TFodaSor2::search() {
-    m_text->setText(RoomSearch::searchText(m_text->text()));
+    const QString text = RoomSearch::searchText(m_panel->text());
     fw::Guarded([&] {
         if (m_pages->currentIndex() == Staff) {
-            m_table->show(RoomSearch::staff(m_text->text()), {"AD", "KODU", "KONAKLAMA"},
+            m_table->show(RoomSearch::staff(text), {"AD", "KODU", "KONAKLAMA"},
                           {"Adı Soyadı", "Kodu", "Kart Türü"});
             return;
         }
-        m_table->show(RoomSearch::guests(m_text->text(), m_pages->currentIndex() == Guest
+        m_table->show(RoomSearch::guests(text, m_pages->currentIndex() == Guest
                                                              ? RoomSearch::Order::ByName
                                                              : RoomSearch::Order::ByRoom),
                       {"AD", "KISI", "ODANO", "CITARIHI", "COUTTARIHI", "KONAKLAMA", "PAN", "GRUP", "ACENTA"},

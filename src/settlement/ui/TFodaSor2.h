@@ -11,6 +11,7 @@ class TFDM;
 
 namespace settlementui {
 
+class RoomSearchPanel;
 class RoomSearchTable;
 
 // "Oda - Hesap Sor": guests by name or by room, or staff, from the hotel payment screen;
@@ -22,7 +23,6 @@ public:
     explicit TFodaSor2(pos::TFDM& fdm, QWidget* parent = nullptr);
     static bool run(pos::TFDM& fdm, QWidget* parent);
 
-    QLineEdit* searchEdit() const { return m_text; }
     QTabBar* pages() const { return m_pages; }
     RoomSearchTable* table() const { return m_table; }
     void search();
@@ -30,10 +30,9 @@ public:
 
 private:
     pos::TFDM& m_fdm;
-    QLineEdit* m_text;
     QTabBar* m_pages;
+    RoomSearchPanel* m_panel;
     RoomSearchTable* m_table;
-    QWidget* m_letters;
 };
 
 } // namespace settlementui
