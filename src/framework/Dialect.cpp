@@ -1,6 +1,7 @@
 #include "Dialect.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace fw {
@@ -39,6 +40,30 @@ QTime parseTime(const QString& text) {
 
 QString Dialect::quoteName(const QString& name) const {
     return '"' + (isPostgres() ? name.toLower() : name) + '"';
+}
+
+namespace {
+
+// What UPPER leaves alone on an engine without a Turkish locale, and the dotted capital I.
+const QString kFoldFrom = QStringLiteral("çğıöşüâîûİ");
+const QString kFoldTo = QStringLiteral("ÇĞIÖŞÜÂÎÛI");
+
+} // namespace
+
+QString Dialect::searchFold(const QString& expression) const {
+    if (isPostgres())
+        return "TRANSLATE(UPPER(" + expression + "), '" + kFoldFrom + "', '" + kFoldTo + "')";
+    QString folded = "UPPER(" + expression + ")";
+    for (int i = 0; i < kFoldFrom.size(); ++i)
+        folded = "REPLACE(" + folded + ", '" + kFoldFrom[i] + "', '" + kFoldTo[i] + "')";
+    return folded;
+}
+
+QString Dialect::foldText(const QString& text) {
+    QString folded = QLocale(QLocale::Turkish).toUpper(text);
+    for (int i = 0; i < kFoldFrom.size(); ++i)
+        folded.replace(kFoldFrom[i], kFoldTo[i]);
+    return folded;
 }
 
 QString Dialect::translate(const QString& sql) const {

@@ -40,6 +40,11 @@ public:
     QVariant toDb(const QVariant& value, FieldKind kind) const;
     QVariant fromDb(const QVariant& value, FieldKind kind) const;
 
+    // Text compared without regard to case, Turkish letters included, alike on both engines: the SQL
+    // side folds an expression, foldText the typed text. Dotted and dotless i fold to one letter.
+    QString searchFold(const QString& expression) const;
+    static QString foldText(const QString& text);
+
     // SQL that lists the columns of a table, one name per row (no rows when the table is missing).
     QString columnListSql() const;
     // SQL that lists a table's text columns with their length limits (name, length);
