@@ -31,6 +31,30 @@ std::optional<bool> Rights::rowExists(const QString& group, const QString& form)
     }
 }
 
+std::optional<QMap<QString, bool>> Rights::row(const QString& group, const QString& form, bool* failed) {
+    *failed = false;
+    if (!FSDM) {
+        *failed = true;
+        return std::nullopt;
+    }
+    static const QStringList columns{"LISTE", "EKLE", "YENILE", "SIL", "SEC", "COGALT", "YAZDIR", "DETAY", "RAPOR"};
+    try {
+        auto q = FSDM->DB.exec("SELECT " + columns.join(",") + " FROM USERD WHERE KODU=? AND FORM=?", {group, form});
+        if (!q.next())
+            return std::nullopt;
+        QMap<QString, bool> rights;
+        for (int i = 0; i < columns.size(); ++i) {
+            const int v = q.value(i).toInt();
+            rights.insert(columns[i], v == 1 || v == -1); // stored as 1 or -1 by the two kinds of database
+        }
+        return rights;
+    } catch (const DatabaseError& e) {
+        ReportError(e.message);
+        *failed = true;
+        return std::nullopt;
+    }
+}
+
 bool Rights::check(const QString& group, const QString& form, const QString& column, int minimumLevel) {
     RecordFormName(form);
     const auto exists = rowExists(group, form);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <optional>
 
@@ -15,6 +16,10 @@ public:
     static bool CanSelect(const QString& group, const QString& form);
     // The EKLE right of a simple dialog: the row's EKLE, or level > 0 without a row.
     static bool CanSave(const QString& group, const QString& form);
+
+    // The rights columns of the group's USERD row for the form (LISTE … RAPOR, granted or not); no
+    // value when there is no row. A database error is reported and denies: `failed` is set.
+    static std::optional<QMap<QString, bool>> row(const QString& group, const QString& form, bool* failed);
 
     // The refusal shown when a form may not open.
     static QString refusalText(const QString& group, const QString& form);
