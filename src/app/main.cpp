@@ -1,4 +1,5 @@
 #include "AppContext.h"
+#include "FormTables.h"
 #include "FrameworkTables.h"
 #include "InstallFolder.h"
 #include "Messages.h"
@@ -43,6 +44,7 @@ int main(int argc, char* argv[]) {
     fw::InstallFolder::restrictNewFiles(fw::App().ProgramFolder);
     fw::registerFrameworkTables();
     pos::registerPosTables();
+    forms::registerFormTables();
 
     // Message boxes and dialog buttons big enough for a finger, as everything else on the touch screen.
     application.setStyleSheet(

@@ -6,6 +6,7 @@
 #include "DatabaseCommands.h"
 #include "DatabaseSelection.h"
 #include "Errors.h"
+#include "FormTables.h"
 #include "FrameworkTables.h"
 #include "InstallFolder.h"
 #include "Messages.h"
@@ -102,6 +103,7 @@ int CommandLine::run(const QStringList& arguments) {
     InstallFolder::restrictNewFiles(App().ProgramFolder);
     registerFrameworkTables();
     pos::registerPosTables();
+    forms::registerFormTables();
 
     const QString command = args.takeFirst();
     if (args.contains("--help")) {
