@@ -12,25 +12,6 @@
 
 namespace fw {
 
-namespace {
-// Stored as 1 or -1 by the two kinds of database; both grant.
-QString granted(const QString& column) {
-    return "(" + column + " = 1 OR " + column + " = -1)";
-}
-} // namespace
-
-std::optional<bool> Rights::rowExists(const QString& group, const QString& form) {
-    if (!FSDM)
-        return std::nullopt;
-    try {
-        auto q = FSDM->DB.exec("SELECT KODU FROM USERD WHERE KODU=? AND FORM=?", {group, form});
-        return q.next();
-    } catch (const DatabaseError& e) {
-        ReportError(e.message);
-        return std::nullopt;
-    }
-}
-
 std::optional<QMap<QString, bool>> Rights::row(const QString& group, const QString& form, bool* failed) {
     *failed = false;
     if (!FSDM) {
@@ -57,21 +38,13 @@ std::optional<QMap<QString, bool>> Rights::row(const QString& group, const QStri
 
 bool Rights::check(const QString& group, const QString& form, const QString& column, int minimumLevel) {
     RecordFormName(form);
-    const auto exists = rowExists(group, form);
-    if (!exists)
+    bool failed = false;
+    const auto rights = row(group, form, &failed);
+    if (failed)
         return false; // a rights query that fails denies
-    if (!*exists)
+    if (!rights)
         return App().UserLevel > minimumLevel;
-    if (group.isEmpty())
-        return false;
-    try {
-        auto q = FSDM->DB.exec("SELECT KODU FROM USERD WHERE KODU=? AND " + granted(column) + " AND FORM=?",
-                               {group, form});
-        return q.next();
-    } catch (const DatabaseError& e) {
-        ReportError(e.message);
-        return false;
-    }
+    return !group.isEmpty() && rights->value(column);
 }
 
 bool Rights::CanList(const QString& group, const QString& form) {
@@ -91,19 +64,13 @@ bool Rights::CanSelect(const QString& group, const QString& form) {
 }
 
 bool Rights::CanSave(const QString& group, const QString& form) {
-    const auto exists = rowExists(group, form);
-    if (!exists)
+    bool failed = false;
+    const auto rights = row(group, form, &failed);
+    if (failed)
         return false;
-    if (!*exists)
+    if (!rights)
         return App().UserLevel > 0;
-    try {
-        auto q = FSDM->DB.exec("SELECT KODU FROM USERD WHERE KODU=? AND " + granted("EKLE") + " AND FORM=?",
-                               {group, form});
-        return q.next();
-    } catch (const DatabaseError& e) {
-        ReportError(e.message);
-        return false;
-    }
+    return rights->value("EKLE");
 }
 
 QString Rights::refusalText(const QString& group, const QString& form) {

@@ -30,8 +30,6 @@ public:
 
 private:
     static bool check(const QString& group, const QString& form, const QString& column, int minimumLevel);
-    // Whether a row exists: nothing on a database error.
-    static std::optional<bool> rowExists(const QString& group, const QString& form);
 };
 
 inline bool CanList(const QString& group, const QString& form) {

@@ -41,6 +41,10 @@ QStringList DefaultListTemplate::lines(const QString& title, const QList<Column>
 }
 
 bool DefaultListTemplate::write(const QString& name, const QString& title, const QList<Column>& columns) {
+    return writeNew(name, lines(title, columns));
+}
+
+bool DefaultListTemplate::writeNew(const QString& name, const QStringList& lines) {
     if (!fw::InstallFolder::isSafeName(name))
         return false;
     fw::InstallFolder::ensureFolder("Tsr");
@@ -48,7 +52,7 @@ bool DefaultListTemplate::write(const QString& name, const QString& title, const
     if (QFileInfo::exists(path))
         return true;
     QByteArray bytes;
-    if (!fw::CodePage::encode(lines(title, columns).join("\r\n") + "\r\n", "CP1254", &bytes))
+    if (!fw::CodePage::encode(lines.join("\r\n") + "\r\n", "CP1254", &bytes))
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

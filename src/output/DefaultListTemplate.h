@@ -19,6 +19,8 @@ public:
     // Writes Tsr/<name> unless it exists; true when the file is there afterwards.
     static bool write(const QString& name, const QString& title, const QList<Column>& columns);
     static QStringList lines(const QString& title, const QList<Column>& columns);
+    // Writes Tsr/<name> with these lines (Windows-1254, CR LF) unless it exists.
+    static bool writeNew(const QString& name, const QStringList& lines);
 };
 
 } // namespace output

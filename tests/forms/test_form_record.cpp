@@ -1,7 +1,9 @@
 // "Ç&oğalt" on a real table: the copy leaves keys named like an ID, auto numbers, passwords, card codes
 // and empty values out, and the copy saves as a record of its own.
 #include "FormRecord.h"
+#include "InstallFolder.h"
 #include "Queries.h"
+#include "RecordTemplate.h"
 #include "SchemaCatalog.h"
 #include "SchemaSteps.h"
 #include "TDDSet.h"
@@ -49,6 +51,12 @@ private slots:
                      .replace(".0", ""),
                  QString("-/DENİZ/-/-/250"));
         QCOMPARE(SqlLookup("SELECT COUNT(*) FROM CARIDENEME"), QString("2"));
+
+        // Its record print when none is designed: every field but the secret ones.
+        QVERIFY(forms::RecordTemplate::ensure("FCariDen", {"KODU", "ADI", "GSIFRE", "KARTKODU"}));
+        QFile file(InstallFolder::path("Tsr/FCariDen.Rpf"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("KODU                 : [KODU]\r\nADI                  : [ADI]\r\n"));
     }
 };
 

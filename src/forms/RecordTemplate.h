@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+
+namespace forms {
+
+// The record print of a standard form made when its template is missing: one line per field, its name
+// padded to 20 characters, " : [", the name, "]". Password and card-code fields are left out: a print
+// never shows them.
+class RecordTemplate {
+public:
+    static QStringList lines(const QStringList& fields);
+    // Writes Tsr/<N8>.Rpf unless it exists; true when it is there afterwards.
+    static bool ensure(const QString& shortName, const QStringList& fields);
+};
+
+} // namespace forms
