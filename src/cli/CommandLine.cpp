@@ -14,6 +14,7 @@
 #include "PosTables.h"
 #include "RateCommands.h"
 #include "RoomCommands.h"
+#include "StdFormCommands.h"
 #include "ScriptedUserInterface.h"
 #include "TableCommands.h"
 #include "UserCommands.h"
@@ -26,7 +27,7 @@ using namespace fw;
 
 CommandLine::CommandLine()
     : m_commands(databaseCommands() + rateCommands() + checkCommands() + tableCommands() + roomCommands() +
-                 userCommands() + outputCommands()) {}
+                 stdFormCommands() + userCommands() + outputCommands()) {}
 
 const Command* CommandLine::find(const QString& name) const {
     for (const Command& c : m_commands)

@@ -202,6 +202,34 @@ private slots:
 
     // A hotel outlet on the demo: a guest's room card found, its person on the check, paid part in cash
     // and the rest on the folio; the folio shows its rows. A second card for the room, no third.
+    // A form opened by name lists as the form does: a prefix ignoring Turkish case, the operators, the
+    // row limit and its label, never a password column; the statement carries only bound values.
+    void formList() {
+        TestDatabase t(false);
+        QTemporaryDir fresh;
+        const QString home = fresh.path();
+        const QStringList db = databaseOptions(t);
+        writeDemo(home, db);
+        Run r = duvoctl(home, db, {"form", "list", "FGarson", "--filter", "GADI=ali"});
+        QCOMPARE(r.status, 0);
+        const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+        QVERIFY2(lines.value(0).startsWith("GKODU\tGADI\t") && !lines.value(0).contains("GSIFRE"),
+                 qPrintable(r.out));
+        QVERIFY(lines.value(1).startsWith("01\tALİ YILMAZ\t") && !r.out.contains("1001"));
+        QCOMPARE(lines.value(2), QString("Toplam : 1 Kayıt"));
+        QCOMPARE(duvoctl(home, db, {"form", "list", "FGarson", "--filter", "GKODU=>=03"}).out.count('\n'), 4);
+        r = duvoctl(home, db, {"form", "list", "FGarson", "--filter", "GADI=o'neil", "--sql"});
+        QVERIFY2(r.out.contains(" LIKE ?") && r.out.endsWith("\nO'NEIL%\n"), qPrintable(r.out));
+        QCOMPARE(duvoctl(home, db, {"param", "set", "DataSet", "Listelerde Std Kayit Sayisi", "10"}).status, 0);
+        r = duvoctl(home, db, {"form", "list", "FMasalar"});
+        QVERIFY2(r.out.endsWith("\nİlk 10 Kayıt ... Hepsi İçin % İle Filitreleyiniz... \n"), qPrintable(r.out));
+        r = duvoctl(home, db, {"form", "list", "FMasalar", "--filter", "MASANO=%"});
+        QVERIFY2(r.out.endsWith("\nToplam : 28 Kayıt\n"), qPrintable(r.out));
+        QCOMPARE(duvoctl(home, db, {"form", "list", "FYok"}).err,
+                 QString("Form Adını FYok Olarak Tanımlamayı Unutmayınız!\n"));
+        QCOMPARE(duvoctl(home, db, {"form", "list", "FGarson", "--filter", "YOKALAN=1"}).status, 1);
+    }
+
     // The demo's hotel: stays, cards and staff; what the screens show, never the card numbers.
     void roomCommands() {
         TestDatabase t(false);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ListQuery.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace forms {
+
+// A form described by a FORMLAR row (opened by name), and its list as the form shows it: the columns of
+// the row (or of the table), the filter row, tab, extra filter and sort, the row limit and count label.
+class FormList {
+public:
+    struct Definition {
+        QString name, caption, table, filter, columns, order, dateField, tabField;
+        int maxRows = 0;
+    };
+    struct Result {
+        QStringList columns;
+        QList<QVariantList> rows;
+        QString countLabel;
+        ListQuery::Statement statement;
+    };
+    // The FORMLAR row; the name is what comes before the first blank. Throws ValidationError
+    // "Form Adını <name> Olarak Tanımlamayı Unutmayınız!" when there is none.
+    static Definition byName(const QString& name);
+    // The list with what was typed (field -> text), the tab caption, the extra filter and the sort column.
+    static Result list(const Definition& form, const QMap<QString, QString>& typed, const QString& tab = {},
+                       const QString& extraFilter = {}, const QString& sortField = {});
+};
+
+} // namespace forms
