@@ -2,6 +2,10 @@
 
 #include "Errors.h"
 #include "TDDSet.h"
+#include "TFSDM.h"
+#include "TMorvaneDB.h"
+
+#include <QRegularExpression>
 
 namespace forms {
 
@@ -29,6 +33,47 @@ void FormRecord::cloneCurrent(fw::TDDSet& set) {
         throw fw::ValidationError("Bu listeye kayıt eklenemez.");
     for (const auto& [name, v] : values)
         set.setValue(name, v);
+}
+
+QString FormRecord::referencedRowText(const QString& message) {
+    static const QString text = "Silinen kayıtla ilişkili kayıtlar olduğu için kayıt silinemiyor!";
+    // PostgreSQL: … violates foreign key constraint "…" on table "CHILD"
+    static const QRegularExpression postgres(R"re(violates foreign key constraint "[^"]*" on table "([^"]+)")re");
+    if (const auto m = postgres.match(message); m.hasMatch())
+        return text + " İlişkili tablo: " + m.captured(1).toUpper();
+    if (message.contains("FOREIGN KEY constraint failed", Qt::CaseInsensitive))
+        return text; // SQLite does not name the table
+    return {};
+}
+
+void FormRecord::deleteRows(fw::TDDSet& set, const QList<int>& rows) {
+    const QString keyField = set.fields().isEmpty() ? QString() : set.fields().first().name;
+    QVariantList keys;
+    for (int row : rows)
+        if (row >= 0 && row < set.recordCount())
+            keys << set.valueAt(row, keyField);
+    if (keys.isEmpty())
+        return;
+    fw::TMorvaneDB& db = fw::FSDM->DB;
+    try {
+        fw::Transaction t(db);
+        for (const QVariant& key : keys) {
+            if (!set.locate(keyField, key))
+                continue;
+            if (!set.del())
+                throw fw::ValidationError("Bu listeden kayıt silinemez.");
+        }
+        t.commit();
+    } catch (const fw::DatabaseError& e) {
+        set.reopen(); // the rows as they still are
+        const QString words = referencedRowText(e.message);
+        if (!words.isEmpty())
+            throw fw::ValidationError(words);
+        throw;
+    } catch (...) {
+        set.reopen();
+        throw;
+    }
 }
 
 } // namespace forms

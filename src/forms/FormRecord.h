@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QString>
 #include <QVariant>
 
 namespace fw {
@@ -18,6 +20,11 @@ public:
     static bool copies(const fw::DataField& field, int index, const QVariant& value);
     // "Ç&oğalt": a new record (in insert state, not posted) with the current record's values as above.
     static void cloneCurrent(fw::TDDSet& set);
+    // " &Sil": the rows (by index) deleted all together or not at all; a refusal leaves the list as it
+    // was and says why, a row other tables refer to in the words of the form.
+    static void deleteRows(fw::TDDSet& set, const QList<int>& rows);
+    // The words for an engine's refusal to delete a row other rows refer to; empty for other errors.
+    static QString referencedRowText(const QString& engineMessage);
 };
 
 } // namespace forms

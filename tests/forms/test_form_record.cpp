@@ -58,6 +58,42 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("KODU                 : [KODU]\r\nADI                  : [ADI]\r\n"));
     }
+
+    // " &Sil" of three selected rows: one refused by the database keeps all three, in the table and
+    // in the list; a row another table refers to is refused in the form's words.
+    void deleteAllOrNothing() {
+        TestDatabase t;
+        RunSQL("INSERT INTO DOVIZ (KODU,ADI) VALUES ('C1','BİR'),('C2','İKİ'),('C3','ÜÇ')");
+        TDDSet set;
+        set.eTableName = "DOVIZ";
+        set.eFilter = "KODU LIKE 'C%'";
+        set.eOrder = "KODU";
+        set.open();
+        QCOMPARE(set.recordCount(), 3);
+        t.refuse("DOVIZ", "DELETE", "OLD.KODU = 'C2'");
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, FormRecord::deleteRows(set, {0, 1, 2}));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM DOVIZ WHERE KODU LIKE 'C%'"), QString("3"));
+        QCOMPARE(set.recordCount(), 3);
+        t.allow("DOVIZ", "DELETE");
+
+        if (TestDatabase::engine() == Engine::SQLite)
+            t.db().execRaw("PRAGMA foreign_keys = ON");
+        t.db().execRaw("CREATE TABLE FKCOCUK (KODU VARCHAR(10) REFERENCES DOVIZ (KODU))");
+        RunSQL("INSERT INTO FKCOCUK (KODU) VALUES ('C3')");
+        try {
+            FormRecord::deleteRows(set, {0, 2});
+            QFAIL("deleted a row another table refers to");
+        } catch (const ValidationError& e) {
+            QVERIFY2(e.message.startsWith("Silinen kayıtla ilişkili kayıtlar olduğu için kayıt silinemiyor!"),
+                     qPrintable(e.message));
+            if (TestDatabase::engine() == Engine::PostgreSQL)
+                QVERIFY(e.message.endsWith(" İlişkili tablo: FKCOCUK"));
+        }
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM DOVIZ WHERE KODU LIKE 'C%'"), QString("3"));
+        FormRecord::deleteRows(set, {0, 1});
+        QCOMPARE(SqlLookup("SELECT KODU FROM DOVIZ WHERE KODU LIKE 'C%'"), QString("C3"));
+        QCOMPARE(set.recordCount(), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFormRecord)
