@@ -1,8 +1,8 @@
 #include "FormDesign.h"
 
-#include "AppContext.h"
 #include "IniFile.h"
 #include "InstallFolder.h"
+#include "ListQuery.h"
 
 #include <QFileInfo>
 
@@ -187,12 +187,10 @@ bool FormDesign::opensMaximised() const {
 }
 
 int FormDesign::rowLimit() const {
-    const QString standard = fw::App().StdRecordCount.isEmpty() ? QStringLiteral("1000") : fw::App().StdRecordCount;
+    const int standard = ListQuery::standardRowLimit();
     bool ok = false;
-    const int limit = value("Max", "Açılırken Max Kayıt", standard).trimmed().toInt(&ok);
-    if (ok && limit > 0)
-        return limit;
-    return std::max(1, standard.toInt());
+    const int limit = value("Max", "Açılırken Max Kayıt", QString::number(standard)).trimmed().toInt(&ok);
+    return ok && limit > 0 ? limit : standard;
 }
 
 } // namespace forms

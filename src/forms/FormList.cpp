@@ -1,6 +1,5 @@
 #include "FormList.h"
 
-#include "AppContext.h"
 #include "BusinessDate.h"
 #include "Errors.h"
 #include "SchemaCatalog.h"
@@ -40,33 +39,31 @@ FormList::Result FormList::list(const Definition& form, const QMap<QString, QStr
     const TableDef* table = SchemaCatalog::instance().table(form.table);
     if (!table)
         throw ValidationError(form.name + " formunun tablosu tanımsız: " + form.table);
-    ListQuery::Spec spec;
-    spec.table = form.table;
-    spec.columns = form.columns;
-    spec.filter = form.filter;
-    spec.order = form.order;
-    spec.rowLimit = form.maxRows > 0 ? form.maxRows : std::max(1, App().StdRecordCount.toInt());
-    if (App().StdRecordCount.isEmpty() && form.maxRows <= 0)
-        spec.rowLimit = 1000;
-    spec.dateField = form.dateField.isEmpty() ? QStringLiteral("TARIH") : form.dateField;
-    spec.tabField = form.tabField;
-    spec.tabText = tab;
-    spec.extraFilter = extraFilter;
-    spec.sortField = sortField.toUpper();
-    spec.today = ProgramDate();
+    ListQuery::Settings settings;
+    settings.table = form.table;
+    settings.columns = form.columns;
+    settings.filter = form.filter;
+    settings.order = form.order;
+    settings.rowLimit = form.maxRows > 0 ? form.maxRows : ListQuery::standardRowLimit();
+    settings.dateField = form.dateField.isEmpty() ? QStringLiteral("TARIH") : form.dateField;
+    settings.tabField = form.tabField;
+    settings.tabText = tab;
+    settings.extraFilter = extraFilter;
+    settings.sortField = sortField.toUpper();
+    settings.today = ProgramDate();
     for (const ColumnDef& c : table->columns) {
         ListQuery::Column column;
         column.field = c.name;
         column.kind = c.kind;
-        spec.grid << column;
+        settings.grid << column;
     }
     for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
         if (!SchemaCatalog::instance().column(form.table, it.key().toUpper()) && it.key().toUpper() != "HESAPKODU")
             throw ValidationError(it.key() + " alanı " + form.table + " tablosunda yok.");
-        spec.typed.insert(it.key().toUpper(), it.value());
+        settings.typed.insert(it.key().toUpper(), it.value());
     }
     Result r;
-    r.statement = ListQuery::build(spec, FSDM->DB.dialect());
+    r.statement = ListQuery::build(settings, FSDM->DB.dialect());
     auto q = FSDM->DB.exec(r.statement.sql, r.statement.values);
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)

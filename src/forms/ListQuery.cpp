@@ -1,5 +1,6 @@
 #include "ListQuery.h"
 
+#include "AppContext.h"
 #include "Dialect.h"
 
 #include <QDateTime>
@@ -36,7 +37,7 @@ QDate readDate(const QString& text) {
 
 class Builder {
 public:
-    Builder(const ListQuery::Spec& spec, const Dialect& dialect) : s(spec), d(dialect) {}
+    Builder(const ListQuery::Settings& settings, const Dialect& dialect) : s(settings), d(dialect) {}
 
     ListQuery::Statement build() {
         QStringList conditions;
@@ -194,15 +195,21 @@ private:
         return "(" + f + " = ?)";
     }
 
-    const ListQuery::Spec& s;
+    const ListQuery::Settings& s;
     const Dialect& d;
     QVariantList values;
 };
 
 } // namespace
 
-ListQuery::Statement ListQuery::build(const Spec& spec, const Dialect& dialect) {
-    return Builder(spec, dialect).build();
+ListQuery::Statement ListQuery::build(const Settings& settings, const Dialect& dialect) {
+    return Builder(settings, dialect).build();
+}
+
+int ListQuery::standardRowLimit() {
+    bool ok = false;
+    const int count = fw::App().StdRecordCount.trimmed().toInt(&ok);
+    return ok ? std::max(1, count) : 1000;
 }
 
 QString ListQuery::countLabel(int count, int limit, bool english) {

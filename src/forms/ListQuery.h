@@ -30,7 +30,7 @@ public:
         bool calculated = false; // neither filtered nor sorted
         Lookup lookup;           // set when lookup.table is not empty
     };
-    struct Spec {
+    struct Settings {
         QString table;
         QString columns;          // empty: *
         bool distinct = false;
@@ -54,7 +54,10 @@ public:
         int limit = 0; // the row limit applied; 0: none
     };
 
-    static Statement build(const Spec& spec, const fw::Dialect& dialect);
+    // The rows a list shows without a filter when its form sets no limit: the program's standard count
+    // (("DataSet", "Listelerde Std Kayit Sayisi"), 1000 until read), at least 1.
+    static int standardRowLimit();
+    static Statement build(const Settings& settings, const fw::Dialect& dialect);
     // "Toplam : N Kayıt", or the first-rows notice when the count reached the limit.
     static QString countLabel(int count, int limit, bool english = false);
     // The value of a tab's caption ("&3 İSTANBUL" is İSTANBUL); empty for "HEPSI" and "ALL".

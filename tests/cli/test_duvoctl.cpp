@@ -3,6 +3,8 @@
 #include "IniFile.h"
 #include "InstallFolder.h"
 #include "PrinterPort.h"
+#include "RoomCardFrame.h"
+#include "SerialPair.h"
 #include "TestDatabase.h"
 
 #include <QProcess>
@@ -287,6 +289,28 @@ private slots:
         QCOMPARE(duvoctl(home, db, {"room", "define", "--room", "104", "--keycard", "6666"}).status, 0);
         QCOMPARE(duvoctl(home, db, {"room", "define", "--room", "104", "--keycard", "7777"}).err,
                  QString("Bu odaya ait kartlar zaten tanımlı.\n"));
+
+        // The reader on a serial line: a bad frame on stderr, the card of the next one, then done.
+        testsupport::SerialPair line;
+        if (!line.ready())
+            QSKIP("socat gave no pseudo-terminals");
+        QCOMPARE(duvoctl(home, db, {"param", "set", "Haefele Okuyucu", "Port", line.device()}).status, 0);
+        QProcess reader;
+        reader.start(DUVOCTL_PATH, QStringList{"--home", home} + db + QStringList{"room", "reader", "--once"});
+        QByteArray said;
+        QTRY_VERIFY2_WITH_TIMEOUT((said += reader.readAllStandardOutput()).startsWith("HAZIR\n"),
+                                  qPrintable(said + reader.readAllStandardError()), 20000);
+        QByteArray bad = testsupport::roomCardFrame("0000007101");
+        bad[23] = char(bad[23] ^ 1);
+        QVERIFY(line.send(bad));
+        QTest::qWait(200);
+        QVERIFY(line.send(testsupport::roomCardFrame("0000007101")));
+        QVERIFY(reader.waitForFinished(20000));
+        QCOMPARE(reader.exitCode(), 0);
+        QCOMPARE(said + reader.readAllStandardOutput(), QByteArray("HAZIR\n7101\n"));
+        const QString err = QString::fromUtf8(reader.readAllStandardError());
+        QVERIFY2(err.startsWith("Kart okuyucudan hatalı mesaj alındı! Alınan mesaj: ") && !err.contains("7101"),
+                 qPrintable(err));
     }
 
     void checkCommands() {

@@ -51,8 +51,8 @@ struct Sample {
     }
 };
 
-ListQuery::Spec baseSpec() {
-    ListQuery::Spec s;
+ListQuery::Settings baseSettings() {
+    ListQuery::Settings s;
     s.table = "LISTEDENEME";
     s.columns = "KODU";
     s.order = "KODU";
@@ -112,7 +112,7 @@ private slots:
         QFETCH(QString, rows);
         QFETCH(QString, count);
         Sample sample;
-        ListQuery::Spec s = baseSpec();
+        ListQuery::Settings s = baseSettings();
         if (!field.isEmpty())
             s.typed.insert(field, typed);
         if (setting == "time") {
@@ -141,7 +141,7 @@ private slots:
     }
 
     void statement() {
-        ListQuery::Spec s = baseSpec();
+        ListQuery::Settings s = baseSettings();
         s.filter = "GRUP=?";
         s.filterValues = {QString("G1")};
         s.typed.insert("SAYI", "<>5");
