@@ -51,7 +51,8 @@ bool FormCommands::menuItemEnabled(const QString& group, const QString& caption,
     if (!row)
         return app.UserLevel > 1;
     // Item k by the column at position k + 2 of the rights, the items after them by RAPOR.
-    static const QStringList columns{"LISTE", "EKLE", "YENILE", "SIL", "SEC", "COGALT", "YAZDIR", "RAPOR", "DETAY"};
+    static const QStringList columns{"LISTE",  "EKLE",   "YENILE", "SIL",  "SEC",
+                                     "COGALT", "YAZDIR", "RAPOR",  "DETAY"};
     const int position = index + 1;
     return row->value(position < columns.size() ? columns[position] : QStringLiteral("RAPOR"));
 }

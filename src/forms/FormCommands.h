@@ -10,7 +10,7 @@ namespace forms {
 class FormCommands {
 public:
     enum Command { Add, Edit, Delete, Select, Copy, PrintRecord, PrintList, Detail, Count };
-    static QString column(Command command); // EKLE, YENILE, …
+    static QString column(Command command);   // EKLE, YENILE, …
     static int minimumLevel(Command command); // the level above which it is allowed without a row
 
     // Indexed by Command.

@@ -112,6 +112,19 @@ QList<FormDesign::Column> FormDesign::recordDetailColumns() const {
     return columns(kRecordDetail, m_defaults.recordDetail);
 }
 
+void FormDesign::setListColumns(const QList<Column>& list) {
+    if (m_file->fileName().isEmpty())
+        return;
+    m_file->removeSection(kList);
+    for (const Column& c : list)
+        m_file->write(kList, c.field, columnText(c));
+}
+
+int FormDesign::chosenColumnWidth(int gridWidth, int chosen) {
+    const int n = chosen <= 0 ? 1 : chosen > 15 ? 20 : chosen;
+    return (gridWidth - 39) / n;
+}
+
 QMap<QString, QString> FormDesign::requiredFields() const {
     QMap<QString, QString> fields;
     for (const QString& key : m_file->keys(kRequired))

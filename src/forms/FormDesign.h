@@ -42,6 +42,10 @@ public:
     QList<Column> detailColumns() const;
     QList<Column> recordDetailColumns() const;
     QMap<QString, QString> requiredFields() const;
+    // "Form Tasarımını Kaydet" and the column chooser: the list's columns written back in this order.
+    void setListColumns(const QList<Column>& columns);
+    // The column chooser's width for each of n chosen columns of a grid this wide.
+    static int chosenColumnWidth(int gridWidth, int chosen);
 
     bool dateFilterOn() const;
     QString dateField() const;

@@ -13,9 +13,10 @@ using namespace fw;
 
 FormList::Definition FormList::byName(const QString& nameIn) {
     const QString name = nameIn.section(' ', 0, 0);
-    auto q = FSDM->DB.exec("SELECT CAPTION, ETABLENAME, EFILTER, ECOLUMNS, EORDER, MAXKAYIT, TARIHALANI, TABALAN "
-                           "FROM FORMLAR WHERE FORMADI=?",
-                           {name});
+    auto q =
+        FSDM->DB.exec("SELECT CAPTION, ETABLENAME, EFILTER, ECOLUMNS, EORDER, MAXKAYIT, TARIHALANI, TABALAN "
+                      "FROM FORMLAR WHERE FORMADI=?",
+                      {name});
     if (!q.next())
         throw ValidationError("Form Adını " + name + " Olarak Tanımlamayı Unutmayınız!");
     Definition d;
@@ -34,8 +35,17 @@ FormList::Definition FormList::byName(const QString& nameIn) {
     return d;
 }
 
-FormList::Result FormList::list(const Definition& form, const QMap<QString, QString>& typed, const QString& tab,
-                                const QString& extraFilter, const QString& sortField) {
+QList<std::pair<QString, QString>> FormList::all() {
+    QList<std::pair<QString, QString>> forms;
+    auto q = FSDM->DB.exec("SELECT FORMADI, CAPTION FROM FORMLAR ORDER BY FORMADI");
+    while (q.next())
+        forms.append({q.value(0).toString(),
+                      q.value(1).toString().isEmpty() ? q.value(0).toString() : q.value(1).toString()});
+    return forms;
+}
+
+FormList::Result FormList::list(const Definition& form, const QMap<QString, QString>& typed,
+                                const QString& tab, const QString& extraFilter, const QString& sortField) {
     const TableDef* table = SchemaCatalog::instance().table(form.table);
     if (!table)
         throw ValidationError(form.name + " formunun tablosu tanımsız: " + form.table);
@@ -58,7 +68,8 @@ FormList::Result FormList::list(const Definition& form, const QMap<QString, QStr
         settings.grid << column;
     }
     for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
-        if (!SchemaCatalog::instance().column(form.table, it.key().toUpper()) && it.key().toUpper() != "HESAPKODU")
+        if (!SchemaCatalog::instance().column(form.table, it.key().toUpper()) &&
+            it.key().toUpper() != "HESAPKODU")
             throw ValidationError(it.key() + " alanı " + form.table + " tablosunda yok.");
         settings.typed.insert(it.key().toUpper(), it.value());
     }

@@ -25,6 +25,8 @@ public:
     // The FORMLAR row; the name is what comes before the first blank. Throws ValidationError
     // "Form Adını <name> Olarak Tanımlamayı Unutmayınız!" when there is none.
     static Definition byName(const QString& name);
+    // Every form that opens by name: (FORMADI, CAPTION) in the order of their names.
+    static QList<std::pair<QString, QString>> all();
     // The list with what was typed (field -> text), the tab caption, the extra filter and the sort column.
     static Result list(const Definition& form, const QMap<QString, QString>& typed, const QString& tab = {},
                        const QString& extraFilter = {}, const QString& sortField = {});

@@ -35,10 +35,33 @@ void FormRecord::cloneCurrent(fw::TDDSet& set) {
         set.setValue(name, v);
 }
 
+void FormRecord::checkRequired(const fw::TDDSet& set, const QMap<QString, QString>& required) {
+    for (auto it = required.cbegin(); it != required.cend(); ++it) {
+        if (!set.hasField(it.key()))
+            continue;
+        if (set.asString(it.key()).trimmed().isEmpty())
+            throw fw::ValidationError(it.key() + " Alanı Doldurulması Zorunludur\rLütfen Kaydetmeden Önce Bu "
+                                                 "Alanı Doldurunuz");
+    }
+}
+
+void FormRecord::save(fw::TDDSet& set, const QMap<QString, QString>& required) {
+    if (set.state() != fw::DataSetState::Edit && set.state() != fw::DataSetState::Insert)
+        return;
+    checkRequired(set, required);
+    try {
+        if (!set.post())
+            throw fw::ValidationError("Kayıt yapılamadı : Bu listeye kayıt yazılamaz.");
+    } catch (const fw::DatabaseError& e) {
+        throw fw::ValidationError("Kayıt yapılamadı : " + e.message);
+    }
+}
+
 QString FormRecord::referencedRowText(const QString& message) {
     static const QString text = "Silinen kayıtla ilişkili kayıtlar olduğu için kayıt silinemiyor!";
     // PostgreSQL: … violates foreign key constraint "…" on table "CHILD"
-    static const QRegularExpression postgres(R"re(violates foreign key constraint "[^"]*" on table "([^"]+)")re");
+    static const QRegularExpression postgres(
+        R"re(violates foreign key constraint "[^"]*" on table "([^"]+)")re");
     if (const auto m = postgres.match(message); m.hasMatch())
         return text + " İlişkili tablo: " + m.captured(1).toUpper();
     if (message.contains("FOREIGN KEY constraint failed", Qt::CaseInsensitive))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QVariant>
 
@@ -23,6 +24,12 @@ public:
     // " &Sil": the rows (by index) deleted all together or not at all; a refusal leaves the list as it
     // was and says why, a row other tables refer to in the words of the form.
     static void deleteRows(fw::TDDSet& set, const QList<int>& rows);
+    // "&Kaydet": every mandatory field (field -> caption, "Zorunlu Alanlar") must have a value; the first
+    // empty one is refused in the form's words and nothing is written.
+    static void checkRequired(const fw::TDDSet& set, const QMap<QString, QString>& required);
+    // Checks the mandatory fields and posts; a refusal of the engine comes back as
+    // "Kayıt yapılamadı : " + its message, the record still in its editing state.
+    static void save(fw::TDDSet& set, const QMap<QString, QString>& required);
     // The words for an engine's refusal to delete a row other rows refer to; empty for other errors.
     static QString referencedRowText(const QString& engineMessage);
 };

@@ -1,5 +1,8 @@
 #include "FormTables.h"
 
+#include "TFSDM.h"
+#include "TMorvaneDB.h"
+
 #include "SchemaCatalog.h"
 
 namespace forms {
@@ -44,6 +47,11 @@ void registerFormTables() {
     for (const char* n : {"LTABLOSQL", "SECIMLISTESI"})
         fields.columns.append({n, K::Memo});
     c.addTable(fields);
+}
+
+int deleteDesignedFields(const QString& formName) {
+    auto q = fw::FSDM->DB.exec("DELETE FROM FORMDETAY WHERE FORMADI=?", {formName});
+    return q.numRowsAffected();
 }
 
 } // namespace forms

@@ -32,21 +32,21 @@ public:
     };
     struct Settings {
         QString table;
-        QString columns;          // empty: *
+        QString columns; // empty: *
         bool distinct = false;
-        QString filter;           // the dataset's own condition, with "?"
+        QString filter; // the dataset's own condition, with "?"
         QVariantList filterValues;
-        QString order;            // the dataset's own order
-        int rowLimit = 0;         // "Açılırken Max Kayıt"; 0: none
-        QList<Column> grid;       // the list's columns, in order
+        QString order;                // the dataset's own order
+        int rowLimit = 0;             // "Açılırken Max Kayıt"; 0: none
+        QList<Column> grid;           // the list's columns, in order
         QMap<QString, QString> typed; // field -> text typed in its filter edit
         QString dateField = "TARIH";
         bool dateHasTime = false;
-        bool bothNames = true;    // ("Onburo", "Listede Isim Ararken 1. ve 2. Kisi de Birlikte Ara")
+        bool bothNames = true;     // ("Onburo", "Listede Isim Ararken 1. ve 2. Kisi de Birlikte Ara")
         QString tabField, tabText; // the tab chosen ("&0 HEPSI" or empty: none)
-        QString extraFilter;      // "Ek Filitre": a condition typed after its password
-        QString sortField;        // the marked column; empty: the dataset's order
-        QDate today;              // for a time typed alone
+        QString extraFilter;       // "Ek Filitre": a condition typed after its password
+        QString sortField;         // the marked column; empty: the dataset's order
+        QDate today;               // for a time typed alone
     };
     struct Statement {
         QString sql;

@@ -74,7 +74,8 @@ bool AuditLog::RestoreDeletedRecord(const QString& action, const QString& table,
     static const QRegularExpression identifier("^[A-Za-z_][A-Za-z0-9_]*$");
     TMorvaneDB& db = FSDM->DB;
     try {
-        if (!identifier.match(table).hasMatch())
+        // Only a table the program knows gets a row back: the name goes into the statement.
+        if (!identifier.match(table).hasMatch() || !SchemaCatalog::instance().table(table))
             throw DatabaseError("Geçersiz tablo adı: " + table);
         const QSqlRecord record = db.exec("SELECT TOP 0 * FROM [" + table + "]").record();
         const TableDef* def = SchemaCatalog::instance().table(table);

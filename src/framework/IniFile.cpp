@@ -143,6 +143,18 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
     return save();
 }
 
+bool IniFile::removeSection(const QString& section) {
+    load();
+    const int s = findSection(section);
+    if (s < 0)
+        return true;
+    int end = s + 1;
+    while (end < m_lines.size() && !isSectionLine(m_lines[end]))
+        ++end;
+    m_lines.erase(m_lines.begin() + s, m_lines.begin() + end);
+    return save();
+}
+
 bool IniFile::save() const {
     QDir().mkpath(QFileInfo(m_fileName).absolutePath());
     QSaveFile f(m_fileName);

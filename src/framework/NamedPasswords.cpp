@@ -15,6 +15,14 @@ QString NamedPasswords::stored(const QString& name) {
     return ReadParam("Sistem", name, "");
 }
 
+bool NamedPasswords::isPasswordRow(const QString& section, const QString& key) {
+    if (section.trimmed().compare("Sistem", Qt::CaseInsensitive) != 0)
+        return false;
+    QString k = key.toUpper();
+    k.replace(QChar(0x015E), 'S').replace(QChar(0x0130), 'I'); // Ş, İ
+    return k.contains("SIFRE") || k.contains("PASSWORD");
+}
+
 bool NamedPasswords::set(const QString& name, const QString& password) {
     return WriteParam("Sistem", name, password.isEmpty() ? QString() : PasswordHash::hash(password));
 }

@@ -16,6 +16,8 @@ public:
     static bool matches(const QString& name, const QString& typed);
     static bool set(const QString& name, const QString& password);
     static QString stored(const QString& name);
+    // Whether a CONFIG row holds one of these passwords (section "Sistem", a key naming a password).
+    static bool isPasswordRow(const QString& section, const QString& key);
 };
 
 inline bool AskPassword(const QString& name) {

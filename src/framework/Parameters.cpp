@@ -23,12 +23,14 @@ QString Parameters::stationSection(const QString& section) {
     return App().ComputerName + "-" + section;
 }
 
-QString Parameters::editorFilter(bool stationOnly) {
-    QString filter = "PROGNAME=" + SqlQuote(ProgramCode);
+QString Parameters::editorFilter(bool stationOnly, QVariantList* values) {
+    QString filter = "PROGNAME=?";
+    *values << QString(ProgramCode);
     if (stationOnly) {
         QString prefix = App().ComputerName + "-";
         prefix.replace("\\", "\\\\").replace("%", "\\%").replace("_", "\\_");
-        filter += " AND SECTIONSTR LIKE " + SqlQuote(prefix + "%") + " ESCAPE '\\'";
+        filter += " AND SECTIONSTR LIKE ? ESCAPE '\\'";
+        *values << prefix + "%";
     }
     return filter;
 }

@@ -3,6 +3,7 @@
 #include "ParamCache.h"
 
 #include <QString>
+#include <QVariantList>
 
 namespace fw {
 
@@ -38,8 +39,9 @@ public:
 
     static QString stationSection(const QString& section);
     // Condition of the configuration editor: this program's rows, or only this
-    // terminal's station rows (its name and the "-", so KASA1 never lists KASA10).
-    static QString editorFilter(bool stationOnly);
+    // terminal's station rows (its name and the "-", so KASA1 never lists KASA10). The program code and
+    // the computer name are values for its "?".
+    static QString editorFilter(bool stationOnly, QVariantList* values);
 
 private:
     TMorvaneDB& m_db;

@@ -958,7 +958,8 @@ void TDDSet::writeAudit(const QString& action, const QString& summary, const QSt
                  "VALUES (?,?,?,?,?,?,?,?)",
                  {db->dialect().toDb(now.date(), FieldKind::Date), now.time().toString("HH:mm:ss"),
                   db->eUserCode.left(15), action.left(25), TableNameFind().left(15), first.left(25),
-                  noQuotes(summary).left(100), noQuotes(content)});
+                  noQuotes(summary).left(100), content}); // bound: the content keeps its quotes, so a
+                                                          // deleted record comes back as it was
         if (savepoint) {
             db->commit();
             savepoint = false;

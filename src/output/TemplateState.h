@@ -10,6 +10,7 @@ namespace output {
 struct TemplateState {
     // 0 screen I, 1 screen II / banded, 2 spreadsheet, 3 text file, 4 design, 5 XML, 9 direct printing.
     int OutputKind = 0;
+    QString ReportCaption;       // the title of the list or report being printed
     QString ReportConditions;    // " Koşullar : …", set by the filter dialog
     QStringList PageHeaderLines; // the two lines above the last band, repeated on every printed page
     bool SkipPrintedLines = false;

@@ -69,14 +69,18 @@ private slots:
         App().ComputerName = "KASA10";
         ReadStationParam("Printer", "Yazıcı", "P10");
         App().ComputerName = "KASA1";
-        const QueryResult r = RunSQL("SELECT SECTIONSTR FROM CONFIG WHERE " + Parameters::editorFilter(true));
+        QVariantList values;
+        const QueryResult r =
+            RunSQL("SELECT SECTIONSTR FROM CONFIG WHERE " + Parameters::editorFilter(true, &values), values);
         QVERIFY(r.ok());
         QCOMPARE(r->recordCount(), 1);
         QCOMPARE(r->asString("SECTIONSTR"), QString("KASA1-Printer"));
         App().ComputerName = "K_1"; // "_" is no wildcard
         ReadStationParam("X", "Y", "1");
         App().ComputerName = "KA1";
-        QCOMPARE(RunSQL("SELECT * FROM CONFIG WHERE " + Parameters::editorFilter(true))->recordCount(), 0);
+        values.clear();
+        const QString filter = Parameters::editorFilter(true, &values);
+        QCOMPARE(RunSQL("SELECT * FROM CONFIG WHERE " + filter, values)->recordCount(), 0);
     }
 
     void unreadableConfigGivesDefaultAndIsNotCached() {

@@ -17,6 +17,24 @@ void DataSetModel::refresh() {
     endResetModel();
 }
 
+void DataSetModel::setColumns(QList<Column> columns) {
+    beginResetModel();
+    m_columns = std::move(columns);
+    endResetModel();
+}
+
+void DataSetModel::setColumnLook(int column, const QColor& background, const QColor& titleBackground,
+                                 const QColor& titleColour) {
+    if (column < 0 || column >= m_columns.size())
+        return;
+    m_columns[column].background = background;
+    m_columns[column].titleBackground = titleBackground;
+    m_columns[column].titleColour = titleColour;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::BackgroundRole});
+}
+
 int DataSetModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || !m_data->active() ? 0 : m_data->recordCount();
 }
@@ -34,6 +52,11 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     const QString field = m_columns[index.column()].field;
+    if (role == Qt::BackgroundRole)
+        return m_columns[index.column()].background.isValid() ? QVariant(m_columns[index.column()].background)
+                                                              : QVariant();
+    if (!m_data->hasField(field))
+        return {}; // a column the design names but the dataset lacks stays empty
     const QVariant v = m_data->valueAt(index.row(), field);
     if (isBoolean(index.column())) {
         if (role == Qt::CheckStateRole)
@@ -42,20 +65,35 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    if (TDDSet::isSecretField(field))
+    if (TDDSet::isSecretField(field) || (SecretCell && SecretCell(index.row(), field)))
         return role == Qt::DisplayRole && !v.toString().isEmpty() ? QVariant("******") : QVariant(QString());
     return role == Qt::DisplayRole ? QVariant(TDDSet::displayText(v, m_data->field(field).kind)) : v;
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_columns.size())
-        return m_columns[section].caption;
+    if (orientation == Qt::Horizontal && section < m_columns.size()) {
+        const Column& c = m_columns[section];
+        switch (role) {
+        case Qt::DisplayRole:
+            return c.caption;
+        case Qt::BackgroundRole:
+            return c.titleBackground.isValid() ? QVariant(c.titleBackground) : QVariant();
+        case Qt::ForegroundRole:
+            return c.titleColour.isValid() ? QVariant(c.titleColour) : QVariant();
+        case Qt::TextAlignmentRole:
+            return c.rightAligned ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+        default:
+            break;
+        }
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (!index.isValid() || m_columns[index.column()].readOnly)
+    if (!index.isValid() || m_readOnly || m_columns[index.column()].readOnly ||
+        !m_data->hasField(m_columns[index.column()].field) ||
+        (SecretCell && SecretCell(index.row(), m_columns[index.column()].field)))
         return f;
     return isBoolean(index.column()) ? f | Qt::ItemIsUserCheckable : f | Qt::ItemIsEditable;
 }

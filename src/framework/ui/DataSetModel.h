@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QStringList>
+#include <functional>
 
 namespace fw {
 class TDDSet;
@@ -20,12 +22,25 @@ public:
         QString field;
         QString caption;
         bool readOnly = false;
+        // Optional looks: the cells' background, the title's background and text, right-aligned titles.
+        QColor background, titleBackground, titleColour;
+        bool rightAligned = false;
     };
     DataSetModel(fw::TDDSet* data, QList<Column> columns, QObject* parent = nullptr);
 
     fw::TDDSet* dataSet() const { return m_data; }
     // Re-reads after the dataset was reopened or changed elsewhere.
     void refresh();
+    // The columns shown, replaced (a form's design read again).
+    void setColumns(QList<Column> columns);
+    const QList<Column>& columns() const { return m_columns; }
+    void setColumnLook(int column, const QColor& background, const QColor& titleBackground,
+                       const QColor& titleColour);
+    // The whole grid read-only (a list whose edit command is not allowed).
+    void setReadOnly(bool on) { m_readOnly = on; }
+    // Cells that hold a secret beyond the password fields (a row of settings that is a password):
+    // shown masked and never edited in the grid.
+    std::function<bool(int row, const QString& field)> SecretCell;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -38,6 +53,7 @@ private:
     bool isBoolean(int column) const;
     fw::TDDSet* m_data;
     QList<Column> m_columns;
+    bool m_readOnly = false;
 };
 
 } // namespace fwui

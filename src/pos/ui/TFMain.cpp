@@ -32,6 +32,8 @@
 #include "Queries.h"
 #include "ShowModalForm.h"
 #include "SummaryMenu.h"
+#include "MainMenu.h"
+#include "FormTabs.h"
 #include "TFDM.h"
 #include "TFEKODEME.h"
 #include "TFGYetki.h"
@@ -124,11 +126,13 @@ QPushButton* TFMain::button(const QString& name) const {
     return findChild<QPushButton*>(name);
 }
 
-// "Ayarlar": the slip templates and the printers; the menu's other entries come with the screens they open.
+// "Ayarlar": master data and system screens, the slip templates and the printers.
 void TFMain::settingsMenu() {
     QMenu menu(this);
     menu.setObjectName("AyarlarMenu");
     menu.setStyleSheet("QMenu::item { min-height: 48px; padding: 4px 24px; font-size: 13pt; }");
+    MainMenu::fill(&menu, this);
+    menu.addSeparator();
     for (const pos::CheckTemplateFiles::Item& item : pos::CheckTemplateFiles::items())
         menu.addAction(item.caption, this, [this, caption = item.caption] { editTemplate(caption); });
     menu.addSeparator();
@@ -182,6 +186,8 @@ void TFMain::buildLayout() {
     body->addWidget(m_pages, 5);
     body->addWidget(buildActionStrip());
     layout->addLayout(body, 1);
+    // Standard forms left open beside the main screen, one tab each.
+    layout->addWidget(new formsui::FormTabs(centre));
     setCentralWidget(centre);
 
     connect(m_departments, &QTabBar::tabBarClicked, this, [this](int index) {

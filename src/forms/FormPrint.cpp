@@ -1,0 +1,75 @@
+#include "FormPrint.h"
+
+#include "DefaultListTemplate.h"
+#include "Errors.h"
+#include "InstallFolder.h"
+#include "Messages.h"
+#include "RecordTemplate.h"
+#include "TDDSet.h"
+#include "TemplateEngine.h"
+#include "TemplateState.h"
+
+#include <QFile>
+
+namespace forms {
+
+namespace {
+
+QList<output::DefaultListTemplate::Column> listColumns(const QList<FormDesign::Column>& columns,
+                                                       const fw::TDDSet& set) {
+    QList<output::DefaultListTemplate::Column> out;
+    for (const FormDesign::Column& c : columns) {
+        // A print never shows a password or a card code.
+        if (!set.hasField(c.field) || fw::TDDSet::isSecretField(c.field) ||
+            c.field.contains("KARTKOD", Qt::CaseInsensitive))
+            continue;
+        output::DefaultListTemplate::Column t;
+        t.field = c.field;
+        t.caption = c.caption;
+        t.pixelWidth = c.width;
+        t.numeric =
+            fw::isNumericKind(set.field(c.field).kind) && set.field(c.field).kind != fw::FieldKind::Boolean;
+        out << t;
+    }
+    return out;
+}
+
+} // namespace
+
+int FormPrint::record(fw::TDDSet& set, fw::TDDSet* detail, const QString& shortName, const QString& base) {
+    if (set.recNo() < 0)
+        throw fw::ValidationError(fw::Translate("Yazdırılacak Kayıt Yok ! "));
+    if (base == shortName) {
+        QStringList fields;
+        for (const fw::DataField& f : set.fields())
+            if (f.isData())
+                fields << f.name;
+        RecordTemplate::ensure(shortName, fields);
+    }
+    const int row = set.recNo();
+    const int done = output::PrintTemplate(base + ".Rpf", &set, detail ? detail : &set);
+    set.moveTo(row);
+    return done;
+}
+
+int FormPrint::list(fw::TDDSet& set, const QString& shortName, const QString& title,
+                    const QList<FormDesign::Column>& columns) {
+    if (set.isEmpty())
+        throw fw::ValidationError(fw::Translate("Yazdırılacak Kayıt Yok ! "));
+    output::DefaultListTemplate::write(shortName + ".Lst", title, listColumns(columns, set));
+    output::Templates().ReportCaption = title;
+    const int row = set.recNo();
+    const int done = output::PrintTemplate(shortName + ".Lst", &set, &set);
+    set.moveTo(row);
+    return done;
+}
+
+bool FormPrint::redesignList(const QString& shortName, const QString& title,
+                             const QList<FormDesign::Column>& columns, const fw::TDDSet& set) {
+    if (!fw::InstallFolder::isSafeName(shortName + ".Lst"))
+        return false;
+    QFile::remove(fw::InstallFolder::path("Tsr/" + shortName + ".Lst"));
+    return output::DefaultListTemplate::write(shortName + ".Lst", title, listColumns(columns, set));
+}
+
+} // namespace forms

@@ -1,0 +1,53 @@
+#include "MainMenu.h"
+
+#include "AppContext.h"
+#include "FormList.h"
+#include "Guarded.h"
+#include "NamedPasswords.h"
+#include "OpenStdForm.h"
+#include "ShowModalForm.h"
+#include "TFConfig.h"
+#include "TFDoviz.h"
+#include "TFFormList.h"
+#include "TFKurGir.h"
+#include "TFLog.h"
+#include "TFTableEdit.h"
+#include "TFUser.h"
+
+#include <QMenu>
+
+namespace posui {
+
+void MainMenu::fill(QMenu* menu, QWidget* parent) {
+    auto add = [parent](QMenu* to, const QString& caption, const QString& name, std::function<void()> run) {
+        QAction* a = to->addAction(caption, parent, [run] { fw::Guarded(run); });
+        a->setObjectName(name);
+    };
+    QMenu* definitions = menu->addMenu("Tanımlar");
+    definitions->setObjectName("TanimlarMenu");
+    fw::Guarded([&] {
+        for (const auto& [name, caption] : forms::FormList::all())
+            add(definitions, caption, "mi" + name,
+                [name, parent] { formsui::OpenFormByName(name, 0, parent); });
+    });
+    definitions->addSeparator();
+    add(definitions, "Döviz Tanımları", "miDoviz",
+        [parent] { formsui::OpenStdForm<settlementui::TFDoviz>(0, false, {}, {}, parent); });
+    add(definitions, "Günlük Kur Girişi", "miKurGir",
+        [parent] { formsui::OpenStdForm<settlementui::TFKurGir>(0, false, {}, {}, parent); });
+
+    QMenu* system = menu->addMenu("Sistem");
+    system->setObjectName("SistemMenu");
+    add(system, "Çalışma Paremetreleri", "miParametreler",
+        [parent] { formsui::TFConfig::open(false, parent); });
+    add(system, "Terminal Özellikleri", "miTerminal", [parent] { formsui::TFConfig::open(true, parent); });
+    add(system, "Log Listesi", "miLog",
+        [parent] { formsui::OpenStdForm<formsui::TFLog>(0, false, {}, {}, parent); });
+    add(system, "Form Listesi", "miFormListesi",
+        [parent] { formsui::OpenStdForm<formsui::TFFormList>(0, true, {}, {}, parent); });
+    add(system, "Tablo Düzenle", "miTabloDuzenle", [parent] { formsui::TFTableEdit::open(parent); });
+    add(system, "Kullanıcı Tanımları", "miKullanici",
+        [parent] { fwui::ShowModalForm(new fwui::TFUser(parent)); });
+}
+
+} // namespace posui

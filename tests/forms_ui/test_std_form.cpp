@@ -1,0 +1,351 @@
+// The standard form as a person uses it: the list with its filter row, the record page and its save, the
+// delete, the start modes and select mode, the rights, the tabs beside the main screen, the log with its
+// restore, the parameters' passwords and the day's rates; on both engines.
+#include "AppContext.h"
+#include "BusinessDate.h"
+#include "DataSetModel.h"
+#include "FormTabs.h"
+#include "IniFile.h"
+#include "InstallFolder.h"
+#include "NamedPasswords.h"
+#include "OpenStdForm.h"
+#include "PasswordHash.h"
+#include "Queries.h"
+#include "RecordEditors.h"
+#include "ScriptedUserInterface.h"
+#include "TFConfig.h"
+#include "TFDoviz.h"
+#include "TFKurGir.h"
+#include "TFLog.h"
+#include "TFSifreGir.h"
+#include "TestDatabase.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+using namespace fw;
+using formsui::TFStdAdo;
+using settlementui::TFDoviz;
+using testsupport::TestDatabase;
+
+namespace {
+
+void tap(QWidget* w) {
+    QVERIFY(w);
+    QVERIFY(w->isEnabled());
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+
+void typeInto(QLineEdit* edit, const QString& text) {
+    QVERIFY(edit);
+    edit->clear();
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(edit, c.toLatin1());
+        else
+            edit->insert(QString(c)); // the test keyboard knows no Turkish letters
+    }
+}
+
+QLineEdit* editor(TFStdAdo& form, const QString& field) {
+    return qobject_cast<QLineEdit*>(form.editors()->editor(field));
+}
+
+QStringList column(TFStdAdo& form, const QString& field) {
+    QStringList values;
+    for (int r = 0; r < form.tDBG.recordCount(); ++r)
+        values << form.tDBG.valueAt(r, field).toString();
+    return values;
+}
+
+// Runs `act` on the first visible top-level window of type W as soon as one shows.
+template <class W> void whenShown(std::function<void(W*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<W*>(w); found && found->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                act(found);
+                return;
+            }
+    });
+    timer->start();
+}
+
+void currencies() {
+    RunSQL("DELETE FROM DOVIZ");
+    RunSQL("INSERT INTO DOVIZ (KODU,ADI,TCMBKODU) VALUES ('TL','TÜRK LİRASI',''),('USD','ABD DOLARI','USD'),"
+           "('EURO','AVRO','EUR'),('GBP','İNGİLİZ STERLİNİ','GBP')");
+}
+
+} // namespace
+
+class TestStdForm : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        DUVO_REQUIRE_ENGINE();
+        App().SecurityOn = false;
+        App().MdiMode = false;
+        App().UserGroup.clear();
+    }
+
+    // A first open writes the design file; the filter row narrows by case-insensitive prefix, "%" lists all,
+    // a title click sorts, the search box finds the row.
+    void listFilterSortAndSearch() {
+        TestDatabase t;
+        currencies();
+        TFDoviz form;
+        form.start(0);
+        QVERIFY(QFile::exists(InstallFolder::path("Tnm/FDoviz.tnm")));
+        IniFile design(InstallFolder::path("Tnm/FDoviz.tnm"));
+        QCOMPARE(design.keys("Alanlar"), QStringList({"KODU", "ADI", "TCMBKODU"}));
+        QCOMPARE(design.read("Alanlar", "ADI"), QString("Döviz Adı,200"));
+        QCOMPARE(design.read("Zorunlu Alanlar", "KODU"), QString("Döviz Kodu"));
+        QCOMPARE(form.LCount->text(), QString("Toplam : 4 Kayıt"));
+        QCOMPARE(form.tDBG.recordCount(), 4);
+
+        typeInto(form.filterEdit("ADI"), "ingiliz");
+        QTest::keyClick(form.filterEdit("ADI"), Qt::Key_Return);
+        QCOMPARE(column(form, "KODU"), QStringList({"GBP"}));
+        typeInto(form.filterEdit("ADI"), "%");
+        QTest::keyClick(form.filterEdit("ADI"), Qt::Key_Return);
+        QCOMPARE(form.tDBG.recordCount(), 4);
+        tap(form.findChild<QPushButton*>("SBSil"));
+        QCOMPARE(form.filterEdit("ADI")->text(), QString());
+
+        form.show();
+        QTest::mouseClick(form.DBG->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(form.DBG->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
+        QCOMPARE(form.sortField(), QString("KODU"));
+        QCOMPARE(column(form, "KODU"), QStringList({"EURO", "GBP", "TL", "USD"}));
+        QCOMPARE(form.listModel()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QString("Döviz Kodu"));
+
+        typeInto(form.EAra, "gb");
+        QCOMPARE(form.DBG->currentIndex().row(), 1);
+    }
+
+    // "&Ekle" then "&Kaydet": a mandatory field left empty is refused in the form's words and nothing is
+    // written; filled, the row is stored and audited. A post the engine refuses while closing keeps the
+    // form open on the record.
+    void addSaveAndCloseKeepsRecord() {
+        TestDatabase t;
+        t.db().eUserCode = "ADMIN";
+        currencies();
+        TFDoviz form;
+        form.start(0);
+        form.show();
+        tap(form.command("NewRec"));
+        QCOMPARE(form.PC->currentIndex(), 1);
+        typeInto(editor(form, "ADI"), "İSVİÇRE FRANGI");
+        tap(form.command("BtnKaydet"));
+        QCOMPARE(t.ui().texts("error").last(),
+                 QString("KODU Alanı Doldurulması Zorunludur\rLütfen Kaydetmeden Önce Bu Alanı Doldurunuz"));
+        QCOMPARE(form.PC->currentIndex(), 1);
+        typeInto(editor(form, "KODU"), "CHF");
+        tap(form.command("BtnKaydet"));
+        QCOMPARE(form.PC->currentIndex(), 0);
+        QCOMPARE(SqlLookup("SELECT ADI FROM DOVIZ WHERE KODU='CHF'"), QString("İSVİÇRE FRANGI"));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM LOG WHERE ISLEM='EKLE' AND KAYITNO='CHF'"), QString("1"));
+
+        tap(form.command("NewRec"));
+        typeInto(editor(form, "KODU"), "USD"); // the key is taken
+        QVERIFY(!form.close());
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.PC->currentIndex(), 1);
+        QVERIFY(t.ui().texts("error").last().startsWith("Kayıt yapılamadı : "));
+        QCOMPARE(editor(form, "KODU")->text(), QString("USD"));
+        tap(form.command("BtnVazgec"));
+        QVERIFY(form.close());
+    }
+
+    // " &Sil" on three selected rows, the engine refusing one: all three stay, the list as it was.
+    void deleteIsAllOrNothing() {
+        TestDatabase t;
+        currencies();
+        TFDoviz form;
+        form.start(0);
+        form.show();
+        t.refuse("DOVIZ", "DELETE", "OLD.KODU = 'GBP'");
+        form.DBG->selectAll();
+        t.ui().enqueue(true);
+        tap(form.command("DeleteRec"));
+        QCOMPARE(t.ui().texts("question").last(),
+                 QString("4 Adet Seçili Kayıt Silinecektir. Emin misiniz ? "));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM DOVIZ"), QString("4"));
+        QCOMPARE(form.tDBG.recordCount(), 4);
+        t.allow("DOVIZ", "DELETE");
+        form.DBG->selectRow(3);
+        t.ui().enqueue(true);
+        tap(form.command("DeleteRec"));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM DOVIZ"), QString("3"));
+    }
+
+    // Start mode 1 on a missing key opens a new record after the warning and closes with it saved; select
+    // mode hands back the chosen key with 99.
+    void startModesAndSelect() {
+        TestDatabase t;
+        currencies();
+        TFDoviz form;
+        form.start(1, "KODU=?", {"CHF"});
+        QCOMPARE(t.ui().texts("warning").last(),
+                 QString("Aradığınız kayıt olmadığından yeni kayıt açılacaktır!"));
+        QCOMPARE(form.PC->currentIndex(), 1);
+        QVERIFY(form.tDBG.state() == DataSetState::Insert);
+        form.show();
+        typeInto(editor(form, "KODU"), "CHF");
+        tap(form.command("BtnKaydet"));
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(form.SelectedKey, QString("CHF"));
+
+        TFDoviz edit;
+        edit.start(1, "KODU=?", {"USD"});
+        QVERIFY(edit.tDBG.state() == DataSetState::Edit);
+        QCOMPARE(editor(edit, "ADI")->text(), QString("ABD DOLARI"));
+
+        QString key;
+        whenShown<TFDoviz>([](TFDoviz* f) {
+            typeInto(f->EAra, "EU");
+            QTest::keyClick(f->EAra, Qt::Key_Return);
+            f->DBG->setFocus();
+            tap(f->command("SelectRec"));
+        });
+        QCOMPARE(formsui::SelectFromForm([](QWidget* p) { return new TFDoviz(p); }, {}, {}, &key), 99);
+        QCOMPARE(key, QString("EURO"));
+    }
+
+    // The group's row for the form decides each command; a group that may not list it is refused.
+    void rights() {
+        TestDatabase t;
+        currencies();
+        App().SecurityOn = true;
+        App().UserGroup = "KASA";
+        App().UserLevel = 9;
+        RunSQL("INSERT INTO USERD (KODU,FORM,LISTE,EKLE,YENILE,SIL,SEC,COGALT,YAZDIR,RAPOR,DETAY) VALUES "
+               "('KASA','Döviz Listesi',1,0,0,0,1,0,1,1,0)");
+        TFDoviz form;
+        form.start(0);
+        QVERIFY(!form.command("NewRec")->isEnabled());
+        QVERIFY(!form.command("DeleteRec")->isEnabled());
+        QVERIFY(form.command("PrintRec")->isEnabled());
+        QVERIFY(!(form.listModel()->flags(form.listModel()->index(0, 1)) & Qt::ItemIsEditable));
+
+        RunSQL("UPDATE USERD SET LISTE=0 WHERE KODU='KASA'");
+        QCOMPARE(formsui::OpenStdForm<TFDoviz>(0, true), 0);
+        QCOMPARE(t.ui().texts("info").last(),
+                 QString("KASA Kodlu Grup veya Kullanıcının Döviz Listesi Formunu Açma Yetkisi Yok"));
+        App().SecurityOn = false;
+    }
+
+    // Forms opening as tabs: one instance, brought forward when opened again, its tab gone with it.
+    void tabsBesideTheMainScreen() {
+        TestDatabase t;
+        currencies();
+        App().MdiMode = true;
+        formsui::FormTabs tabs;
+        QCOMPARE(formsui::OpenStdForm<TFDoviz>(), 0);
+        QCOMPARE(tabs.count(), 1);
+        QCOMPARE(tabs.tabText(0), QString("Döviz Listesi"));
+        QPointer<QWidget> open = tabs.form("FDoviz");
+        QVERIFY(open && open->isVisible());
+        formsui::OpenStdForm<TFDoviz>();
+        QCOMPARE(tabs.count(), 1);
+        QCOMPARE(tabs.form("FDoviz"), open.data());
+        open->close();
+        QTRY_VERIFY(!open);
+        QCOMPARE(tabs.count(), 0);
+    }
+
+    // A deleted currency whose name holds an apostrophe comes back equal from the log.
+    void logRestore() {
+        TestDatabase t;
+        t.db().eUserCode = "ADMIN";
+        currencies();
+        RunSQL("INSERT INTO DOVIZ (KODU,ADI,TCMBKODU) VALUES ('KKL','KUZEY''İN LİRASI','X')");
+        {
+            TFDoviz form;
+            form.start(0, "KODU=?", {"KKL"});
+            form.show();
+            form.DBG->selectRow(0);
+            t.ui().enqueue(true);
+            tap(form.command("DeleteRec"));
+        }
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM DOVIZ WHERE KODU='KKL'"), QString("0"));
+        formsui::TFLog log;
+        log.start(0, "ISLEM=?", {"SIL"});
+        log.show();
+        QCOMPARE(log.tDBG.recordCount(), 1);
+        QVERIFY(!log.command("NewRec")->isEnabled());
+        log.DBG->selectRow(0);
+        tap(log.command("EditRec"));
+        QCOMPARE(log.PC->currentIndex(), 2);
+        QVERIFY(log.content()->toPlainText().contains("KUZEY'İN LİRASI"));
+        tap(log.findChild<QPushButton*>("BtnGeriAl"));
+        QCOMPARE(t.ui().texts("info").last(), QString("Silinen kayıt tabloya tekrar eklendi."));
+        QCOMPARE(SqlLookup("SELECT ADI || '/' || TCMBKODU FROM DOVIZ WHERE KODU='KKL'"),
+                 QString("KUZEY'İN LİRASI/X"));
+    }
+
+    // The parameters' passwords are never shown; a new one is stored as its hash and the log holds no value.
+    void configPasswords() {
+        TestDatabase t;
+        t.db().eUserCode = "ADMIN";
+        NamedPasswords::set("Ek Filitre Şifresi", "eski");
+        formsui::TFConfig form(false);
+        form.start(0);
+        form.show();
+        typeInto(form.filterEdit("KEYNAME"), "Ek Filitre");
+        QTest::keyClick(form.filterEdit("KEYNAME"), Qt::Key_Return);
+        QCOMPARE(form.tDBG.recordCount(), 1);
+        QCOMPARE(form.listModel()->data(form.listModel()->index(0, 4), Qt::DisplayRole).toString(),
+                 QString("******"));
+        QVERIFY(!(form.listModel()->flags(form.listModel()->index(0, 4)) & Qt::ItemIsEditable));
+        whenShown<fwui::TFSifreGir>([](fwui::TFSifreGir* d) {
+            QTest::keyClicks(d->findChild<QLineEdit*>(), "yeni123");
+            d->accept();
+        });
+        form.DBG->selectRow(0);
+        tap(form.command("EditRec"));
+        QVERIFY(NamedPasswords::matches("Ek Filitre Şifresi", "yeni123"));
+        QVERIFY(PasswordHash::isHash(ReadParam("Sistem", "Ek Filitre Şifresi", "")));
+        QCOMPARE(
+            SqlLookup(
+                "SELECT COUNT(*) FROM LOG WHERE ICERIK1 LIKE '%yeni123%' OR DEGISIKLIK LIKE '%yeni123%'"),
+            QString("0"));
+    }
+
+    // The day's rates: another day shown by the picker, F2 copies them to the business date.
+    void rateEntry() {
+        TestDatabase t;
+        currencies();
+        const QDate today = ProgramDate();
+        RunSQL("INSERT INTO DOVIZISL (TARIH,KODU,KUR1,KUR2,KUR3,KUR4) VALUES (?,'USD',30,31,32,33)",
+               {t.db().dialect().toDb(today.addDays(-1), FieldKind::Date)});
+        settlementui::TFKurGir form;
+        form.start(0);
+        form.show();
+        QCOMPARE(form.tDBG.recordCount(), 0);
+        QTest::keyClick(&form, Qt::Key_F2);
+        QCOMPARE(t.ui().texts("error").last(), QString("Kurları almak istediğiniz güne gidiniz!"));
+        form.dtpTarih->setDate(today.addDays(-1));
+        QCOMPARE(form.tDBG.recordCount(), 1);
+        QTest::keyClick(&form, Qt::Key_F2);
+        QCOMPARE(form.dtpTarih->date(), today);
+        QCOMPARE(column(form, "KUR3"), QStringList({"32"}));
+    }
+};
+
+QTEST_MAIN(TestStdForm)
+#include "test_std_form.moc"
