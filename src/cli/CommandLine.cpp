@@ -14,8 +14,8 @@
 #include "PosTables.h"
 #include "RateCommands.h"
 #include "RoomCommands.h"
-#include "StdFormCommands.h"
 #include "ScriptedUserInterface.h"
+#include "StdFormCommands.h"
 #include "TableCommands.h"
 #include "UserCommands.h"
 
@@ -40,7 +40,7 @@ QString CommandLine::usage() const {
     QString text =
         "Kullanım: duvoctl [--home KLASOR] [--database DOSYA|VERITABANI [--server SUNUCU[:PORT] --login "
         "KULLANICI]]\n"
-        "                  [--now \"GG.AA.YYYY SS:DD:ss\"] [--yes|--no] KOMUT ...\n"
+        "                  [--user KOD] [--now \"GG.AA.YYYY SS:DD:ss\"] [--yes|--no] KOMUT ...\n"
         "Komutlar:";
     for (const Command& c : m_commands)
         for (int i = 0; i + 1 < c.summary.size(); i += 2)
@@ -75,6 +75,7 @@ int CommandLine::run(const QStringList& arguments) {
         } else if (option == "--login" && valueOf(&login)) {
         } else if (option == "--dept" && valueOf(&m_context.department)) {
         } else if (option == "--waiter" && valueOf(&m_context.waiter)) {
+        } else if (option == "--user" && valueOf(&m_context.user)) {
         } else if (option == "--yes") {
             ui.setStandingAnswer(true);
         } else if (option == "--no") {

@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "Errors.h"
 #include "TFSDM.h"
+#include "UserLogin.h"
 
 #include <cstdio>
 
@@ -36,6 +37,14 @@ bool Context::open() {
     if (!App().DatabaseReady) {
         fail("Veritabanı bulunamadı; önce 'duvoctl init' çalıştırın ya da --database verin.");
         return false;
+    }
+    if (!user.isEmpty()) {
+        try {
+            UserLogin::actAs(user);
+        } catch (const ValidationError& e) {
+            fail(e.message);
+            return false;
+        }
     }
     return true;
 }

@@ -24,6 +24,7 @@ public:
     QStringList databaseArguments; // an embedded file, or database, server and login
     QString department;            // --dept
     QString waiter;                // --waiter
+    QString user;                  // --user: the user the command acts as (rights, log)
     std::unique_ptr<fw::TFSDM> fsdm;
 
     // Creates the data module on the chosen database. One connection attempt and

@@ -317,24 +317,23 @@ void DemoInstallation::write(TMorvaneDB& db) {
             if (*n && st.kno != 9999)
                 put(db, "REZKISI", {"KNO", "ADI"}, {st.kno, QString::fromUtf8(n)}, 2);
     }
-    for (auto [code, name, card, kind, discount] :
-         {std::tuple{"P001", "MURAT AKIN", "8001", "PERSONEL", 0.0},
-          {"P002", "SELİN ÖZ", "8002", "ODENMEZ", 0.0},
-          {"P003", "KEMAL YURT", "8003", "MUDUR", 10.0},
-          {"P004", "ZAYİ HESABI", "8004", "ZAYII", 0.0}})
+    for (auto [code, name, card, kind, discount] : {std::tuple{"P001", "MURAT AKIN", "8001", "PERSONEL", 0.0},
+                                                    {"P002", "SELİN ÖZ", "8002", "ODENMEZ", 0.0},
+                                                    {"P003", "KEMAL YURT", "8003", "MUDUR", 10.0},
+                                                    {"P004", "ZAYİ HESABI", "8004", "ZAYII", 0.0}})
         put(db, "PERSONEL", {"KODU", "ADISOYADI", "KARTNO", "KARTTURU", "INDORAN", "KREDILIMITI"},
             {QString(code), QString(name), QString(card), QString(kind), discount, 5000.0});
     // Master data kept on forms opened by name (FORMLAR): departments, tables, waiters, products, prices.
-    for (auto [name, caption, table, order] :
-         {std::tuple{"FDepart", "Departmanlar", "DEPART", "KODU"},
-          {"FMasalar", "Masalar", "MASALAR", "DEPART,MASANO"},
-          {"FGarson", "Garsonlar", "GARSON", "GKODU"},
-          {"FUrunGrup", "Ürün Grupları", "URUNGRUP", "KODU"},
-          {"FUrun", "Ürünler", "URUN", "KODU"},
-          {"FUFiyat", "Departman Fiyatları", "UFIYAT", "DEPART,URUN"},
-          {"FGelirGrup", "Gelir Grupları", "GELIRGRUP", "KODU"}})
+    for (auto [name, caption, table, order] : {std::tuple{"FDepart", "Departmanlar", "DEPART", "KODU"},
+                                               {"FMasalar", "Masalar", "MASALAR", "DEPART,MASANO"},
+                                               {"FGarson", "Garsonlar", "GARSON", "GKODU"},
+                                               {"FUrunGrup", "Ürün Grupları", "URUNGRUP", "KODU"},
+                                               {"FUrun", "Ürünler", "URUN", "KODU"},
+                                               {"FUFiyat", "Departman Fiyatları", "UFIYAT", "DEPART,URUN"},
+                                               {"FGelirGrup", "Gelir Grupları", "GELIRGRUP", "KODU"}})
         put(db, "FORMLAR", {"FORMADI", "CAPTION", "ETABLENAME", "EORDER", "CLASSNAME", "TASARIMAKTIF"},
-            {QString(name), QString::fromUtf8(caption), QString(table), QString(order), QString("TFStdDev"), 1});
+            {QString(name), QString::fromUtf8(caption), QString(table), QString(order), QString("TFStdDev"),
+             1});
     put(db, "OZELLIK", {"KODU", "ADI", "FIYATI"}, {QString("A01"), QString("ACILI"), 0.0}, 2);
     put(db, "OZELLIK", {"KODU", "ADI", "FIYATI"}, {QString("A01"), QString("BOL SOĞANLI"), 0.0}, 2);
     put(db, "OZELLIK", {"KODU", "ADI", "FIYATI"}, {QString("I01"), QString("ORTA ŞEKERLİ"), 0.0}, 2);

@@ -78,7 +78,8 @@ int pay(Context& c, int counter, const QHash<QString, QStringList>& o) {
     const bool hotel = pos.IntegrationMode == "0";
     for (auto it = o.cbegin(); it != o.cend(); ++it) {
         const bool hotelOption =
-            QStringList{"--cash", "--card", "--account", "--room", "--keycard", "--person"}.contains(it.key());
+            QStringList{"--cash", "--card", "--account", "--room", "--keycard", "--person"}.contains(
+                it.key());
         const bool roomOption = QStringList{"--room", "--keycard", "--person"}.contains(it.key());
         if (hotel ? !hotelOption : roomOption) {
             fail(it.key() + (hotel ? ": otel ödeme ekranında böyle bir alan yok."
@@ -162,8 +163,8 @@ int pay(Context& c, int counter, const QHash<QString, QStringList>& o) {
             out(rows.value(0).toString() + "\t" + rows.value(1).toString() + "\t" +
                 number(rows.value(2).toDouble()) + "\t" + rows.value(3).toString() + "\t" +
                 rows.value(4).toString() + "\t" + rows.value(5).toString());
-        for (auto rows = FSDM->DB.exec("SELECT KODU, BORC, YIYECEK, ICECEK FROM PERSISL WHERE ACOUNTER=?",
-                                       {counter});
+        for (auto rows =
+                 FSDM->DB.exec("SELECT KODU, BORC, YIYECEK, ICECEK FROM PERSISL WHERE ACOUNTER=?", {counter});
              rows.next();)
             out("PERSONEL\t" + rows.value(0).toString() + "\t" + number(rows.value(1).toDouble()) + "\t" +
                 number(rows.value(2).toDouble()) + "\t" + number(rows.value(3).toDouble()));

@@ -4,8 +4,8 @@
 #include "PosSession.h"
 #include "RoomCardReader.h"
 #include "RoomSearch.h"
-#include "StopSignals.h"
 #include "RoomSelection.h"
+#include "StopSignals.h"
 #include "TFDM.h"
 #include "TFSDM.h"
 
@@ -48,7 +48,8 @@ int room(Context& c, const QStringList& argsIn) {
               (verb == "define" ? o.contains("--room") && o.contains("--keycard")
                                 : o.contains("--room") != o.contains("--keycard")) &&
               (!o.contains("--person") ||
-               (verb == "select" && QStringList{"1", "2", "3", "4", "5", "A"}.contains(o.value("--person").value(0))));
+               (verb == "select" &&
+                QStringList{"1", "2", "3", "4", "5", "A"}.contains(o.value("--person").value(0))));
     if (!ok) {
         fail(RoomUsage);
         return 2;
@@ -88,9 +89,9 @@ int find(Context& c, QStringList args) {
     const auto r = staff ? settlement::RoomSearch::staff(args[0])
                          : settlement::RoomSearch::guests(args[0], settlement::RoomSearch::Order::ByRoom);
     // The columns the screens list; the stay number and card stay out.
-    const QStringList shown = staff ? QStringList{"AD", "KODU", "KONAKLAMA"}
-                                    : QStringList{"AD", "KISI", "ODANO", "CITARIHI", "COUTTARIHI",
-                                                  "KONAKLAMA", "PAN", "ACENTA"};
+    const QStringList shown =
+        staff ? QStringList{"AD", "KODU", "KONAKLAMA"}
+              : QStringList{"AD", "KISI", "ODANO", "CITARIHI", "COUTTARIHI", "KONAKLAMA", "PAN", "ACENTA"};
     out(shown.join('\t'));
     for (const QVariantList& row : r.rows) {
         QStringList cells;
@@ -127,9 +128,8 @@ int reader(Context& c, QStringList args) {
         if (once)
             QCoreApplication::quit();
     });
-    QObject::connect(&reader, &comms::RoomCardReader::badFrame, &reader, [](const QString& message) {
-        fail(message);
-    });
+    QObject::connect(&reader, &comms::RoomCardReader::badFrame, &reader,
+                     [](const QString& message) { fail(message); });
     StopSignals stop;
     QObject::connect(&stop, &StopSignals::stopRequested, &reader, [] { QCoreApplication::quit(); });
     out("HAZIR");

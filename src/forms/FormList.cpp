@@ -1,22 +1,53 @@
 #include "FormList.h"
 
 #include "BusinessDate.h"
+#include "Dialect.h"
 #include "Errors.h"
 #include "SchemaCatalog.h"
 #include "TFSDM.h"
 
+#include <QSqlField>
 #include <QSqlRecord>
 
 namespace forms {
 
 using namespace fw;
 
+const QList<FormList::Definition>& FormList::builtIn() {
+    static const QList<Definition> forms = [] {
+        QList<Definition> list;
+        Definition d;
+        d = {};
+        d.name = "FDoviz", d.caption = "Döviz Listesi", d.table = "DOVIZ", d.order = "KODU";
+        d.required = {{"KODU", "Döviz Kodu"}};
+        list << d;
+        d = {};
+        d.name = "FKurGir", d.caption = "Gunluk Kur Girisi", d.table = "DOVIZISL",
+        d.order = "TARIH DESC,KODU";
+        d.required = {{"KODU", "Döviz Kodu"}};
+        list << d;
+        d = {};
+        d.name = "FLog", d.caption = "Log Listesi", d.table = "LOGLISTESI", d.order = "TARIH DESC,SAAT DESC";
+        d.readOnly = true;
+        list << d;
+        d = {};
+        d.name = "FFormList", d.caption = "Form Listesi", d.table = "FORMLAR", d.order = "FORMADI";
+        d.required = {{"FORMADI", "Form Adı"}, {"ETABLENAME", "Tablo"}};
+        list << d;
+        return list;
+    }();
+    return forms;
+}
+
 FormList::Definition FormList::byName(const QString& nameIn) {
     const QString name = nameIn.section(' ', 0, 0);
-    auto q =
-        FSDM->DB.exec("SELECT CAPTION, ETABLENAME, EFILTER, ECOLUMNS, EORDER, MAXKAYIT, TARIHALANI, TABALAN "
-                      "FROM FORMLAR WHERE FORMADI=?",
-                      {name});
+    for (const Definition& d : builtIn())
+        if (d.name.compare(name, Qt::CaseInsensitive) == 0)
+            return d;
+    auto q = FSDM->DB.exec(
+        "SELECT CAPTION, ETABLENAME, EFILTER, ECOLUMNS, EORDER, MAXKAYIT, TARIHALANI, TABALAN, ZORUNLUALAN "
+        "FROM FORMLAR WHERE FORMADI=?",
+        {name});
     if (!q.next())
         throw ValidationError("Form Adını " + name + " Olarak Tanımlamayı Unutmayınız!");
     Definition d;
@@ -29,6 +60,8 @@ FormList::Definition FormList::byName(const QString& nameIn) {
     d.maxRows = q.value(5).toInt();
     d.dateField = q.value(6).toString().trimmed().toUpper();
     d.tabField = q.value(7).toString().trimmed().toUpper();
+    for (const QString& field : q.value(8).toString().split(',', Qt::SkipEmptyParts))
+        d.required.insert(field.trimmed().toUpper(), field.trimmed().toUpper());
     // Only a table of the catalogue is listed: the name goes into the statement.
     if (!SchemaCatalog::instance().table(d.table))
         throw ValidationError(name + " formunun tablosu tanımsız: " + d.table);
@@ -47,7 +80,7 @@ QList<std::pair<QString, QString>> FormList::all() {
 FormList::Result FormList::list(const Definition& form, const QMap<QString, QString>& typed,
                                 const QString& tab, const QString& extraFilter, const QString& sortField) {
     const TableDef* table = SchemaCatalog::instance().table(form.table);
-    if (!table)
+    if (!table && !(form.readOnly && SchemaCatalog::instance().view(form.table)))
         throw ValidationError(form.name + " formunun tablosu tanımsız: " + form.table);
     ListQuery::Settings settings;
     settings.table = form.table;
@@ -61,15 +94,29 @@ FormList::Result FormList::list(const Definition& form, const QMap<QString, QStr
     settings.extraFilter = extraFilter;
     settings.sortField = sortField.toUpper();
     settings.today = ProgramDate();
-    for (const ColumnDef& c : table->columns) {
-        ListQuery::Column column;
-        column.field = c.name;
-        column.kind = c.kind;
-        settings.grid << column;
+    QStringList known;
+    if (table) {
+        for (const ColumnDef& c : table->columns) {
+            ListQuery::Column column;
+            column.field = c.name;
+            column.kind = c.kind;
+            settings.grid << column;
+            known << c.name;
+        }
+    } else {
+        // A view: its columns as the engine gives them.
+        auto q = FSDM->DB.exec("SELECT * FROM [" + form.table + "] WHERE 1=0");
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i) {
+            ListQuery::Column column;
+            column.field = rec.fieldName(i).toUpper();
+            column.kind = Dialect::kindOfMetaType(rec.field(i).metaType().id());
+            settings.grid << column;
+            known << column.field;
+        }
     }
     for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
-        if (!SchemaCatalog::instance().column(form.table, it.key().toUpper()) &&
-            it.key().toUpper() != "HESAPKODU")
+        if (!known.contains(it.key().toUpper()) && it.key().toUpper() != "HESAPKODU")
             throw ValidationError(it.key() + " alanı " + form.table + " tablosunda yok.");
         settings.typed.insert(it.key().toUpper(), it.value());
     }

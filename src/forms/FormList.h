@@ -15,6 +15,8 @@ public:
     struct Definition {
         QString name, caption, table, filter, columns, order, dateField, tabField;
         int maxRows = 0;
+        bool readOnly = false;           // nothing added, changed or deleted (the log)
+        QMap<QString, QString> required; // the mandatory fields the form designs (field -> caption)
     };
     struct Result {
         QStringList columns;
@@ -22,7 +24,10 @@ public:
         QString countLabel;
         ListQuery::Statement statement;
     };
-    // The FORMLAR row; the name is what comes before the first blank. Throws ValidationError
+    // The program's own forms that also open by name (FDoviz, FKurGir, FLog, FFormList), before FORMLAR.
+    static const QList<Definition>& builtIn();
+    // The form of that name: a built-in one, else the FORMLAR row; the name is what comes before the
+    // first blank. Throws ValidationError
     // "Form Adını <name> Olarak Tanımlamayı Unutmayınız!" when there is none.
     static Definition byName(const QString& name);
     // Every form that opens by name: (FORMADI, CAPTION) in the order of their names.

@@ -36,7 +36,7 @@ QList<output::DefaultListTemplate::Column> listColumns(const QList<FormDesign::C
 
 } // namespace
 
-int FormPrint::record(fw::TDDSet& set, fw::TDDSet* detail, const QString& shortName, const QString& base) {
+QString FormPrint::prepareRecord(fw::TDDSet& set, const QString& shortName, const QString& base) {
     if (set.recNo() < 0)
         throw fw::ValidationError(fw::Translate("Yazdırılacak Kayıt Yok ! "));
     if (base == shortName) {
@@ -46,20 +46,31 @@ int FormPrint::record(fw::TDDSet& set, fw::TDDSet* detail, const QString& shortN
                 fields << f.name;
         RecordTemplate::ensure(shortName, fields);
     }
+    return base + ".Rpf";
+}
+
+QString FormPrint::prepareList(fw::TDDSet& set, const QString& shortName, const QString& title,
+                               const QList<FormDesign::Column>& columns) {
+    if (set.isEmpty())
+        throw fw::ValidationError(fw::Translate("Yazdırılacak Kayıt Yok ! "));
+    output::DefaultListTemplate::write(shortName + ".Lst", title, listColumns(columns, set));
+    output::Templates().ReportCaption = title;
+    return shortName + ".Lst";
+}
+
+int FormPrint::record(fw::TDDSet& set, fw::TDDSet* detail, const QString& shortName, const QString& base) {
+    const QString name = prepareRecord(set, shortName, base);
     const int row = set.recNo();
-    const int done = output::PrintTemplate(base + ".Rpf", &set, detail ? detail : &set);
+    const int done = output::PrintTemplate(name, &set, detail ? detail : &set);
     set.moveTo(row);
     return done;
 }
 
 int FormPrint::list(fw::TDDSet& set, const QString& shortName, const QString& title,
                     const QList<FormDesign::Column>& columns) {
-    if (set.isEmpty())
-        throw fw::ValidationError(fw::Translate("Yazdırılacak Kayıt Yok ! "));
-    output::DefaultListTemplate::write(shortName + ".Lst", title, listColumns(columns, set));
-    output::Templates().ReportCaption = title;
+    const QString name = prepareList(set, shortName, title, columns);
     const int row = set.recNo();
-    const int done = output::PrintTemplate(shortName + ".Lst", &set, &set);
+    const int done = output::PrintTemplate(name, &set, &set);
     set.moveTo(row);
     return done;
 }

@@ -21,6 +21,11 @@ public:
     // list ("Yazdırılacak Kayıt Yok ! ").
     static int list(fw::TDDSet& set, const QString& shortName, const QString& title,
                     const QList<FormDesign::Column>& columns);
+    // What the two prints hand to the template engine: the template name, made when missing (the
+    // caller fills it with the dataset as header and detail).
+    static QString prepareRecord(fw::TDDSet& set, const QString& shortName, const QString& base);
+    static QString prepareList(fw::TDDSet& set, const QString& shortName, const QString& title,
+                               const QList<FormDesign::Column>& columns);
     // Writes <N8>.Lst again from the list's columns (the automatic design).
     static bool redesignList(const QString& shortName, const QString& title,
                              const QList<FormDesign::Column>& columns, const fw::TDDSet& set);

@@ -120,6 +120,21 @@ void UserLogin::signIn(const QString& codeIn, const QString& password) {
     FSDM->ShowLoginStatus();
 }
 
+void UserLogin::actAs(const QString& code) {
+    auto q = FSDM->DB.exec("SELECT GRUBU,ADI FROM [USER] WHERE KODU=?", {code});
+    if (!q.next())
+        throw ValidationError("Kullanıcı bulunamadı: " + code);
+    AppContext& app = App();
+    app.UserCode = code;
+    app.UserGroup = q.value(0).toString().isEmpty() ? code : q.value(0).toString();
+    app.UserName = q.value(1).toString();
+    q.finish();
+    app.UserLevel = levelOf(app.UserGroup);
+    FSDM->DB.eUserCode =
+        ReadParam("Log", "Database LogTut Aktif", "1") == "1" ? code + " (" + app.HostName + ")" : QString();
+    app.LoginDone = true;
+}
+
 bool UserLogin::cancel() {
     App().UserLevel = 0;
     return AskYesNo("Program Kapanacaktır ; Emin misiniz ?");

@@ -17,6 +17,9 @@ public:
     static void signIn(const QString& code, const QString& password);
     // Cancel: true when the program is to end.
     static bool cancel();
+    // A tool that already holds the database (duvoctl) acting as a user: the user's group, level and
+    // audit code as after its login, without a password. Throws ValidationError for an unknown user.
+    static void actAs(const QString& code);
 
     // After a database switch: confirms the signed-in user on the new database
     // and takes the group's level; false when the login has to open.

@@ -222,14 +222,62 @@ private slots:
         QCOMPARE(duvoctl(home, db, {"form", "list", "FGarson", "--filter", "GKODU=>=03"}).out.count('\n'), 4);
         r = duvoctl(home, db, {"form", "list", "FGarson", "--filter", "GADI=o'neil", "--sql"});
         QVERIFY2(r.out.contains(" LIKE ?") && r.out.endsWith("\nO'NEIL%\n"), qPrintable(r.out));
-        QCOMPARE(duvoctl(home, db, {"param", "set", "DataSet", "Listelerde Std Kayit Sayisi", "10"}).status, 0);
+        QCOMPARE(duvoctl(home, db, {"param", "set", "DataSet", "Listelerde Std Kayit Sayisi", "10"}).status,
+                 0);
         r = duvoctl(home, db, {"form", "list", "FMasalar"});
-        QVERIFY2(r.out.endsWith("\nİlk 10 Kayıt ... Hepsi İçin % İle Filitreleyiniz... \n"), qPrintable(r.out));
+        QVERIFY2(r.out.endsWith("\nİlk 10 Kayıt ... Hepsi İçin % İle Filitreleyiniz... \n"),
+                 qPrintable(r.out));
         r = duvoctl(home, db, {"form", "list", "FMasalar", "--filter", "MASANO=%"});
         QVERIFY2(r.out.endsWith("\nToplam : 28 Kayıt\n"), qPrintable(r.out));
         QCOMPARE(duvoctl(home, db, {"form", "list", "FYok"}).err,
                  QString("Form Adını FYok Olarak Tanımlamayı Unutmayınız!\n"));
         QCOMPARE(duvoctl(home, db, {"form", "list", "FGarson", "--filter", "YOKALAN=1"}).status, 1);
+    }
+
+    // Records kept through the forms by name: added with the form's mandatory fields, changed, copied
+    // without the card code, deleted all or nothing, printed; a deleted currency whose name holds an
+    // apostrophe comes back equal from the log.
+    void formEditing() {
+        TestDatabase t(false);
+        QTemporaryDir fresh;
+        const QString home = fresh.path();
+        const QStringList db = databaseOptions(t);
+        writeDemo(home, db);
+        QCOMPARE(duvoctl(home, db, {"form", "add", "FGarson", "GKODU=09", "GADI=CAN", "GSIFRE=1009"}).out,
+                 QString("09\n"));
+        QCOMPARE(duvoctl(home, db, {"form", "set", "FGarson", "09", "GADI=CAN ER"}).status, 0);
+        QCOMPARE(duvoctl(home, db, {"form", "copy", "FGarson", "09", "GKODU=10"}).out, QString("10\n"));
+        Run r = duvoctl(home, db, {"form", "list", "FGarson", "--filter", "GADI=can"});
+        QVERIFY2(r.out.contains("\n09\tCAN ER\t") && r.out.contains("\n10\tCAN ER\t"), qPrintable(r.out));
+        QCOMPARE(
+            duvoctl(home, db, {"sql", "SELECT COALESCE(GSIFRE,'-') AS S FROM GARSON WHERE GKODU='10'"}).out,
+            QString("S\n-\n")); // a copy is another waiter: no card code
+        QCOMPARE(
+            duvoctl(home, db, {"form", "add", "FDoviz", "ADI=FRANK"}).err,
+            QString("KODU Alanı Doldurulması Zorunludur\rLütfen Kaydetmeden Önce Bu Alanı Doldurunuz\n"));
+        r = duvoctl(home, db, {"form", "print", "FGarson", "09"});
+        QVERIFY2(r.out.contains("GADI                 : CAN ER") && !r.out.contains("1009"),
+                 qPrintable(r.out));
+        r = duvoctl(home, db, {"form", "report", "FDoviz"});
+        QVERIFY2(r.status == 0 && r.out.contains("Döviz Listesi") && r.out.contains("USD"),
+                 qPrintable(r.err));
+
+        // Deleting three, one of them missing: none goes.
+        QCOMPARE(duvoctl(home, db, {"form", "delete", "FGarson", "09", "10", "99"}).status, 1);
+        QCOMPARE(duvoctl(home, db, {"form", "list", "FGarson", "--filter", "GADI=can"}).out.count('\n'), 4);
+        QCOMPARE(duvoctl(home, db, {"form", "delete", "FGarson", "09", "10"}).status, 0);
+
+        QCOMPARE(duvoctl(home, db, {"form", "add", "FDoviz", "KODU=KKL", "ADI=KUZEY'İN LİRASI"}).status, 0);
+        QCOMPARE(
+            duvoctl(home, db, {"user", "add", "MUDUR", "--level", "7", "--password-stdin"}, "gizli\n").status,
+            0);
+        QCOMPARE(duvoctl(home, db, {"--user", "MUDUR", "form", "delete", "FDoviz", "KKL"}).status, 0);
+        r = duvoctl(home, db, {"log", "list", "--table", "DOVIZ", "--action", "SIL"});
+        const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(duvoctl(home, db, {"log", "restore", lines[1].section('\t', 0, 0)}).status, 0);
+        QCOMPARE(duvoctl(home, db, {"sql", "SELECT ADI FROM DOVIZ WHERE KODU='KKL'"}).out,
+                 QString("ADI\nKUZEY'İN LİRASI\n"));
     }
 
     // The demo's hotel: stays, cards and staff; what the screens show, never the card numbers.
@@ -243,7 +291,8 @@ private slots:
         QCOMPARE(duvoctl(home, db, {"param", "set", "Entegrasyon", "Otel/Restoran/Uye (0/1/2)", "0"}).status,
                  0);
         Run r = duvoctl(home, db, {"room", "check", "--keycard", "7102"});
-        QVERIFY2(r.out.startsWith("ODANO\t101\nPAX\t2+0+0\nKISINO\t2\nMADI1\tAYŞE KAYA\n"), qPrintable(r.out));
+        QVERIFY2(r.out.startsWith("ODANO\t101\nPAX\t2+0+0\nKISINO\t2\nMADI1\tAYŞE KAYA\n"),
+                 qPrintable(r.out));
         QVERIFY(r.out.endsWith("\nTUR\tSATIS\n") && !r.out.contains("7102")); // what the screen shows
         QCOMPARE(duvoctl(home, db, {"room", "check", "--room", "107"}).err,
                  QString("Oda Nosunu Yanlış Girdiniz; Lütfen Düzeltiniz\n"));
@@ -251,7 +300,8 @@ private slots:
                  QString("Adisyon Kesebilmek İçin Konaklama Şekli SOLD veya COMP olmalıdır\n"));
         r = duvoctl(home, db, {"room", "find", "kaya"});
         QCOMPARE(r.out.count("\tWEB TURİZM\n"), 3); // each person of the stay
-        QVERIFY2(QRegularExpression("\nALİ KAYA\t2\t101\t\\d\\d\\.\\d\\d\\.\\d{4}\t\\d\\d\\.\\d\\d\\.\\d{4}\tSOLD\tHB\t")
+        QVERIFY2(QRegularExpression(
+                     "\nALİ KAYA\t2\t101\t\\d\\d\\.\\d\\d\\.\\d{4}\t\\d\\d\\.\\d\\d\\.\\d{4}\tSOLD\tHB\t")
                      .match(r.out)
                      .hasMatch(),
                  qPrintable(r.out));
@@ -296,7 +346,8 @@ private slots:
             QSKIP("socat gave no pseudo-terminals");
         QCOMPARE(duvoctl(home, db, {"param", "set", "Haefele Okuyucu", "Port", line.device()}).status, 0);
         QProcess reader;
-        reader.start(DUVOCTL_PATH, QStringList{"--home", home} + db + QStringList{"room", "reader", "--once"});
+        reader.start(DUVOCTL_PATH,
+                     QStringList{"--home", home} + db + QStringList{"room", "reader", "--once"});
         QByteArray said;
         QTRY_VERIFY2_WITH_TIMEOUT((said += reader.readAllStandardOutput()).startsWith("HAZIR\n"),
                                   qPrintable(said + reader.readAllStandardError()), 20000);
@@ -309,7 +360,8 @@ private slots:
         QCOMPARE(reader.exitCode(), 0);
         QCOMPARE(said + reader.readAllStandardOutput(), QByteArray("HAZIR\n7101\n"));
         const QString err = QString::fromUtf8(reader.readAllStandardError());
-        QVERIFY2(err.startsWith("Kart okuyucudan hatalı mesaj alındı! Alınan mesaj: ") && !err.contains("7101"),
+        QVERIFY2(err.startsWith("Kart okuyucudan hatalı mesaj alındı! Alınan mesaj: ") &&
+                     !err.contains("7101"),
                  qPrintable(err));
     }
 

@@ -68,6 +68,7 @@ TFStdAdo* TFFormList::formOf(const forms::FormList::Definition& def, QWidget* pa
         }
     }
     form->setDesignColumns(columns);
+    form->setRequiredFields(def.required);
     return form;
 }
 
