@@ -324,16 +324,18 @@ void DemoInstallation::write(TMorvaneDB& db) {
         put(db, "PERSONEL", {"KODU", "ADISOYADI", "KARTNO", "KARTTURU", "INDORAN", "KREDILIMITI"},
             {QString(code), QString(name), QString(card), QString(kind), discount, 5000.0});
     // Master data kept on forms opened by name (FORMLAR): departments, tables, waiters, products, prices.
-    for (auto [name, caption, table, order] : {std::tuple{"FDepart", "Departmanlar", "DEPART", "KODU"},
-                                               {"FMasalar", "Masalar", "MASALAR", "DEPART,MASANO"},
-                                               {"FGarson", "Garsonlar", "GARSON", "GKODU"},
-                                               {"FUrunGrup", "Ürün Grupları", "URUNGRUP", "KODU"},
-                                               {"FUrun", "Ürünler", "URUN", "KODU"},
-                                               {"FUFiyat", "Departman Fiyatları", "UFIYAT", "DEPART,URUN"},
-                                               {"FGelirGrup", "Gelir Grupları", "GELIRGRUP", "KODU"}})
-        put(db, "FORMLAR", {"FORMADI", "CAPTION", "ETABLENAME", "EORDER", "CLASSNAME", "TASARIMAKTIF"},
-            {QString(name), QString::fromUtf8(caption), QString(table), QString(order), QString("TFStdDev"),
-             1});
+    for (auto [name, caption, table, order, required] :
+         {std::tuple{"FDepart", "Departmanlar", "DEPART", "KODU", "KODU,ADI"},
+          {"FMasalar", "Masalar", "MASALAR", "DEPART,MASANO", "DEPART,MASANO"},
+          {"FGarson", "Garsonlar", "GARSON", "GKODU", "GKODU,GADI"},
+          {"FUrunGrup", "Ürün Grupları", "URUNGRUP", "KODU", "KODU,ADI"},
+          {"FUrun", "Ürünler", "URUN", "KODU", "KODU,ADI,GRUP"},
+          {"FUFiyat", "Departman Fiyatları", "UFIYAT", "DEPART,URUN", "DEPART,URUN"},
+          {"FGelirGrup", "Gelir Grupları", "GELIRGRUP", "KODU", "KODU,ADI"}})
+        put(db, "FORMLAR",
+            {"FORMADI", "CAPTION", "ETABLENAME", "EORDER", "ZORUNLUALAN", "CLASSNAME", "TASARIMAKTIF"},
+            {QString(name), QString::fromUtf8(caption), QString(table), QString(order), QString(required),
+             QString("TFStdDev"), 1});
     put(db, "OZELLIK", {"KODU", "ADI", "FIYATI"}, {QString("A01"), QString("ACILI"), 0.0}, 2);
     put(db, "OZELLIK", {"KODU", "ADI", "FIYATI"}, {QString("A01"), QString("BOL SOĞANLI"), 0.0}, 2);
     put(db, "OZELLIK", {"KODU", "ADI", "FIYATI"}, {QString("I01"), QString("ORTA ŞEKERLİ"), 0.0}, 2);

@@ -15,7 +15,10 @@
 #include "ScriptedUserInterface.h"
 #include "TFConfig.h"
 #include "TFDoviz.h"
+#include "TFGeneric.h"
+#include "TFKolonD.h"
 #include "TFKurGir.h"
+#include "TFLCSecim.h"
 #include "TFLog.h"
 #include "TFSifreGir.h"
 #include "TestDatabase.h"
@@ -25,8 +28,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -324,6 +329,100 @@ private slots:
             SqlLookup(
                 "SELECT COUNT(*) FROM LOG WHERE ICERIK1 LIKE '%yeni123%' OR DEGISIKLIK LIKE '%yeni123%'"),
             QString("0"));
+    }
+
+    // The design file drives the list: the date filter on today with its picker, the tabs from its keys,
+    // the row limit when no filter is typed.
+    void designFileDrivesTheList() {
+        TestDatabase t;
+        t.db().eUserCode = "ADMIN";
+        currencies();
+        TDDSet d;
+        d.eTableName = "DOVIZ";
+        d.open();
+        for (const char* code : {"CHF", "JPY", "SEK"}) {
+            d.append();
+            d.setValue("KODU", code);
+            d.post();
+        }
+        QVERIFY(d.locate("KODU", "SEK"));
+        d.del();
+        IniFile design(InstallFolder::path("Tnm/FLog.tnm"));
+        design.write("Genel", "Tarih Filitresi Aktif", "1");
+        design.write("Ilk Formdaki Tab Ayarlari", "Tab de kullanilacak Alan", "ISLEM");
+        design.write("Ilk Formdaki Tab Ayarlari", "1", "EKLE");
+        design.write("Ilk Formdaki Tab Ayarlari", "2", "SIL");
+        design.write("Max", "Açılırken Max Kayıt", "2");
+        formsui::TFLog log;
+        log.start(0);
+        log.show();
+        QVERIFY(log.cbTarihFiltreVar->isVisible() && log.cbTarihFiltreVar->isChecked());
+        QCOMPARE(log.filterEdit("TARIH")->text(), ProgramDate().toString("dd.MM.yyyy"));
+        QVERIFY(log.findChild<QDateEdit*>("dtpTARIH"));
+        QCOMPARE(log.TabG->count(), 3);
+        QCOMPARE(log.TabG->tabText(2), QString("&2 SIL"));
+        QCOMPARE(log.LCount->text(), QString("Toplam : 4 Kayıt"));
+        log.setTab(2);
+        QCOMPARE(log.tDBG.recordCount(), 1);
+        log.cbTarihFiltreVar->setChecked(false);
+        QCOMPARE(log.filterEdit("TARIH")->text(), QString());
+        log.setTab(0);
+        QCOMPARE(log.LCount->text(), QString("İlk 2 Kayıt ... Hepsi İçin % İle Filitreleyiniz... "));
+    }
+
+    // "Formda Gözükecek Alanları Seç": the chosen columns go back to the design file with one width.
+    void columnChooser() {
+        TestDatabase t;
+        currencies();
+        NamedPasswords::set("Sistem Şifresi", "9999");
+        TFDoviz form;
+        form.start(0);
+        form.show();
+        whenShown<formsui::TFKolonD>([](formsui::TFKolonD* d) {
+            d->moveAllLeft();
+            d->available()->setCurrentItem(d->available()->findItems("ADI", Qt::MatchExactly).first());
+            d->moveRight();
+            d->accept();
+        });
+        t.ui().enqueue(QString("9999"));
+        form.chooseColumns();
+        IniFile design(InstallFolder::path("Tnm/FDoviz.tnm"));
+        QCOMPARE(design.keys("Alanlar"), QStringList({"ADI"}));
+        QCOMPARE(design.read("Alanlar", "ADI"), "Döviz Adı," + QString::number(form.DBG->width() - 39));
+        QCOMPARE(form.listModel()->columnCount(), 1);
+    }
+
+    // A master and detail chosen by name, asked once and kept in the design file; the shared tick list.
+    void genericFormAndTickList() {
+        TestDatabase t;
+        currencies();
+        RunSQL("INSERT INTO DOVIZISL (TARIH,KODU,KUR3) VALUES (?,'USD',32),(?,'EURO',35)",
+               {t.db().dialect().toDb(ProgramDate(), FieldKind::Date),
+                t.db().dialect().toDb(ProgramDate(), FieldKind::Date)});
+        t.ui().enqueue(QString("DOVIZ"));
+        t.ui().enqueue(QString("DOVIZISL"));
+        t.ui().enqueue(QString("KODU"));
+        formsui::TFGeneric form("Kur Tablosu");
+        form.start(0);
+        form.show();
+        IniFile design(InstallFolder::path("Tnm/Kur Tabl.tnm"));
+        QCOMPARE(design.read("Generic Form Tanimlari", "Detail Table Name"), QString("DOVIZISL"));
+        form.DBG->selectRow(column(form, "KODU").indexOf("USD"));
+        tap(form.command("BtnDetay"));
+        QCOMPARE(form.PC->currentIndex(), 2);
+        QCOMPARE(form.tD.recordCount(), 1);
+        QCOMPARE(form.tD.asFloat("KUR3"), 32.0);
+        formsui::TFGeneric again("Kur Tablosu"); // nothing asked the second time
+        again.start(0);
+        QCOMPARE(again.tD.eTableName, QString("DOVIZISL"));
+
+        formsui::TFLCSecim list;
+        list.setItems({"BAR", "RESTORAN", "TERAS"}, {"BAR"});
+        QCOMPARE(list.ticked(), QStringList({"BAR"}));
+        list.toggleAll();
+        QCOMPARE(list.ticked().size(), 3);
+        list.toggleAll();
+        QCOMPARE(list.ticked(), QStringList());
     }
 
     // The day's rates: another day shown by the picker, F2 copies them to the business date.

@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(log[0], QString("EKLE"));
         QCOMPARE(log[1], QString("DENEME"));
         QCOMPARE(log[3], QString("BP : "));
-        QVERIFY(log[4].contains("KODU        : K 1\r"));
+        QVERIFY(log[4].contains("KODU        : K'1\r")); // bound: kept as it was, for a restore
         QVERIFY(log[4].contains("TARIH       : 13.12.2026\r"));
         QVERIFY(!log[4].contains("gizli"));
         QVERIFY(!log[4].contains("SIFRESI"));

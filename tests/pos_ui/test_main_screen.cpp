@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "DesktopTools.h"
 #include "FastSale.h"
+#include "FormTables.h"
 #include "MainScreenOptions.h"
 #include "MenuPage.h"
 #include "NamedPasswords.h"
@@ -15,6 +16,10 @@
 #include "PrinterPort.h"
 #include "PrinterRouting.h"
 #include "Queries.h"
+#include "RecordEditors.h"
+#include "RoomCardFrame.h"
+#include "RoomSearchTable.h"
+#include "SerialPair.h"
 #include "TFDM.h"
 #include "TFEKODEME.h"
 #include "TFGYetki.h"
@@ -22,18 +27,16 @@
 #include "TFMasaBir.h"
 #include "TFMasaIslem.h"
 #include "TFMasaT.h"
-#include "RoomCardFrame.h"
-#include "RoomSearchTable.h"
-#include "SerialPair.h"
 #include "TFOdaNo.h"
 #include "TFOdaSor.h"
 #include "TFOdemeFastF.h"
 #include "TFOdemeOdaNo.h"
-#include "TFodaSor2.h"
 #include "TFOdemeRest.h"
 #include "TFSalonMasa.h"
+#include "TFStdAdo.h"
 #include "TFTSLogin.h"
 #include "TFUrunAktar.h"
+#include "TFodaSor2.h"
 #include "TablePlanView.h"
 #include "TestDatabase.h"
 #include "TouchPicker.h"
@@ -149,6 +152,22 @@ template <class W> void whenShown(std::function<void(W*)> act) {
     timer->start();
 }
 
+// The same for the visible window of type W with this object name (a submenu over its menu).
+template <class W> void whenShownNamed(const QString& name, std::function<void(W*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* found = qobject_cast<W*>(w);
+                found && found->isVisible() && found->objectName() == name) {
+                timer->stop();
+                timer->deleteLater();
+                act(found);
+                return;
+            }
+    });
+    timer->start();
+}
 // Taps the item of an open menu as a finger would.
 void tapMenuItem(QMenu* menu, const QString& text) {
     for (QAction* a : menu->actions())
@@ -215,7 +234,10 @@ void tapItem(QAbstractItemView* view, const QModelIndex& index) {
 class TestMainScreen : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { registerPosTables(); }
+    void initTestCase() {
+        registerPosTables();
+        forms::registerFormTables();
+    }
     void init() { DUVO_REQUIRE_ENGINE(); }
 
     void terminalLoginByPad() {
@@ -1022,6 +1044,35 @@ private slots:
         QCOMPARE(QString::fromUtf8(file.readAll()), r.t.home() + "/Tsr/DVFatura.RPF");
     }
 
+    // "Ayarlar" › "Tanımlar" opens the forms defined by name: a waiter and a table added there are kept.
+    void masterDataFromTheMainMenu() {
+        Restaurant r;
+        RunSQL("INSERT INTO FORMLAR (FORMADI,CAPTION,ETABLENAME,EORDER,ZORUNLUALAN) VALUES "
+               "('FGarson','Garsonlar','GARSON','GKODU','GKODU,GADI'),"
+               "('FMasalar','Masalar','MASALAR','DEPART,MASANO','DEPART,MASANO')");
+        Screen s;
+        TFMain& main = s.main;
+        main.show();
+        auto add = [&](const QString& caption, const QMap<QString, QString>& values) {
+            whenShown<QMenu>([caption](QMenu* m) {
+                whenShownNamed<QMenu>("TanimlarMenu", [caption](QMenu* sub) { tapMenuItem(sub, caption); });
+                tapMenuItem(m, "Tanımlar");
+            });
+            whenShown<formsui::TFStdAdo>([values](formsui::TFStdAdo* form) {
+                tap(form->command("NewRec"));
+                for (auto it = values.cbegin(); it != values.cend(); ++it)
+                    qobject_cast<QLineEdit*>(form->editors()->editor(it.key()))->setText(it.value());
+                tap(form->command("BtnKaydet"));
+                form->close();
+            });
+            tap(main.findChild<QPushButton*>("Ayarlar"));
+        };
+        add("Garsonlar", {{"GKODU", "07"}, {"GADI", "SELİM"}, {"GSIFRE", "1007"}});
+        QTRY_COMPARE(SqlLookup("SELECT GADI FROM GARSON WHERE GKODU='07'"), QString("SELİM"));
+        add("Masalar", {{"DEPART", "01"}, {"MASANO", "7"}, {"KISIS", "4"}});
+        QTRY_COMPARE(SqlLookup("SELECT KISIS FROM MASALAR WHERE DEPART='01' AND MASANO='7'"), QString("4"));
+    }
+
     // Own-waiter mode: another waiter's open check reached through "F5 Yeni Masa" asks that waiter's card.
     void ownWaiterFormAsksTheCard() {
         Restaurant r;
@@ -1139,8 +1190,10 @@ private slots:
         RunSQL("INSERT INTO GELIRGRUP (KODU,ADI) VALUES ('01','İÇECEK')");
         RunSQL("UPDATE URUN SET GGRUP='01'");
         RunSQL("INSERT INTO CIN (KNO,ODANO,MADI1,MADI3,MKARTNO3,KONAKLAMA,ACENTA) VALUES "
-               "(10,'101','AYŞE KAYA','CAN KAYA','3003','SOLD','WEB'),(99,'T9999','PEŞİN',NULL,NULL,'SOLD',NULL)");
-        RunSQL("INSERT INTO PERSONEL (KODU,ADISOYADI,KARTNO,KARTTURU) VALUES ('P7','MEHMET ÖZ','7007','MUDUR')");
+               "(10,'101','AYŞE KAYA','CAN "
+               "KAYA','3003','SOLD','WEB'),(99,'T9999','PEŞİN',NULL,NULL,'SOLD',NULL)");
+        RunSQL(
+            "INSERT INTO PERSONEL (KODU,ADISOYADI,KARTNO,KARTTURU) VALUES ('P7','MEHMET ÖZ','7007','MUDUR')");
         Screen screen;
         TFMain& main = screen.main;
         QVERIFY(screen.open());
@@ -1160,7 +1213,8 @@ private slots:
             for (const char* key : {"1", "0", "5"})
                 tap(f->findChild<QPushButton*>(QString("pad_") + key));
             tap(f->button("BtnKontrol"));
-            QCOMPARE(r.t.ui().texts("error").last(), QString("Oda Nosunu Yanlış Girdiniz; Lütfen Düzeltiniz"));
+            QCOMPARE(r.t.ui().texts("error").last(),
+                     QString("Oda Nosunu Yanlış Girdiniz; Lütfen Düzeltiniz"));
             QVERIFY(line.send(frame));
             QTRY_COMPARE(f->shownValue("KISINO"), QString("3"));
             QCOMPARE(f->roomEdit()->text(), QString("101"));
@@ -1204,7 +1258,8 @@ private slots:
         });
         tap(main.button("BtnOdemeAl"));
         QCOMPARE(SqlLookup("SELECT MASANO FROM ADISYON"), QString("Z1"));
-        QCOMPARE(SqlLookup("SELECT SUM(BORC) FROM FOLYOISL WHERE FOLYONO='10' AND KISINO='3'").toDouble(), 60.0);
+        QCOMPARE(SqlLookup("SELECT SUM(BORC) FROM FOLYOISL WHERE FOLYONO='10' AND KISINO='3'").toDouble(),
+                 60.0);
         QCOMPARE(SqlLookup("SELECT SUM(BORC) FROM FOLYOISL WHERE FOLYONO='99'").toDouble(), 30.0);
         QTRY_COMPARE(checks.jobs, 2); // the check, printed as paid, on its table (not the closed mark)
         QVERIFY2(checks.slips.last().startsWith("Masa 1 "), checks.slips.last().constData());
@@ -1222,7 +1277,8 @@ private slots:
             tap(f->findChild<QPushButton*>("BtnSec"));
         });
         tap(main.findChild<QPushButton*>("BBul"));
-        QCOMPARE(FDM->tAdisyon.asString("FKISINO") + "/" + FDM->tAdisyon.asString("MODANO"), QString("3/101"));
+        QCOMPARE(FDM->tAdisyon.asString("FKISINO") + "/" + FDM->tAdisyon.asString("MODANO"),
+                 QString("3/101"));
 
         // A staff meal: the staff page of the search hands the card to the payment screen.
         whenShown<settlementui::TFOdemeOdaNo>([](settlementui::TFOdemeOdaNo* pay) {

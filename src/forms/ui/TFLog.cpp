@@ -18,6 +18,16 @@ TFLog::TFLog(QWidget* parent) : TFStdAdo("FLog", "Log Listesi", parent) {
     tDBG.eTableName = "LOGLISTESI";
     tDBG.eOrder = "TARIH DESC,SAAT DESC";
     tDBG.eAllowedUpdateKinds = 0;
+    // A view: its fields declared, so that the date filter and the tabs know their kinds.
+    tDBG.addField("LOGID", fw::FieldKind::Integer);
+    tDBG.addField("TARIH", fw::FieldKind::Date);
+    tDBG.addField("SAAT", fw::FieldKind::String, 10);
+    tDBG.addField("KULLANICI", fw::FieldKind::String, 15);
+    tDBG.addField("ISLEM", fw::FieldKind::String, 25);
+    tDBG.addField("TABLOADI", fw::FieldKind::String, 15);
+    tDBG.addField("ICERIK1", fw::FieldKind::Memo);
+    tDBG.addField("KAYITNO", fw::FieldKind::String, 25);
+    tDBG.addField("DEGISIKLIK", fw::FieldKind::String, 100);
     setDesignColumns({{"LOGID", "Log No", 60},
                       {"TARIH", "Tarih", 80},
                       {"SAAT", "Saat", 70},

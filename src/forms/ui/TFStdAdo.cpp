@@ -97,11 +97,11 @@ void TFStdAdo::setRequiredFields(const QMap<QString, QString>& fields) {
 void TFStdAdo::setDetail(TDDSet* set, const QList<FormDesign::Column>& columns) {
     m_detailSet = set;
     m_detailColumns = columns;
-    QList<fwui::DataSetModel::Column> shown;
+    QList<DataSetModel::Column> shown;
     for (const FormDesign::Column& c : columns)
         shown.append({c.field, c.caption});
     delete m_detailModel;
-    m_detailModel = new fwui::DataSetModel(set, shown, this);
+    m_detailModel = new DataSetModel(set, shown, this);
     DBD->setModel(m_detailModel);
 }
 
@@ -164,7 +164,7 @@ void TFStdAdo::buildHeader(QWidget* header) {
     connect(log, &QPushButton::clicked, this, [this] { fw::Guarded([this] { recordHistory(); }); });
     auto* security = image("GuvenlikImage", "Yetki", "Güvenlik Sistemi Devrede, Yetkiler İçin Tıklayınız");
     connect(security, &QPushButton::clicked, this,
-            [this] { fw::Guarded([this] { fwui::TFYetkiT::open(m_caption, this); }); });
+            [this] { fw::Guarded([this] { TFYetkiT::open(m_caption, this); }); });
     auto* report = image("RapImg", "Rapor", "Rapor Hazırlamak İçin Tıklayınız");
     report->setEnabled(false); // the report designer comes with the banded reports
     log->setVisible(false);
@@ -205,7 +205,7 @@ void TFStdAdo::buildListPage(QWidget* page) {
     DBG->horizontalHeader()->setSectionsClickable(true);
     DBG->horizontalHeader()->setHighlightSections(false);
     DBG->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    m_model = new fwui::DataSetModel(&tDBG, {}, this);
+    m_model = new DataSetModel(&tDBG, {}, this);
     DBG->setModel(m_model);
     layout->addWidget(DBG, 1);
     connect(DBG, &QTableView::customContextMenuRequested, this, &TFStdAdo::popupMenu);
@@ -402,9 +402,9 @@ void TFStdAdo::readDesign() {
     if (m_design->opensMaximised())
         setWindowState(windowState() | Qt::WindowMaximized);
     m_title->setText(m_design->listTitle());
-    QList<fwui::DataSetModel::Column> shown;
+    QList<DataSetModel::Column> shown;
     for (const FormDesign::Column& c : m_columns) {
-        fwui::DataSetModel::Column column{c.field, c.caption};
+        DataSetModel::Column column{c.field, c.caption, readOnlyFields.contains(c.field.toUpper())};
         column.titleBackground = kTitle;
         column.titleColour = Qt::white;
         const fw::FieldKind kind = kindOf(c.field);
@@ -426,7 +426,7 @@ void TFStdAdo::readDesign() {
         DBG->setColumnWidth(i, m_columns[i].width);
     if (m_detailSet) {
         m_detailColumns = m_design->detailColumns();
-        QList<fwui::DataSetModel::Column> detail;
+        QList<DataSetModel::Column> detail;
         for (const FormDesign::Column& c : m_detailColumns)
             detail.append({c.field, c.caption, {}, QColor(0, 0, 128), Qt::white});
         m_detailModel->setColumns(detail);
@@ -562,6 +562,7 @@ void TFStdAdo::applyRights() {
 void TFStdAdo::start(int startMode, const QString& filter, const QVariantList& values) {
     m_startMode = startMode;
     m_started = true;
+    beforeStart();
     if (!filter.trimmed().isEmpty()) {
         tDBG.eFilter =
             tDBG.eFilter.trimmed().isEmpty() ? filter : "(" + tDBG.eFilter + ") AND (" + filter + ")";
@@ -694,7 +695,7 @@ void TFStdAdo::sortBy(const QString& fieldIn) {
         return;
     m_sortField = m_sortField == field ? QString() : field;
     for (int i = 0; i < m_columns.size(); ++i) {
-        const fwui::DataSetModel::Column& c = m_model->columns()[i];
+        const DataSetModel::Column& c = m_model->columns()[i];
         if (c.background == kLookup || c.background == kCalculated)
             continue;
         m_model->setColumnLook(i, m_columns[i].field.toUpper() == m_sortField ? kSorted : QColor(),
@@ -1036,7 +1037,7 @@ void TFStdAdo::popupMenu(const QPoint& at) {
         if (!fwui::DesktopTools::openCalculator())
             fw::ShowInfo("Hesap makinesi bulunamadı.");
     });
-    add("Yetki Tanımları", [this] { fwui::TFYetkiT::open(m_caption, this); });
+    add("Yetki Tanımları", [this] { TFYetkiT::open(m_caption, this); });
     add(
         "Rapor Tasarımı", [] {}, false); // the report designer comes with the banded reports
     menu.exec(DBG->viewport()->mapToGlobal(at));

@@ -18,11 +18,9 @@ class QTabBar;
 class QTabWidget;
 class QTableView;
 
-namespace fwui {
-class DataSetModel;
-}
-
 namespace formsui {
+
+class DataSetModel;
 
 class RecordEditors;
 
@@ -48,6 +46,8 @@ public:
     void setDetail(fw::TDDSet* set, const QList<forms::FormDesign::Column>& columns);
     // The bound values of the "?" in tDBG.eFilter.
     QVariantList filterValues;
+    // Fields shown in the list but never edited there.
+    QStringList readOnlyFields;
     // The grid variant's row limit from its FORMLAR row (MAXKAYIT); 0: the design file's.
     int maxRows = 0;
 
@@ -96,7 +96,7 @@ public:
     QLineEdit* filterEdit(const QString& field) const;
     QPushButton* command(const QString& name) const;
     RecordEditors* editors() const { return m_editors; }
-    fwui::DataSetModel* listModel() const { return m_model; }
+    DataSetModel* listModel() const { return m_model; }
     forms::FormDesign* design() const { return m_design.get(); }
     QString shortName() const;
     QString sortField() const { return m_sortField; }
@@ -107,6 +107,10 @@ protected:
     virtual void afterSave() {}
     // Before the record page's values are posted (a screen that writes some of them its own way).
     virtual void beforeSave() {}
+    // First thing when the form starts (a form that learns its tables then).
+    virtual void beforeStart() {}
+    // The list's current row changed (a detail that follows it).
+    virtual void listRowChanged(int) {}
     // The commands enabled by the rights and by what the dataset allows.
     virtual void applyRights();
     void closeEvent(QCloseEvent* event) override;
@@ -147,8 +151,8 @@ private:
     std::unique_ptr<forms::FormDesign> m_design;
     QList<forms::FormDesign::Column> m_columns; // the list's columns as the design file has them
     QVector<bool> m_rights;
-    fwui::DataSetModel* m_model = nullptr;
-    fwui::DataSetModel* m_detailModel = nullptr;
+    DataSetModel* m_model = nullptr;
+    DataSetModel* m_detailModel = nullptr;
     fw::TDDSet* m_detailSet = nullptr;
     RecordEditors* m_editors = nullptr;
     QWidget* m_filterRow = nullptr;

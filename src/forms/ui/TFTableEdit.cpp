@@ -67,11 +67,11 @@ void TFTableEdit::showTable(const QString& name) {
     table.eTableName = def->name;
     table.eOrder = def->columns.isEmpty() ? QString() : def->columns.first().name;
     table.open();
-    QList<fwui::DataSetModel::Column> columns;
+    QList<DataSetModel::Column> columns;
     for (const fw::DataField& f : table.fields())
         columns.append({f.name, f.name, f.kind == fw::FieldKind::AutoInc});
     delete m_model;
-    m_model = new fwui::DataSetModel(&table, columns, this);
+    m_model = new DataSetModel(&table, columns, this);
     grid->setModel(m_model);
     tableCB->setCurrentText(def->name);
 }

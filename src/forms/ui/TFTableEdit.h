@@ -8,11 +8,9 @@ class QComboBox;
 class QTabBar;
 class QTableView;
 
-namespace fwui {
-class DataSetModel;
-}
-
 namespace formsui {
+
+class DataSetModel;
 
 // "Table Edit": any table of the program's database in a grid, edited directly (each change posted
 // through the dataset, so it is checked and audited). Opens behind the system password.
@@ -28,7 +26,7 @@ public:
     void showTable(const QString& name);
 
 private:
-    fwui::DataSetModel* m_model = nullptr;
+    DataSetModel* m_model = nullptr;
 };
 
 } // namespace formsui

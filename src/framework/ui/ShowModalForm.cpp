@@ -14,8 +14,6 @@ namespace fwui {
 int ShowModalForm(QDialog* raw, int page) {
     std::unique_ptr<QDialog> form(raw);
     const fw::AppContext& app = fw::App();
-    if (app.UserLevel < 5 && form->inherits("fwui::TFUser"))
-        throw fw::ValidationError("Yetki Seviyeniz 4 ten büyük olmalıdır");
     if (auto* pages = form->findChild<QTabWidget*>("PC"))
         pages->setCurrentIndex(page);
     const bool guarded = qobject_cast<TFSimple*>(form.get()) || form->property("duvoStdForm").toBool();

@@ -3,12 +3,14 @@
 #include "AppContext.h"
 #include "FormList.h"
 #include "Guarded.h"
+#include "Messages.h"
 #include "NamedPasswords.h"
 #include "OpenStdForm.h"
 #include "ShowModalForm.h"
 #include "TFConfig.h"
 #include "TFDoviz.h"
 #include "TFFormList.h"
+#include "TFGeneric.h"
 #include "TFKurGir.h"
 #include "TFLog.h"
 #include "TFTableEdit.h"
@@ -45,9 +47,16 @@ void MainMenu::fill(QMenu* menu, QWidget* parent) {
         [parent] { formsui::OpenStdForm<formsui::TFLog>(0, false, {}, {}, parent); });
     add(system, "Form Listesi", "miFormListesi",
         [parent] { formsui::OpenStdForm<formsui::TFFormList>(0, true, {}, {}, parent); });
+    add(system, "Genel Form", "miGenelForm", [parent] {
+        QString caption;
+        if (fw::InputQuery("Generic Form", "Form Başlığı", caption) && !caption.trimmed().isEmpty())
+            formsui::OpenStdForm(
+                [caption](QWidget* p) { return new formsui::TFGeneric(caption.trimmed(), p); }, 0, false, {},
+                {}, parent);
+    });
     add(system, "Tablo Düzenle", "miTabloDuzenle", [parent] { formsui::TFTableEdit::open(parent); });
     add(system, "Kullanıcı Tanımları", "miKullanici",
-        [parent] { fwui::ShowModalForm(new fwui::TFUser(parent)); });
+        [parent] { fwui::ShowModalForm(new formsui::TFUser(parent)); });
 }
 
 } // namespace posui

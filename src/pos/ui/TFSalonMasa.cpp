@@ -17,7 +17,7 @@ namespace posui {
 
 namespace {
 
-QTableView* gridOf(const QString& name, fwui::DataSetModel* model, QWidget* parent) {
+QTableView* gridOf(const QString& name, formsui::DataSetModel* model, QWidget* parent) {
     auto* g = new QTableView(parent);
     g->setObjectName(name);
     g->setModel(model);
@@ -61,11 +61,11 @@ TFSalonMasa::TFSalonMasa(QWidget* parent) : QDialog(parent) {
         tDepart.open();
         tGarson.open();
     });
-    m_departments = new fwui::DataSetModel(
+    m_departments = new formsui::DataSetModel(
         &tDepart, {{"KODU", "Kodu", true}, {"ADI", "Adı"}, {"YI", "Yİ"}, {"TUR", "Tür"}}, this);
-    m_tables = new fwui::DataSetModel(
+    m_tables = new formsui::DataSetModel(
         &tMasalar, {{"MASANO", "Masa No", true}, {"KISIS", "Kişi"}, {"XPOS", "X"}, {"YPOS", "Y"}}, this);
-    m_waiters = new fwui::DataSetModel(
+    m_waiters = new formsui::DataSetModel(
         &tGarson, {{"GKODU", "Kodu", true}, {"GADI", "Adı"}, {"DEPKODU", "Departmanlar"}}, this);
     m_departmentGrid = gridOf("DBGSalon", m_departments, this);
     m_tableGrid = gridOf("DBGMasa", m_tables, this);
@@ -137,7 +137,7 @@ void TFSalonMasa::newWaiter() {
 }
 
 // A new row with its first values, posted whole or not at all.
-void TFSalonMasa::addRow(fw::TDDSet& data, fwui::DataSetModel* model,
+void TFSalonMasa::addRow(fw::TDDSet& data, formsui::DataSetModel* model,
                          const QList<std::pair<QString, QVariant>>& values) {
     data.append();
     try {
@@ -175,7 +175,7 @@ void TFSalonMasa::remove(fw::TDDSet& data, QTableView* grid) {
     if (!fw::AskYesNo(fw::Translate("Seçili kayıt silinecek; emin misiniz ?")))
         return;
     data.del();
-    static_cast<fwui::DataSetModel*>(grid->model())->refresh();
+    static_cast<formsui::DataSetModel*>(grid->model())->refresh();
     if (&data == &tDepart)
         followDepartment();
 }

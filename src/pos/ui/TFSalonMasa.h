@@ -6,7 +6,7 @@
 
 class QTableView;
 
-namespace fwui {
+namespace formsui {
 class DataSetModel;
 }
 
@@ -35,16 +35,16 @@ public:
 
 private:
     void followDepartment();
-    void addRow(fw::TDDSet& data, fwui::DataSetModel* model,
+    void addRow(fw::TDDSet& data, formsui::DataSetModel* model,
                 const QList<std::pair<QString, QVariant>>& values);
     bool hasOpenCheck(fw::TDDSet& data) const;
     QString currentDepartment() const;
     QTableView* m_departmentGrid;
     QTableView* m_tableGrid;
     QTableView* m_waiterGrid;
-    fwui::DataSetModel* m_departments;
-    fwui::DataSetModel* m_tables;
-    fwui::DataSetModel* m_waiters;
+    formsui::DataSetModel* m_departments;
+    formsui::DataSetModel* m_tables;
+    formsui::DataSetModel* m_waiters;
 };
 
 } // namespace posui

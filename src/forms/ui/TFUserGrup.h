@@ -1,24 +1,21 @@
 #pragma once
 
-#include "TDDSet.h"
-
 #include "DataSetModel.h"
+#include "TFStdAdo.h"
 
-#include <QDialog>
+namespace formsui {
 
-class QTableView;
-
-namespace fwui {
-
-// Rights groups ("Grup Tanımları") with the rights rows of the current group.
-class TFUserGrup : public QDialog {
+// Rights groups ("Grup Tanımları"), a standard form on the groups; the detail page holds the rights
+// rows of the current group.
+class TFUserGrup : public TFStdAdo {
     Q_OBJECT
 public:
     explicit TFUserGrup(const QString& onlyGroup = {}, QWidget* parent = nullptr);
-    fw::TDDSet tGroups;
+    static void open(const QString& onlyGroup, QWidget* parent = nullptr);
+    fw::TDDSet& tGroups = tDBG;
     fw::TDDSet tRights;
-    QTableView* groups() const { return m_groups; }
-    QTableView* rights() const { return m_rightsView; }
+    QTableView* groups() const { return DBG; }
+    QTableView* rights() const { return DBD; }
 
     void newGroup();
     void grantRow(bool granted); // "Seçili Satıdaki Tüm  Yetkileri Ver" / "… Kaldır"
@@ -27,12 +24,12 @@ public:
     // The rights columns of USERD as grids show them.
     static QList<DataSetModel::Column> rightsColumns();
 
+protected:
+    void listRowChanged(int row) override;
+    void applyRights() override;
+
 private:
     void showRights();
-    QTableView* m_groups;
-    QTableView* m_rightsView;
-    DataSetModel* m_groupModel;
-    DataSetModel* m_rightsModel;
 };
 
-} // namespace fwui
+} // namespace formsui

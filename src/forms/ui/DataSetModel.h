@@ -9,7 +9,7 @@ namespace fw {
 class TDDSet;
 }
 
-namespace fwui {
+namespace formsui {
 
 // Shows a TDDSet in a grid: one column per named field. Edits go through the
 // dataset's own rules and are posted at once; a refusal is shown and the row
@@ -56,4 +56,4 @@ private:
     bool m_readOnly = false;
 };
 
-} // namespace fwui
+} // namespace formsui

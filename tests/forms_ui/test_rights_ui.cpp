@@ -22,6 +22,7 @@
 
 using namespace fw;
 using namespace fwui;
+using namespace formsui;
 using testsupport::TestDatabase;
 
 class TestRightsUi : public QObject {
@@ -82,9 +83,10 @@ private slots:
         UserAdmin::addUser("AYSE", "Ayşe", "KASA", 7, "gizli");
         RunSQL("INSERT INTO USERD (KODU,FORM,LISTE) VALUES ('AYSE','Bir Form',1)");
         App().UserLevel = 4;
-        QVERIFY_THROWS_EXCEPTION(ValidationError, ShowModalForm(new TFUser));
+        QVERIFY_THROWS_EXCEPTION(ValidationError, TFUser::open());
 
         TFUser users;
+        users.start(0);
         QAbstractItemModel* model = users.grid()->model();
         QCOMPARE(model->rowCount(), 1);
         QCOMPARE(model->data(model->index(0, 3)).toString(), QString("******"));
@@ -103,12 +105,14 @@ private slots:
         QCOMPARE(model->rowCount(), 0);
 
         TFUserGrup groups;
+        groups.start(0);
         QCOMPARE(groups.currentGroup(), QString("KASA"));
         groups.addAllModules();
         QVERIFY(t.ui().texts("error").last().startsWith("Modül Tanımlama Dosyası Users.Cfg Bulunamıyor"));
         RunSQL("INSERT INTO USERD (KODU,FORM,LISTE) VALUES ('KASA','Bir Form',0)");
         groups.tRights.reopen();
         TFUserGrup fresh;
+        fresh.start(0);
         fresh.rights()->setCurrentIndex(fresh.rights()->model()->index(0, 0));
         fresh.grantRow(true);
         QCOMPARE(SqlLookup("SELECT COUNT(*) FROM USERD WHERE KODU='KASA' AND LISTE=1 AND SIL=1 AND RAPOR=1"),
@@ -123,6 +127,7 @@ private slots:
         t.ui().enqueue(QString("1111"));
         QVERIFY(!TFYetkiT::open("Ürün Tanımları"));
         TFYetkiTDev screen("Ürün Tanımları");
+        screen.start(0);
         t.ui().enqueue(true);
         screen.addGroups(false);
         QCOMPARE(screen.grid()->model()->rowCount(), 2);
@@ -140,6 +145,7 @@ private slots:
         UserAdmin::addUser("AYSE", "Ayşe", "", 3, "parola");
         App().UserLevel = 3;
         TFYetkiTDev rights("Ürün Tanımları");
+        rights.start(0);
         auto buttonText = [](QWidget* w, const QString& text) -> QPushButton* {
             for (QPushButton* b : w->findChildren<QPushButton*>())
                 if (b->text() == text)
@@ -154,6 +160,8 @@ private slots:
         App().UserLevel = 5;
         {
             TFUser form;
+            form.start(0);
+            form.start(0);
             t.ui().enqueue(QString("YENI"));
             form.newUser();
             QCOMPARE(SqlLookup("SELECT YETKISI FROM [USER] WHERE KODU='YENI'"), QString("5"));
@@ -174,6 +182,7 @@ private slots:
         }
         // Saving a user while the table is gone.
         TFUser form;
+        form.start(0);
         QAbstractItemModel* model = form.grid()->model();
         RunSQL("ALTER TABLE [USER] RENAME TO USER_YOK");
         QVERIFY(!model->setData(model->index(0, 1), "Ayşe Yılmaz"));

@@ -5,7 +5,7 @@
 #include "Messages.h"
 #include "TDDSet.h"
 
-namespace fwui {
+namespace formsui {
 
 using fw::TDDSet;
 
@@ -91,7 +91,9 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    // A password is set by its own command, never typed into a grid.
     if (!index.isValid() || m_readOnly || m_columns[index.column()].readOnly ||
+        TDDSet::isSecretField(m_columns[index.column()].field) ||
         !m_data->hasField(m_columns[index.column()].field) ||
         (SecretCell && SecretCell(index.row(), m_columns[index.column()].field)))
         return f;
@@ -122,4 +124,4 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     return true;
 }
 
-} // namespace fwui
+} // namespace formsui

@@ -5,11 +5,10 @@
 #include "Errors.h"
 #include "Guarded.h"
 #include "Messages.h"
+#include "OpenStdForm.h"
 #include "PasswordHash.h"
-#include "ShowModalForm.h"
 #include "TFSifreGir.h"
 #include "TFUserGrup.h"
-#include "TouchButtons.h"
 #include "UserAdmin.h"
 
 #include <QHBoxLayout>
@@ -19,11 +18,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace fwui {
+namespace formsui {
 
-TFUser::TFUser(QWidget* parent) : QDialog(parent) {
-    setWindowTitle("Kullanici Tanimlari");
-    resize(1000, 600);
+TFUser::TFUser(QWidget* parent) : TFStdAdo("FUser", "Kullanici Tanimlari", parent) {
     tUser.eTableName = "USER";
     tUser.eFilter = "YGRUBU=0 OR YGRUBU IS NULL";
     tUser.eOrder = "KODU";
@@ -39,39 +36,53 @@ TFUser::TFUser(QWidget* parent) : QDialog(parent) {
         else if (field == "GRUBU")
             fw::UserAdmin::checkGrantable(0, value.toString());
     };
-    tUser.open();
-    m_model = new DataSetModel(&tUser,
-                               {{"KODU", "Kodu"},
-                                {"ADI", "Adı"},
-                                {"GOREVI", "Görevi"},
-                                {"SIFRESI", "Şifresi", true},
-                                {"YETKISI", "(1:Liste 2:Ekle 3:Yenile 4:Sil )"},
-                                {"DIL", "Dil"},
-                                {"GRUBU", "Grubu"},
-                                {"SKODU", "Şubeler"},
-                                {"DEPT", "Departman"}},
-                               this);
-    auto* layout = new QVBoxLayout(this);
-    m_grid = new QTableView(this);
-    m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(TouchButtons::row(this, {{"Yeni Kullanıcı", [this] { newUser(); }},
-                                               {"Sil", [this] { deleteUser(); }},
-                                               {"Şifre Ver", [this] { setPassword(); }},
-                                               {"Grup Yetki Tanımları", [this] { openGroupRights(); }},
-                                               {"Yazdır", [this] { print(); }}}));
+    setDesignColumns({{"KODU", "Kodu", 80},
+                      {"ADI", "Adı", 160},
+                      {"GOREVI", "Görevi", 120},
+                      {"SIFRESI", "Şifresi", 80},
+                      {"YETKISI", "(1:Liste 2:Ekle 3:Yenile 4:Sil )", 180},
+                      {"DIL", "Dil", 70},
+                      {"GRUBU", "Grubu", 90},
+                      {"SKODU", "Şubeler", 90},
+                      {"DEPT", "Departman", 90}});
+    auto* bar = static_cast<QHBoxLayout*>(findChild<QWidget*>("Panel4")->layout());
+    const QList<std::pair<QString, std::function<void()>>> buttons{
+        {"Yeni Kullanıcı", [this] { newUser(); }},
+        {"Sil", [this] { deleteUser(); }},
+        {"Şifre Ver", [this] { setPassword(); }},
+        {"Grup Yetki Tanımları", [this] { openGroupRights(); }},
+        {"Yazdır", [this] { print(); }}};
+    int at = 0;
+    for (const auto& [caption, run] : buttons) {
+        auto* b = new QPushButton(caption, this);
+        b->setMinimumHeight(40);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [run] { fw::Guarded(run); });
+        bar->insertWidget(at++, b);
+    }
+}
+
+void TFUser::open(QWidget* parent) {
+    if (fw::App().UserLevel < 5)
+        throw fw::ValidationError("Yetki Seviyeniz 4 ten büyük olmalıdır");
+    OpenStdForm<TFUser>(0, true, {}, {}, parent);
+}
+
+// Users are added, deleted and printed by this form's own commands; the grid edits the rest.
+void TFUser::applyRights() {
+    TFStdAdo::applyRights();
+    for (const char* name : {"NewRec", "DeleteRec", "CloneRec", "PrintRec", "Report"})
+        command(name)->setVisible(false);
 }
 
 QString TFUser::currentCode() const {
-    const QModelIndex at = m_grid->currentIndex();
+    const QModelIndex at = DBG->currentIndex();
     return at.isValid() ? tUser.valueAt(at.row(), "KODU").toString() : QString();
 }
 
 void TFUser::reload() {
-    tUser.reopen();
-    m_model->refresh();
+    tUser.close();
+    requery();
 }
 
 void TFUser::newUser() {
@@ -100,10 +111,10 @@ void TFUser::setPassword() {
     const QString code = currentCode();
     if (code.isEmpty())
         return;
-    TFSifreGir first(code + " Şifresi", "Yeni şifreyi giriniz.", this);
+    fwui::TFSifreGir first(code + " Şifresi", "Yeni şifreyi giriniz.", this);
     if (first.exec() != QDialog::Accepted)
         return;
-    TFSifreGir second(code + " Şifresi", "Yeni şifreyi tekrar giriniz.", this);
+    fwui::TFSifreGir second(code + " Şifresi", "Yeni şifreyi tekrar giriniz.", this);
     if (second.exec() != QDialog::Accepted)
         return;
     if (first.password() != second.password()) {
@@ -115,17 +126,17 @@ void TFUser::setPassword() {
 }
 
 void TFUser::openGroupRights() {
-    const QModelIndex at = m_grid->currentIndex();
+    const QModelIndex at = DBG->currentIndex();
     const QString group = at.isValid() ? tUser.valueAt(at.row(), "GRUBU").toString() : QString();
     if (group.isEmpty()) {
         fw::ShowInfo("Lütfen Önce Bir Yetki Grubu Seçiniz");
         return;
     }
-    ShowModalForm(new TFUserGrup(group, this));
+    TFUserGrup::open(group, this);
 }
 
 void TFUser::print() {
     fw::ShowInfo("Güvenlik Açısından Bu Bilgiler Yazdırılamaz");
 }
 
-} // namespace fwui
+} // namespace formsui
