@@ -26,7 +26,7 @@ namespace {
 const QString Usage =
     "Kullanım: duvoctl [genel seçenekler] form list AD [--filter ALAN=METİN]... [--tab SEKME] [--extra "
     "KOŞUL]\n"
-    "                                        [--sort ALAN] [--sql]\n"
+    "                                        [--date GG.AA.YYYY] [--sort ALAN] [--sql]\n"
     "          duvoctl [genel seçenekler] form add AD ALAN=DEĞER...\n"
     "          duvoctl [genel seçenekler] form set AD ANAHTAR ALAN=DEĞER...\n"
     "          duvoctl [genel seçenekler] form copy AD ANAHTAR [ALAN=DEĞER]...\n"
@@ -126,7 +126,7 @@ int form(Context& c, const QStringList& argsIn) {
     const bool sqlOnly = args.removeAll("--sql") > 0;
     QHash<QString, QStringList> o;
     if (verb != "list" || name.isEmpty() || name.startsWith("--") ||
-        !options(args, 0, {"--tab", "--extra", "--sort"}, {"--filter"}, &o)) {
+        !options(args, 0, {"--tab", "--extra", "--sort", "--date"}, {"--filter"}, &o)) {
         fail(Usage);
         return 2;
     }
@@ -142,8 +142,13 @@ int form(Context& c, const QStringList& argsIn) {
     if (!c.open())
         return 1;
     const forms::FormList::Definition def = forms::FormList::byName(name);
+    if (!forms::FormList::mayList(def))
+        return 1;
     if (o.contains("--extra") && !AskPassword("Ek Filitre Şifresi"))
         return 1;
+    if (o.contains("--date"))
+        typed.insert(def.dateField.isEmpty() ? QStringLiteral("TARIH") : def.dateField,
+                     o.value("--date").value(0));
     const auto r = forms::FormList::list(def, typed, o.value("--tab").value(0), o.value("--extra").value(0),
                                          o.value("--sort").value(0));
     if (sqlOnly) {
@@ -190,6 +195,9 @@ int log(Context& c, const QStringList& argsIn) {
     }
     if (!c.open())
         return 1;
+    const forms::FormList::Definition logForm = forms::FormList::byName("FLog");
+    if (!forms::FormList::mayList(logForm))
+        return 1;
     if (verb == "restore") {
         auto q = FSDM->DB.exec("SELECT ISLEM, TABLOADI, ICERIK1 FROM LOGLISTESI WHERE LOGID=?",
                                {args.first().toInt()});
@@ -209,7 +217,7 @@ int log(Context& c, const QStringList& argsIn) {
         typed.insert("KAYITNO", "=" + o.value("--key").value(0));
     if (o.contains("--action"))
         typed.insert("ISLEM", "=" + o.value("--action").value(0));
-    const auto r = forms::FormList::list(forms::FormList::byName("FLog"), typed);
+    const auto r = forms::FormList::list(logForm, typed);
     out(r.columns.join('\t'));
     for (const QVariantList& row : r.rows) {
         QStringList cells;

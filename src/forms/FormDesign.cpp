@@ -183,6 +183,7 @@ QStringList FormDesign::tabCaptions(const QStringList& sqlValues) const {
 }
 
 QMap<QString, QString> FormDesign::recordPrints() const {
+    m_file->reload(); // the list may have been edited since the form opened
     if (m_file->keys("Raporlar").isEmpty() && !m_file->fileName().isEmpty())
         m_file->write("Raporlar", m_name + " Formu", m_name);
     QMap<QString, QString> prints;

@@ -1,6 +1,7 @@
 #include "FormEdit.h"
 
 #include "AppContext.h"
+#include "BusinessDate.h"
 #include "Errors.h"
 #include "FieldText.h"
 #include "FormDesign.h"
@@ -71,6 +72,8 @@ QString FormEdit::add(const QMap<QString, QString>& values) {
     open("1=0", {});
     if (!m_set.append())
         throw ValidationError("Bu listeye kayıt eklenemez.");
+    if (!m_form.todayField.isEmpty() && m_set.hasField(m_form.todayField))
+        m_set.setComputed(m_form.todayField, fw::ProgramDate());
     write(values);
     return m_set.asString(m_key.isEmpty() ? m_set.fields().first().name : m_key);
 }

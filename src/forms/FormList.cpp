@@ -1,8 +1,11 @@
 #include "FormList.h"
 
+#include "AppContext.h"
 #include "BusinessDate.h"
 #include "Dialect.h"
 #include "Errors.h"
+#include "Messages.h"
+#include "Rights.h"
 #include "SchemaCatalog.h"
 #include "TFSDM.h"
 
@@ -24,6 +27,7 @@ const QList<FormList::Definition>& FormList::builtIn() {
         d = {};
         d.name = "FKurGir", d.caption = "Gunluk Kur Girisi", d.table = "DOVIZISL",
         d.order = "TARIH DESC,KODU";
+        d.todayField = "TARIH";
         d.required = {{"KODU", "Döviz Kodu"}};
         list << d;
         d = {};
@@ -75,6 +79,16 @@ QList<std::pair<QString, QString>> FormList::all() {
         forms.append({q.value(0).toString(),
                       q.value(1).toString().isEmpty() ? q.value(0).toString() : q.value(1).toString()});
     return forms;
+}
+
+bool FormList::mayList(const Definition& form) {
+    const AppContext& app = App();
+    if (!app.SecurityOn || CanList(app.UserGroup, form.caption))
+        return true;
+    ShowInfo(app.NoRightsMessage.isEmpty() ? app.UserGroup + " Kodlu Grup veya Kullanıcının " + form.caption +
+                                                 " Formunu Açma Yetkisi Yok"
+                                           : app.NoRightsMessage);
+    return false;
 }
 
 FormList::Result FormList::list(const Definition& form, const QMap<QString, QString>& typed,

@@ -16,6 +16,7 @@ public:
         QString name, caption, table, filter, columns, order, dateField, tabField;
         int maxRows = 0;
         bool readOnly = false;           // nothing added, changed or deleted (the log)
+        QString todayField;              // a new record's field that takes the program date
         QMap<QString, QString> required; // the mandatory fields the form designs (field -> caption)
     };
     struct Result {
@@ -32,6 +33,9 @@ public:
     static Definition byName(const QString& name);
     // Every form that opens by name: (FORMADI, CAPTION) in the order of their names.
     static QList<std::pair<QString, QString>> all();
+    // Whether the signed-in group may list the form (while the security system is on); false after saying
+    // why in the form's words.
+    static bool mayList(const Definition& form);
     // The list with what was typed (field -> text), the tab caption, the extra filter and the sort column.
     static Result list(const Definition& form, const QMap<QString, QString>& typed, const QString& tab = {},
                        const QString& extraFilter = {}, const QString& sortField = {});

@@ -10,6 +10,7 @@
 #include "TemplateState.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace forms {
 
@@ -41,10 +42,17 @@ QString FormPrint::prepareRecord(fw::TDDSet& set, const QString& shortName, cons
         throw fw::ValidationError(fw::Translate("Yazdırılacak Kayıt Yok ! "));
     if (base == shortName) {
         QStringList fields;
-        for (const fw::DataField& f : set.fields())
-            if (f.isData())
-                fields << f.name;
-        RecordTemplate::ensure(shortName, fields);
+        QList<int> widths;
+        for (const fw::DataField& f : set.fields()) {
+            if (!f.isData())
+                continue;
+            fields << f.name;
+            // Wide enough for the value: a text its column's width (at most 60), anything else 20.
+            widths << (f.kind == fw::FieldKind::String ? std::clamp(f.size > 0 ? f.size : 30, 1, 60)
+                       : f.kind == fw::FieldKind::Memo ? 60
+                                                       : 20);
+        }
+        RecordTemplate::ensure(shortName, fields, widths);
     }
     return base + ".Rpf";
 }

@@ -1,6 +1,7 @@
 #include "FormRecord.h"
 
 #include "Errors.h"
+#include "SchemaCatalog.h"
 #include "TDDSet.h"
 #include "TFSDM.h"
 #include "TMorvaneDB.h"
@@ -70,7 +71,11 @@ QString FormRecord::referencedRowText(const QString& message) {
 }
 
 void FormRecord::deleteRows(fw::TDDSet& set, const QList<int>& rows) {
-    const QString keyField = set.fields().isEmpty() ? QString() : set.fields().first().name;
+    // Rows are found again by the table's key (the column its writes use), else by the first field.
+    const fw::TableDef* table = fw::SchemaCatalog::instance().table(set.TableNameFind());
+    QString keyField = set.fields().isEmpty() ? QString() : set.fields().first().name;
+    if (table && set.hasField(table->keyColumn()))
+        keyField = table->keyColumn();
     QVariantList keys;
     for (int row : rows)
         if (row >= 0 && row < set.recordCount())

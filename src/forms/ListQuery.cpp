@@ -48,7 +48,7 @@ public:
         bool rowFilter = false;
         for (const ListQuery::Column& c : s.grid) {
             const QString typed = s.typed.value(c.field).trimmed();
-            if (typed.isEmpty() || c.calculated)
+            if (typed.isEmpty() || c.calculated || !plainName(c.field))
                 continue;
             const QString condition = columnCondition(c, typed);
             if (!condition.isEmpty()) {
@@ -57,7 +57,7 @@ public:
             }
         }
         const QString tab = ListQuery::tabValue(s.tabText);
-        if (!s.tabField.isEmpty() && !tab.isEmpty())
+        if (!s.tabField.isEmpty() && !tab.isEmpty() && plainName(s.tabField) && hasField(s.tabField))
             conditions << tabCondition(tab);
         if (!s.extraFilter.trimmed().isEmpty())
             conditions << "(" + s.extraFilter + ")"; // an OR inside cannot widen the list
@@ -79,6 +79,11 @@ public:
 
 private:
     QString name(const QString& field) const { return "[" + field + "]"; }
+    // Names come from the design file and the dataset; only a plain field name reaches the statement.
+    static bool plainName(const QString& field) {
+        static const QRegularExpression plain("^[A-Za-z_][A-Za-z0-9_]*$");
+        return plain.match(field).hasMatch();
+    }
 
     QString sortColumn() const {
         if (!s.sortField.isEmpty())
@@ -137,7 +142,7 @@ private:
         for (const ListQuery::Column& c : s.grid)
             if (c.field == field)
                 return true;
-        return false;
+        return s.fields.contains(field);
     }
 
     QString dateCondition(const QString& field, const QString& typed) {

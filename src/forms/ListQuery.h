@@ -36,9 +36,10 @@ public:
         bool distinct = false;
         QString filter; // the dataset's own condition, with "?"
         QVariantList filterValues;
-        QString order;                // the dataset's own order
-        int rowLimit = 0;             // "Açılırken Max Kayıt"; 0: none
-        QList<Column> grid;           // the list's columns, in order
+        QString order;      // the dataset's own order
+        int rowLimit = 0;   // "Açılırken Max Kayıt"; 0: none
+        QList<Column> grid; // the list's columns, in order
+        QStringList fields; // every field of the dataset (MADI2 and the tab field need not be shown)
         QMap<QString, QString> typed; // field -> text typed in its filter edit
         QString dateField = "TARIH";
         bool dateHasTime = false;

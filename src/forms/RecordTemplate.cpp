@@ -3,18 +3,24 @@
 #include "DefaultListTemplate.h"
 #include "TDDSet.h"
 
+#include <algorithm>
+
 namespace forms {
 
-QStringList RecordTemplate::lines(const QStringList& fields) {
+QStringList RecordTemplate::lines(const QStringList& fields, const QList<int>& widths) {
     QStringList out;
-    for (const QString& field : fields)
-        if (!fw::TDDSet::isSecretField(field) && !field.contains("KARTKOD", Qt::CaseInsensitive))
-            out << field.leftJustified(20) + " : [" + field + "]";
+    for (int i = 0; i < fields.size(); ++i) {
+        const QString& field = fields[i];
+        if (fw::TDDSet::isSecretField(field) || field.contains("KARTKOD", Qt::CaseInsensitive))
+            continue;
+        const int inner = std::max(int(field.size()), widths.value(i) - 2);
+        out << field.leftJustified(20) + " : [" + field.leftJustified(inner) + "]";
+    }
     return out;
 }
 
-bool RecordTemplate::ensure(const QString& shortName, const QStringList& fields) {
-    return output::DefaultListTemplate::writeNew(shortName + ".Rpf", lines(fields));
+bool RecordTemplate::ensure(const QString& shortName, const QStringList& fields, const QList<int>& widths) {
+    return output::DefaultListTemplate::writeNew(shortName + ".Rpf", lines(fields, widths));
 }
 
 } // namespace forms

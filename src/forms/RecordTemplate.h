@@ -9,9 +9,11 @@ namespace forms {
 // never shows them.
 class RecordTemplate {
 public:
-    static QStringList lines(const QStringList& fields);
+    // `widths`, when given, widen each field's brackets to the characters its values take (a bracket
+    // prints as many characters as it is wide).
+    static QStringList lines(const QStringList& fields, const QList<int>& widths = {});
     // Writes Tsr/<N8>.Rpf unless it exists; true when it is there afterwards.
-    static bool ensure(const QString& shortName, const QStringList& fields);
+    static bool ensure(const QString& shortName, const QStringList& fields, const QList<int>& widths = {});
 };
 
 } // namespace forms

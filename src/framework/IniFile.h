@@ -23,6 +23,8 @@ public:
 
     // Writes the key and saves the file; false when the file cannot be written.
     bool write(const QString& section, const QString& key, const QString& value);
+    // Reads the file again (it may have been edited since: a design file opened in the text editor).
+    void reload() { load(); }
     // Drops a whole section and saves the file (a list of columns written again in a new order).
     bool removeSection(const QString& section);
 

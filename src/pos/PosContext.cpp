@@ -33,6 +33,10 @@ void PosContext::readOptions() {
     IntegrationMode = ReadParam("Entegrasyon", "Otel/Restoran/Uye (0/1/2)", "1");
     RateType = paymentRateType();
     CashAccountKno = PosStatements::cashAccountKno();
+    readRates();
+}
+
+void PosContext::readRates() {
     const QDate day = fw::ProgramDate();
     UsdRate = fw::ExchangeRate("USD", RateType, day);
     EuroRate = fw::ExchangeRate("EURO", RateType, day);

@@ -47,6 +47,8 @@ struct PosContext {
     // Reads the option flags, the integration mode, the rate type and the
     // day's USD and EURO rates, as the main screen does when it opens.
     void readOptions();
+    // The USD and EURO rates of the program date (again after the day's rates were entered).
+    void readRates();
     // ("Odeme", "Odeme Alda Kur Tipi"): the rate column payments and prices in currencies use.
     static QString paymentRateType();
 };

@@ -39,8 +39,7 @@ struct Sample {
                        int number, int day, const QTime& time, const char* group) {
             t.db().exec("INSERT INTO [LISTEDENEME] (KODU,ADI,MADI1,MADI2,SAYI,TARIH,ISLEMZAMANI,GRUP) VALUES "
                         "(?,?,?,?,?,?,?,?)",
-                        {QString(code), name, first, second, number,
-                         d.toDb(QDate(2026, 12, day), K::Date),
+                        {QString(code), name, first, second, number, d.toDb(QDate(2026, 12, day), K::Date),
                          d.toDb(QDateTime(QDate(2026, 12, day), time), K::DateTime), QString(group)});
         };
         row("A1", "IŞIK LAMBA", "AYŞE KAYA", "ALİ VELİ", 25, 10, QTime(9, 30), "G1");
@@ -59,10 +58,17 @@ ListQuery::Settings baseSettings() {
     s.rowLimit = 3;
     s.today = QDate(2026, 12, 13);
     ListQuery::Column group{"GRUPADI", K::String, false, {"GRUP", "LISTEGRUP", "KODU", "ADI", K::String}};
-    s.grid = {{"KODU", K::String, false, {}}, {"HESAPKODU", K::String, false, {}}, {"ADI", K::String, false, {}},
-              {"MADI1", K::String, false, {}}, {"MADI2", K::String, false, {}}, {"SAYI", K::Integer, false, {}},
-              {"TARIH", K::Date, false, {}}, {"ISLEMZAMANI", K::DateTime, false, {}}, group,
+    s.grid = {{"KODU", K::String, false, {}},
+              {"HESAPKODU", K::String, false, {}},
+              {"ADI", K::String, false, {}},
+              {"MADI1", K::String, false, {}},
+              {"MADI2", K::String, false, {}},
+              {"SAYI", K::Integer, false, {}},
+              {"TARIH", K::Date, false, {}},
+              {"ISLEMZAMANI", K::DateTime, false, {}},
+              group,
               {"HESAP", K::Float, true, {}}};
+    s.fields = {"KODU", "ADI", "MADI1", "MADI2", "SAYI", "TARIH", "ISLEMZAMANI", "GRUP"};
     return s;
 }
 
@@ -79,31 +85,132 @@ private slots:
         QTest::addColumn<QString>("setting"); // date field with time, tab, extra filter, sort
         QTest::addColumn<QString>("rows");
         QTest::addColumn<QString>("count");
-        QTest::newRow("number, operator") << "SAYI" << ">=15" << "" << "A1 A2 B2" << "Toplam : 3 Kayıt";
-        QTest::newRow("number, equal by default") << "SAYI" << "15" << "" << "A2" << "Toplam : 1 Kayıt";
-        QTest::newRow("number, not a whole number: ignored") << "SAYI" << "1,5" << "" << "A1 A2 B1" << "İlk 3 Kayıt ... Hepsi İçin % İle Filitreleyiniz... ";
-        QTest::newRow("date") << "TARIH" << "11.12.2026" << "" << "A2" << "Toplam : 1 Kayıt";
-        QTest::newRow("date, before") << "TARIH" << "<12.12.2026" << "" << "A1 A2" << "Toplam : 2 Kayıt";
-        QTest::newRow("date, unreadable: ignored") << "TARIH" << "31.02.2026" << "" << "A1 A2 B1" << "İlk 3 Kayıt ... Hepsi İçin % İle Filitreleyiniz... ";
-        QTest::newRow("moment by its day") << "ISLEMZAMANI" << "11.12.2026" << "time" << "A2" << "Toplam : 1 Kayıt";
-        QTest::newRow("moment after a day") << "ISLEMZAMANI" << ">11.12.2026" << "time" << "B1 B2" << "Toplam : 2 Kayıt";
-        QTest::newRow("moment up to a day") << "ISLEMZAMANI" << "<=11.12.2026" << "time" << "A1 A2" << "Toplam : 2 Kayıt";
-        QTest::newRow("moment not on a day") << "ISLEMZAMANI" << "<>12.12.2026" << "time" << "A1 A2 B2" << "Toplam : 3 Kayıt";
-        QTest::newRow("moment, a time of today") << "ISLEMZAMANI" << ">=11:00" << "" << "B2" << "Toplam : 1 Kayıt";
-        QTest::newRow("text prefix, Turkish case") << "ADI" << "ış" << "" << "A1 A2" << "Toplam : 2 Kayıt";
-        QTest::newRow("text exact") << "ADI" << "=ışık lamba" << "" << "A1" << "Toplam : 1 Kayıt";
-        QTest::newRow("apostrophe") << "ADI" << "o'n" << "" << "B1" << "Toplam : 1 Kayıt";
-        QTest::newRow("% lists all, no limit") << "ADI" << "%" << "" << "A1 A2 B1 B2" << "Toplam : 4 Kayıt";
-        QTest::newRow("% inside") << "ADI" << "%indir" << "" << "B2" << "Toplam : 1 Kayıt";
-        QTest::newRow("first or second name") << "MADI1" << "ali" << "" << "A1" << "Toplam : 1 Kayıt";
-        QTest::newRow("second name, inside") << "MADI1" << "ışık" << "" << "A2" << "Toplam : 1 Kayıt";
-        QTest::newRow("lookup column") << "GRUPADI" << "yi" << "" << "A2 B2" << "Toplam : 2 Kayıt";
-        QTest::newRow("HESAPKODU is KODU") << "HESAPKODU" << "b" << "" << "B1 B2" << "Toplam : 2 Kayıt";
-        QTest::newRow("calculated: never filtered") << "HESAP" << "5" << "" << "A1 A2 B1" << "İlk 3 Kayıt ... Hepsi İçin % İle Filitreleyiniz... ";
-        QTest::newRow("tab") << "" << "" << "tab" << "A1 B1" << "Toplam : 2 Kayıt";
-        QTest::newRow("tab, all") << "" << "" << "tab all" << "A1 A2 B1" << "İlk 3 Kayıt ... Hepsi İçin % İle Filitreleyiniz... ";
-        QTest::newRow("extra filter with OR cannot widen") << "" << "" << "tab extra" << "A1" << "Toplam : 1 Kayıt";
-        QTest::newRow("sort column") << "ADI" << "%" << "sort" << "B1 A2 A1 B2" << "Toplam : 4 Kayıt";
+        QTest::newRow("number, operator") << "SAYI"
+                                          << ">=15"
+                                          << ""
+                                          << "A1 A2 B2"
+                                          << "Toplam : 3 Kayıt";
+        QTest::newRow("number, equal by default") << "SAYI"
+                                                  << "15"
+                                                  << ""
+                                                  << "A2"
+                                                  << "Toplam : 1 Kayıt";
+        QTest::newRow("number, not a whole number: ignored")
+            << "SAYI"
+            << "1,5"
+            << ""
+            << "A1 A2 B1"
+            << "İlk 3 Kayıt ... Hepsi İçin % İle Filitreleyiniz... ";
+        QTest::newRow("date") << "TARIH"
+                              << "11.12.2026"
+                              << ""
+                              << "A2"
+                              << "Toplam : 1 Kayıt";
+        QTest::newRow("date, before") << "TARIH"
+                                      << "<12.12.2026"
+                                      << ""
+                                      << "A1 A2"
+                                      << "Toplam : 2 Kayıt";
+        QTest::newRow("date, unreadable: ignored") << "TARIH"
+                                                   << "31.02.2026"
+                                                   << ""
+                                                   << "A1 A2 B1"
+                                                   << "İlk 3 Kayıt ... Hepsi İçin % İle Filitreleyiniz... ";
+        QTest::newRow("moment by its day") << "ISLEMZAMANI"
+                                           << "11.12.2026"
+                                           << "time"
+                                           << "A2"
+                                           << "Toplam : 1 Kayıt";
+        QTest::newRow("moment after a day") << "ISLEMZAMANI"
+                                            << ">11.12.2026"
+                                            << "time"
+                                            << "B1 B2"
+                                            << "Toplam : 2 Kayıt";
+        QTest::newRow("moment up to a day") << "ISLEMZAMANI"
+                                            << "<=11.12.2026"
+                                            << "time"
+                                            << "A1 A2"
+                                            << "Toplam : 2 Kayıt";
+        QTest::newRow("moment not on a day") << "ISLEMZAMANI"
+                                             << "<>12.12.2026"
+                                             << "time"
+                                             << "A1 A2 B2"
+                                             << "Toplam : 3 Kayıt";
+        QTest::newRow("moment, a time of today") << "ISLEMZAMANI"
+                                                 << ">=11:00"
+                                                 << ""
+                                                 << "B2"
+                                                 << "Toplam : 1 Kayıt";
+        QTest::newRow("text prefix, Turkish case") << "ADI"
+                                                   << "ış"
+                                                   << ""
+                                                   << "A1 A2"
+                                                   << "Toplam : 2 Kayıt";
+        QTest::newRow("text exact") << "ADI"
+                                    << "=ışık lamba"
+                                    << ""
+                                    << "A1"
+                                    << "Toplam : 1 Kayıt";
+        QTest::newRow("apostrophe") << "ADI"
+                                    << "o'n"
+                                    << ""
+                                    << "B1"
+                                    << "Toplam : 1 Kayıt";
+        QTest::newRow("% lists all, no limit") << "ADI"
+                                               << "%"
+                                               << ""
+                                               << "A1 A2 B1 B2"
+                                               << "Toplam : 4 Kayıt";
+        QTest::newRow("% inside") << "ADI"
+                                  << "%indir"
+                                  << ""
+                                  << "B2"
+                                  << "Toplam : 1 Kayıt";
+        QTest::newRow("first or second name") << "MADI1"
+                                              << "ali"
+                                              << ""
+                                              << "A1"
+                                              << "Toplam : 1 Kayıt";
+        QTest::newRow("second name, inside") << "MADI1"
+                                             << "ışık"
+                                             << ""
+                                             << "A2"
+                                             << "Toplam : 1 Kayıt";
+        QTest::newRow("lookup column") << "GRUPADI"
+                                       << "yi"
+                                       << ""
+                                       << "A2 B2"
+                                       << "Toplam : 2 Kayıt";
+        QTest::newRow("HESAPKODU is KODU") << "HESAPKODU"
+                                           << "b"
+                                           << ""
+                                           << "B1 B2"
+                                           << "Toplam : 2 Kayıt";
+        QTest::newRow("calculated: never filtered") << "HESAP"
+                                                    << "5"
+                                                    << ""
+                                                    << "A1 A2 B1"
+                                                    << "İlk 3 Kayıt ... Hepsi İçin % İle Filitreleyiniz... ";
+        QTest::newRow("tab") << ""
+                             << ""
+                             << "tab"
+                             << "A1 B1"
+                             << "Toplam : 2 Kayıt";
+        QTest::newRow("tab, all") << ""
+                                  << ""
+                                  << "tab all"
+                                  << "A1 A2 B1"
+                                  << "İlk 3 Kayıt ... Hepsi İçin % İle Filitreleyiniz... ";
+        QTest::newRow("extra filter with OR cannot widen") << ""
+                                                           << ""
+                                                           << "tab extra"
+                                                           << "A1"
+                                                           << "Toplam : 1 Kayıt";
+        QTest::newRow("sort column") << "ADI"
+                                     << "%"
+                                     << "sort"
+                                     << "B1 A2 A1 B2"
+                                     << "Toplam : 4 Kayıt";
     }
     void filters() {
         QFETCH(QString, field);
@@ -135,8 +242,8 @@ private slots:
         QCOMPARE(ListQuery::countLabel(int(found.size()), st.limit), count);
         // What was typed is never part of the text.
         if (!typed.isEmpty() && typed != "%")
-            QVERIFY2(!st.sql.contains(typed.mid(typed.startsWith('=') || typed.startsWith('<') ||
-                                                         typed.startsWith('>') ? 1 : 0)),
+            QVERIFY2(!st.sql.contains(typed.mid(
+                         typed.startsWith('=') || typed.startsWith('<') || typed.startsWith('>') ? 1 : 0)),
                      qPrintable(st.sql));
     }
 

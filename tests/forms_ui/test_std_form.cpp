@@ -19,8 +19,11 @@
 #include "TFKolonD.h"
 #include "TFKurGir.h"
 #include "TFLCSecim.h"
+#include "TFLCTuru.h"
 #include "TFLog.h"
+#include "TFRPFSec.h"
 #include "TFSifreGir.h"
+#include "TemplateState.h"
 #include "TestDatabase.h"
 
 #include <QCheckBox>
@@ -423,6 +426,50 @@ private slots:
         QCOMPARE(list.ticked().size(), 3);
         list.toggleAll();
         QCOMPARE(list.ticked(), QStringList());
+    }
+
+    // "Ya&z" prints at once with one record print and asks which with two; "&Listele" prints the list
+    // under its title after the output kind and the question. The design key is written on first use.
+    void prints() {
+        TestDatabase t;
+        currencies();
+        QStringList printed;
+        WriteParam("Yazici", "Siparis ve Adisyon Direk Dos Ciktisi Ver", "0"); // records to the preview too
+        output::Templates().OutputKind = 0;
+        output::Templates().Preview = [&printed](const QString&, const QStringList& lines) {
+            printed = lines;
+            return true;
+        };
+        auto restore = qScopeGuard([] { output::Templates().Preview = nullptr; });
+        TFDoviz form;
+        form.start(0);
+        form.show();
+        form.DBG->selectRow(column(form, "KODU").indexOf("USD"));
+        tap(form.command("PrintRec"));
+        // The whole value: the default design's brackets are as wide as the column.
+        QVERIFY2(printed.join('|').contains("|ADI                  : ABD DOLARI   "),
+                 qPrintable(printed.join('|')));
+        IniFile design(InstallFolder::path("Tnm/FDoviz.tnm"));
+        QCOMPARE(design.read("Yazdır", "FRF Dizaynı Kullan"), QString("1"));
+        QCOMPARE(design.read("Raporlar", "FDoviz Formu"), QString("FDoviz"));
+
+        t.writeTemplate("FDovizK.Rpf", "KISA [KODU]\r\n");
+        design.write("Raporlar", "Kısa Form", "FDovizK");
+        whenShown<formsui::TFRPFSec>([](formsui::TFRPFSec* d) {
+            d->LB->setCurrentItem(d->LB->findItems("Kısa Form", Qt::MatchExactly).first());
+            d->accept();
+        });
+        tap(form.command("PrintRec"));
+        QCOMPARE(printed.value(0).trimmed(), QString("KISA USD"));
+
+        whenShown<outputui::TFLCTuru>([](outputui::TFLCTuru* d) { d->report(); });
+        t.ui().enqueue(true);
+        tap(form.command("Report"));
+        QCOMPARE(t.ui().texts("question").last(), QString("Döviz Listesi Yazdırılacaktır. Emin misiniz ? "));
+        QVERIFY2(printed.join('\n').contains("Döviz Listesi") &&
+                     printed.join('\n').contains("İNGİLİZ STERLİNİ"),
+                 qPrintable(printed.join('|')));
+        QVERIFY(QFile::exists(InstallFolder::path("Tsr/FDoviz.Lst")));
     }
 
     // The day's rates: another day shown by the picker, F2 copies them to the business date.

@@ -31,14 +31,14 @@ bool MayOpenForm(const QString& caption, int startMode, const QString& refusal) 
 namespace {
 
 int show(std::unique_ptr<TFStdAdo> form, int startMode, bool modal, const QString& filter,
-         const QVariantList& values) {
+         const QVariantList& values, bool checkRights = true) {
     FormTabs* tabs = FormTabs::current();
     const bool asTab = !modal && fw::App().MdiMode && tabs;
     if (asTab && tabs->activate(form->objectName()))
         return 0; // already open: brought forward
     const QString refusal = fw::App().UserGroup + " Kodlu Grup veya Kullanıcının " + form->windowTitle() +
                             " Formunu Açma Yetkisi Yok";
-    if (!MayOpenForm(form->windowTitle(), startMode, refusal))
+    if (checkRights && !MayOpenForm(form->windowTitle(), startMode, refusal))
         return 0;
     form->start(startMode, filter, values);
     if (!asTab)
@@ -90,7 +90,7 @@ void OpenFormByName(const QString& nameIn, int startMode, QWidget* parent) {
         OpenStdForm<TFFormList>(1, true, "FORMADI=?", {name}, parent);
         return;
     }
-    show(std::unique_ptr<TFStdAdo>(TFFormList::formOf(form, parent)), startMode, false, {}, {});
+    show(std::unique_ptr<TFStdAdo>(TFFormList::formOf(form, parent)), startMode, false, {}, {}, false);
 }
 
 void FillComboFromSql(const QString& sql, QComboBox* combo, const QVariantList& values) {

@@ -1,10 +1,12 @@
 #include "TFConfig.h"
 
 #include "DataSetModel.h"
+#include "Errors.h"
 #include "Messages.h"
 #include "NamedPasswords.h"
 #include "OpenStdForm.h"
 #include "Parameters.h"
+#include "PasswordHash.h"
 #include "TFSDM.h"
 #include "TFSifreGir.h"
 #include "TMorvaneDB.h"
@@ -85,6 +87,9 @@ void TFConfig::beforeSave() {
     if (!fw::NamedPasswords::isPasswordRow(section, key))
         return;
     const QString typed = tDBG.asString("VALUESTR");
+    // A copied row carries the other password's hash: a password is typed, never copied.
+    if (fw::PasswordHash::isHash(typed))
+        throw fw::ValidationError("Şifre kopyalanmaz; bu satıra yeni şifreyi yazınız.");
     tDBG.cancel();
     fw::NamedPasswords::set(key, typed);
     clearCache();

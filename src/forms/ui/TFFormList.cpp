@@ -57,7 +57,9 @@ TFStdAdo* TFFormList::formOf(const forms::FormList::Definition& def, QWidget* pa
     form->maxRows = def.maxRows;
     QList<forms::FormDesign::Column> columns;
     if (const fw::TableDef* table = fw::SchemaCatalog::instance().table(def.table)) {
-        const QStringList chosen = def.columns.isEmpty() ? QStringList() : def.columns.toUpper().split(',');
+        QStringList chosen;
+        for (const QString& c : def.columns.toUpper().split(',', Qt::SkipEmptyParts))
+            chosen << c.trimmed().remove('[').remove(']');
         for (const fw::ColumnDef& c : table->columns) {
             if (!chosen.isEmpty() && !chosen.contains(c.name) && !chosen.contains("[" + c.name + "]"))
                 continue;

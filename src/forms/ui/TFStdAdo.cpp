@@ -209,8 +209,14 @@ void TFStdAdo::buildListPage(QWidget* page) {
     DBG->setModel(m_model);
     layout->addWidget(DBG, 1);
     connect(DBG, &QTableView::customContextMenuRequested, this, &TFStdAdo::popupMenu);
-    connect(DBG, &QTableView::doubleClicked, this,
-            [this] { fw::Guarded([this] { m_selectMode ? selectRecord() : editRecord(); }); });
+    connect(DBG, &QTableView::doubleClicked, this, [this] {
+        fw::Guarded([this] {
+            if (m_selectMode)
+                selectRecord();
+            else if (command("EditRec")->isEnabled())
+                editRecord();
+        });
+    });
     connect(DBG->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section >= 0 && section < m_columns.size())
             fw::Guarded([&] { sortBy(m_columns[section].field); });
@@ -219,8 +225,14 @@ void TFStdAdo::buildListPage(QWidget* page) {
     connect(DBG->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeFilterRow(); });
     connect(DBG->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& at) {
-                if (at.isValid())
+                if (at.isValid() && !editing())
                     tDBG.moveTo(at.row());
+                fw::Guarded([&] { listRowChanged(at.isValid() ? at.row() : -1); });
+            });
+    connect(DBG->selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
+            [this](const QModelIndex& at) {
+                if (at.isValid() && at.column() < m_columns.size())
+                    LBul->setText(m_columns[at.column()].field);
             });
 
     auto* bottom = new QWidget(page);
@@ -398,7 +410,9 @@ void TFStdAdo::readDesign() {
     m_design = std::make_unique<FormDesign>(objectName(), defaults);
     m_columns = m_design->listColumns();
     m_required = m_design->requiredFields();
-    m_rowLimit = maxRows > 0 ? maxRows : m_design->rowLimit();
+    m_rowLimit = maxRows > 0                 ? maxRows
+                 : m_variant == Variant::Dev ? forms::ListQuery::standardRowLimit()
+                                             : m_design->rowLimit();
     if (m_design->opensMaximised())
         setWindowState(windowState() | Qt::WindowMaximized);
     m_title->setText(m_design->listTitle());
@@ -514,7 +528,8 @@ void TFStdAdo::buildTabs() {
         TabG->removeTab(0);
     m_tabText.clear();
     const QString field = m_design->tabField();
-    if (field.isEmpty() || !m_filters.contains(field)) {
+    const bool known = tDBG.hasField(field) || fw::SchemaCatalog::instance().column(tDBG.eTableName, field);
+    if (field.isEmpty() || !known) {
         TabG->setVisible(false);
         return;
     }
@@ -600,9 +615,18 @@ void TFStdAdo::start(int startMode, const QString& filter, const QVariantList& v
 // ---- requery -----------------------------------------------------------------------------------------
 
 void TFStdAdo::requery() {
-    if (editing() && PC->currentIndex() == 0) {
+    // Pending edits are posted first; a record that cannot be saved stays, and so does the list.
+    if (editing()) {
         try {
-            forms::FormRecord::save(tDBG, {});
+            if (PC->currentIndex() == 1) {
+                m_editors->store();
+                beforeSave();
+            }
+            forms::FormRecord::save(tDBG, m_required);
+            if (PC->currentIndex() == 1) {
+                afterSave();
+                PC->setCurrentIndex(m_previousPage == 1 ? 0 : m_previousPage);
+            }
         } catch (const fw::ValidationError& e) {
             throw fw::ValidationError(
                 e.message.startsWith("Kayıt yapılamadı") ? e.message : "Kayıt yapılamadı : " + e.message);
@@ -638,6 +662,11 @@ void TFStdAdo::requery() {
             edit && edit->isEnabled() && !edit->text().isEmpty())
             s.typed.insert(column.field, edit->text());
     }
+    for (const fw::DataField& f : tDBG.fields())
+        s.fields << f.name.toUpper();
+    if (const fw::TableDef* table = fw::SchemaCatalog::instance().table(tDBG.eTableName))
+        for (const fw::ColumnDef& c : table->columns)
+            s.fields << c.name;
     if (m_design) {
         s.dateField = m_design->dateField();
         s.dateHasTime = m_design->dateHasTime();
@@ -832,7 +861,7 @@ void TFStdAdo::addRecord() {
 }
 
 void TFStdAdo::editRecord() {
-    if (tDBG.isEmpty())
+    if (tDBG.isEmpty() || (!m_rights.value(FormCommands::Edit) && m_startMode == 0))
         return;
     const int row = currentRow();
     if (row >= 0)
@@ -871,6 +900,10 @@ void TFStdAdo::saveAndNew() {
     forms::FormRecord::save(tDBG, m_required);
     afterSave();
     refreshList();
+    if (!m_rights.value(FormCommands::Add)) {
+        backFromRecord(); // saved; a new one is for those who may add
+        return;
+    }
     if (!tDBG.append())
         throw fw::ValidationError("Bu listeye kayıt eklenemez.");
     m_editors->load();
@@ -914,6 +947,8 @@ void TFStdAdo::deleteRecords() {
 }
 
 void TFStdAdo::selectRecord() {
+    if (!m_rights.value(FormCommands::Select))
+        return;
     if (!m_selectMode) {
         DBG->setFocus();
         return;
@@ -1040,7 +1075,19 @@ void TFStdAdo::popupMenu(const QPoint& at) {
     add("Yetki Tanımları", [this] { TFYetkiT::open(m_caption, this); });
     add(
         "Rapor Tasarımı", [] {}, false); // the report designer comes with the banded reports
+    applyMenuRights(&menu);
     menu.exec(DBG->viewport()->mapToGlobal(at));
+}
+
+// The form's menu items follow the group's row of caption + " Menu" while the security system is on.
+void TFStdAdo::applyMenuRights(QMenu* menu) const {
+    const fw::AppContext& app = fw::App();
+    if (!app.SecurityOn)
+        return;
+    const QList<QAction*> items = menu->actions();
+    for (int k = 0; k < items.size(); ++k)
+        if (!FormCommands::menuItemEnabled(app.UserGroup, m_caption, k))
+            items[k]->setEnabled(false);
 }
 
 void TFStdAdo::chooseColumns() {

@@ -12,6 +12,7 @@
 class QCheckBox;
 class QDateEdit;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QTabBar;
@@ -65,7 +66,7 @@ public:
     void addRecord();
     virtual void editRecord();
     void deleteRecords();
-    void selectRecord();
+    virtual void selectRecord();
     void cloneRecord();
     void printRecord();
     void printList();
@@ -129,6 +130,7 @@ private:
     void placeFilterRow();
     void buildTabs();
     void popupMenu(const QPoint& at);
+    void applyMenuRights(QMenu* menu) const;
     void showRecordPage();
     void backFromRecord();
     void refreshList();

@@ -2,10 +2,12 @@
 
 #include "AppContext.h"
 #include "FormList.h"
+#include "FormTabs.h"
 #include "Guarded.h"
 #include "Messages.h"
 #include "NamedPasswords.h"
 #include "OpenStdForm.h"
+#include "PosContext.h"
 #include "ShowModalForm.h"
 #include "TFConfig.h"
 #include "TFDoviz.h"
@@ -35,8 +37,15 @@ void MainMenu::fill(QMenu* menu, QWidget* parent) {
     definitions->addSeparator();
     add(definitions, "Döviz Tanımları", "miDoviz",
         [parent] { formsui::OpenStdForm<settlementui::TFDoviz>(0, false, {}, {}, parent); });
-    add(definitions, "Günlük Kur Girişi", "miKurGir",
-        [parent] { formsui::OpenStdForm<settlementui::TFKurGir>(0, false, {}, {}, parent); });
+    add(definitions, "Günlük Kur Girişi", "miKurGir", [parent] {
+        formsui::OpenStdForm<settlementui::TFKurGir>(0, false, {}, {}, parent);
+        // The main screen's rates are read again once the rate entry closes.
+        formsui::FormTabs* tabs = formsui::FormTabs::current();
+        if (QWidget* open = tabs ? tabs->form("FKurGir") : nullptr)
+            QObject::connect(open, &QObject::destroyed, [] { fw::Guarded([] { pos::Pos().readRates(); }); });
+        else
+            pos::Pos().readRates();
+    });
 
     QMenu* system = menu->addMenu("Sistem");
     system->setObjectName("SistemMenu");
