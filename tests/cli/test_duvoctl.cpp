@@ -278,6 +278,27 @@ private slots:
         QCOMPARE(duvoctl(home, db, {"log", "restore", lines[1].section('\t', 0, 0)}).status, 0);
         QCOMPARE(duvoctl(home, db, {"sql", "SELECT ADI FROM DOVIZ WHERE KODU='KKL'"}).out,
                  QString("ADI\nKUZEY'İN LİRASI\n"));
+
+        // With the security system on, a group without the list right lists nothing, and restores nothing.
+        QCOMPARE(
+            duvoctl(home, db, {"user", "add", "KASA", "--level", "2", "--is-group", "--password-stdin"}, "\n")
+                .status,
+            0);
+        QCOMPARE(
+            duvoctl(home, db, {"user", "add", "AYSE", "--group", "KASA", "--password-stdin"}, "x\n").status,
+            0);
+        QCOMPARE(duvoctl(home, db, {"param", "set", "Yetkilendirme", "Güvenlik Sistemi Devrede", "1"}).status,
+                 0);
+        QCOMPARE(
+            duvoctl(home, db, {"sql", "INSERT INTO USERD (KODU,FORM,LISTE) VALUES ('KASA','Log Listesi',0)"})
+                .status,
+            0);
+        r = duvoctl(home, db, {"--user", "AYSE", "log", "list"});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("KASA Kodlu Grup veya Kullanıcının Log Listesi Formunu Açma Yetkisi Yok"),
+                 qPrintable(r.err));
+        QCOMPARE(duvoctl(home, db, {"--user", "AYSE", "form", "list", "FGarson"}).status,
+                 0); // no row: level 2
     }
 
     // The demo's hotel: stays, cards and staff; what the screens show, never the card numbers.

@@ -111,8 +111,17 @@ private slots:
         QVERIFY(t.ui().texts("error").last().startsWith("Modül Tanımlama Dosyası Users.Cfg Bulunamıyor"));
         RunSQL("INSERT INTO USERD (KODU,FORM,LISTE) VALUES ('KASA','Bir Form',0)");
         groups.tRights.reopen();
+        UserAdmin::addUser("MUTFAK", "Mutfak", "", 2, "", true);
+        RunSQL("INSERT INTO USERD (KODU,FORM,LISTE) VALUES ('MUTFAK','Bir Form',0)");
         TFUserGrup fresh;
         fresh.start(0);
+        fresh.groups()->selectRow(1); // the rights shown are the selected group's
+        QCOMPARE(fresh.currentGroup(), QString("MUTFAK"));
+        fresh.rights()->setCurrentIndex(fresh.rights()->model()->index(0, 0));
+        fresh.grantRow(true);
+        QCOMPARE(SqlLookup("SELECT LISTE FROM USERD WHERE KODU='MUTFAK'"), QString("1"));
+        QCOMPARE(SqlLookup("SELECT LISTE FROM USERD WHERE KODU='KASA'"), QString("0"));
+        fresh.groups()->selectRow(0);
         fresh.rights()->setCurrentIndex(fresh.rights()->model()->index(0, 0));
         fresh.grantRow(true);
         QCOMPARE(SqlLookup("SELECT COUNT(*) FROM USERD WHERE KODU='KASA' AND LISTE=1 AND SIL=1 AND RAPOR=1"),

@@ -257,6 +257,56 @@ private slots:
         App().SecurityOn = false;
     }
 
+    // Without the edit, add and select rights the list's other ways in stay shut too: a double click
+    // opens no record, "Kaydet ve &Yeni" adds no second one, Enter in select mode chooses nothing.
+    void rightsHoldOnEveryPath() {
+        TestDatabase t;
+        currencies();
+        App().SecurityOn = true;
+        App().UserGroup = "KASA";
+        RunSQL("INSERT INTO USERD (KODU,FORM,LISTE,EKLE,YENILE,SIL,SEC,COGALT,YAZDIR,RAPOR,DETAY) VALUES "
+               "('KASA','Döviz Listesi',1,0,0,0,0,0,0,0,0)");
+        TFDoviz form;
+        form.start(0);
+        form.show();
+        const QRect cell = form.DBG->visualRect(form.listModel()->index(0, 0));
+        QTest::mouseDClick(form.DBG->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(form.PC->currentIndex(), 0);
+        QVERIFY(form.tDBG.state() == DataSetState::Browse);
+
+        TFDoviz one; // opened on one record, as a caller may
+        one.start(1, "KODU=?", {"USD"});
+        one.show();
+        typeInto(editor(one, "ADI"), "DOLAR");
+        tap(one.command("BtnKaydetYeni"));
+        QCOMPARE(SqlLookup("SELECT ADI FROM DOVIZ WHERE KODU='USD'"), QString("DOLAR"));
+        QVERIFY(one.tDBG.state() == DataSetState::Browse); // saved, and no new one begun
+
+        TFDoviz picker;
+        picker.setSelectMode(true);
+        picker.start(0);
+        picker.show();
+        picker.DBG->setFocus();
+        QTest::keyClick(&picker, Qt::Key_Return);
+        QCOMPARE(picker.result(), 0);
+        App().SecurityOn = false;
+    }
+
+    // A rate being typed is saved, not dropped, when the day is changed meanwhile.
+    void rateBeingTypedIsKept() {
+        TestDatabase t;
+        currencies();
+        settlementui::TFKurGir form;
+        form.start(0);
+        form.show();
+        tap(form.command("NewRec"));
+        typeInto(editor(form, "KODU"), "USD");
+        typeInto(editor(form, "KUR3"), "32,5");
+        form.dtpTarih->setDate(ProgramDate().addDays(-1));
+        QCOMPARE(SqlLookup("SELECT KUR3 FROM DOVIZISL WHERE KODU='USD'"), QString("32.5"));
+        QCOMPARE(form.PC->currentIndex(), 0);
+    }
+
     // Forms opening as tabs: one instance, brought forward when opened again, its tab gone with it.
     void tabsBesideTheMainScreen() {
         TestDatabase t;
