@@ -133,9 +133,13 @@ QMap<QString, QString> FormDesign::requiredFields() const {
 }
 
 bool FormDesign::dateFilterOn() const {
+    if (m_row.set)
+        return !m_row.dateField.isEmpty();
     return value(kGeneral, "Tarih Filitresi Aktif", "0") == "1";
 }
 QString FormDesign::dateField() const {
+    if (m_row.set && !m_row.dateField.isEmpty())
+        return m_row.dateField.trimmed().toUpper();
     return value(kGeneral, "Tablodaki Tarih Alaninin Adi", "TARIH").trimmed().toUpper();
 }
 bool FormDesign::dateHasTime() const {
@@ -148,31 +152,45 @@ bool FormDesign::detailReadOnly() const {
     return value(kGeneral, "Detay Listeden Bilgi Girilemesin", "0") == "1";
 }
 QString FormDesign::listTitle() const {
+    if (m_row.set && !m_row.listTitle.isEmpty())
+        return m_row.listTitle;
     return value(kTitles, "Liste Başlığı", m_defaults.caption);
 }
 QString FormDesign::cardTitle() const {
+    if (m_row.set && !m_row.cardTitle.isEmpty())
+        return m_row.cardTitle;
     return value(kTitles, "Kart Başlığı", m_defaults.caption);
 }
 QString FormDesign::detailTitle() const {
+    if (m_row.set && !m_row.detailTitle.isEmpty())
+        return m_row.detailTitle;
     return value(kTitles, "Detay Başlığı", m_defaults.caption);
 }
 
 // The tab keys are read as they stand: an empty tab field means no tabs, and is not written over.
 QString FormDesign::tabField() const {
+    if (m_row.set)
+        return m_row.tabField.trimmed().toUpper();
     if (!m_file->contains(kTabs, "Tab de kullanilacak Alan"))
         m_file->write(kTabs, "Tab de kullanilacak Alan", QString());
     return m_file->read(kTabs, "Tab de kullanilacak Alan").trimmed().toUpper();
 }
 int FormDesign::tabWidth() const {
+    if (m_row.set)
+        return m_row.tabWidth < 2 ? 0 : m_row.tabWidth;
     const int width = value(kTabs, "Tab Genisligi", "0").toInt();
     return width < 2 ? 0 : width;
 }
 QString FormDesign::tabSql() const {
+    if (m_row.set)
+        return m_row.tabSql.trimmed();
     return m_file->read(kTabs, "SQL").trimmed();
 }
 QStringList FormDesign::tabCaptions(const QStringList& sqlValues) const {
     QStringList values = sqlValues;
-    if (tabSql().isEmpty())
+    if (m_row.set && tabSql().isEmpty())
+        values = m_row.tabValues;
+    else if (tabSql().isEmpty())
         for (int i = 1; i <= 100; ++i)
             if (const QString v = m_file->read(kTabs, QString::number(i)); !v.isEmpty())
                 values << v;
@@ -197,6 +215,8 @@ bool FormDesign::bandedRecordPrint() const {
 }
 
 bool FormDesign::opensMaximised() const {
+    if (m_row.set)
+        return m_row.maximised;
     return value("Gorunum", "Ilk Form Buyuklugu (1:Normal,2:Max)", "1") == "2";
 }
 

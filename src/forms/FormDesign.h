@@ -30,12 +30,22 @@ public:
         QList<Column> recordDetail;
     };
 
+    // The grid variant keeps these in its FORMLAR row instead: set, they stand for the design file's keys.
+    struct RowSettings {
+        bool set = false;
+        QString listTitle, cardTitle, detailTitle, dateField, tabField, tabSql;
+        QStringList tabValues;
+        int tabWidth = 0;
+        bool maximised = false;
+    };
+
     // The first 8 characters of the form's name name its files.
     static QString shortName(const QString& formName);
 
     FormDesign(const QString& formName, const Defaults& defaults);
     ~FormDesign();
     QString path() const;
+    void setRowSettings(const RowSettings& settings) { m_row = settings; }
     bool created() const { return m_created; } // written now from the defaults
 
     QList<Column> listColumns() const;
@@ -79,6 +89,7 @@ private:
     Defaults m_defaults;
     fw::IniFile* m_file;
     bool m_created = false;
+    RowSettings m_row;
 };
 
 } // namespace forms

@@ -7,14 +7,36 @@
 #include "Messages.h"
 #include "Rights.h"
 #include "SchemaCatalog.h"
+#include "SqlResult.h"
 #include "TFSDM.h"
 
+#include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlRecord>
 
 namespace forms {
 
 using namespace fw;
+
+namespace {
+
+// LBASLIK, KBASLIK, DBASLIK, TABSQL, TABS, TABGENISLIK and WSTATE from column `at` on.
+FormDesign::RowSettings rowSettings(const SqlResult& q, int at) {
+    FormDesign::RowSettings s;
+    s.set = true;
+    s.listTitle = q.value(at).toString().trimmed();
+    s.cardTitle = q.value(at + 1).toString().trimmed();
+    s.detailTitle = q.value(at + 2).toString().trimmed();
+    s.tabSql = q.value(at + 3).toString().trimmed();
+    for (const QString& v :
+         q.value(at + 4).toString().split(QRegularExpression("[\\r\\n,]+"), Qt::SkipEmptyParts))
+        s.tabValues << v.trimmed();
+    s.tabWidth = q.value(at + 5).toInt();
+    s.maximised = q.value(at + 6).toInt() == 2;
+    return s;
+}
+
+} // namespace
 
 const QList<FormList::Definition>& FormList::builtIn() {
     static const QList<Definition> forms = [] {
@@ -49,8 +71,8 @@ FormList::Definition FormList::byName(const QString& nameIn) {
         if (d.name.compare(name, Qt::CaseInsensitive) == 0)
             return d;
     auto q = FSDM->DB.exec(
-        "SELECT CAPTION, ETABLENAME, EFILTER, ECOLUMNS, EORDER, MAXKAYIT, TARIHALANI, TABALAN, ZORUNLUALAN "
-        "FROM FORMLAR WHERE FORMADI=?",
+        "SELECT CAPTION, ETABLENAME, EFILTER, ECOLUMNS, EORDER, MAXKAYIT, TARIHALANI, TABALAN, ZORUNLUALAN, "
+        "LBASLIK, KBASLIK, DBASLIK, TABSQL, TABS, TABGENISLIK, WSTATE FROM FORMLAR WHERE FORMADI=?",
         {name});
     if (!q.next())
         throw ValidationError("Form Adını " + name + " Olarak Tanımlamayı Unutmayınız!");
@@ -66,15 +88,42 @@ FormList::Definition FormList::byName(const QString& nameIn) {
     d.tabField = q.value(7).toString().trimmed().toUpper();
     for (const QString& field : q.value(8).toString().split(',', Qt::SkipEmptyParts))
         d.required.insert(field.trimmed().toUpper(), field.trimmed().toUpper());
+    d.settings = rowSettings(q, 9);
+    d.settings.dateField = d.dateField;
+    d.settings.tabField = d.tabField;
     // Only a table of the catalogue is listed: the name goes into the statement.
     if (!SchemaCatalog::instance().table(d.table))
         throw ValidationError(name + " formunun tablosu tanımsız: " + d.table);
     return d;
 }
 
+FormDesign::RowSettings FormList::screenRow(const QString& name, const QString& caption, const QString& table,
+                                            const QString& className) {
+    auto q =
+        FSDM->DB.exec("SELECT TARIHALANI, TABALAN, LBASLIK, KBASLIK, DBASLIK, TABSQL, TABS, TABGENISLIK, "
+                      "WSTATE FROM FORMLAR WHERE FORMADI=?",
+                      {name});
+    if (!q.next()) {
+        q.finish();
+        FSDM->DB.exec(
+            "INSERT INTO FORMLAR (FORMADI,CAPTION,ETABLENAME,CLASSNAME,TASARIMAKTIF,WSTATE,MAXKAYIT) "
+            "VALUES (?,?,?,?,1,1,0)",
+            {name, caption, table, className});
+        FormDesign::RowSettings settings;
+        settings.set = true;
+        return settings;
+    }
+    FormDesign::RowSettings settings = rowSettings(q, 2);
+    settings.dateField = q.value(0).toString().trimmed().toUpper();
+    settings.tabField = q.value(1).toString().trimmed().toUpper();
+    return settings;
+}
+
 QList<std::pair<QString, QString>> FormList::all() {
     QList<std::pair<QString, QString>> forms;
-    auto q = FSDM->DB.exec("SELECT FORMADI, CAPTION FROM FORMLAR ORDER BY FORMADI");
+    // The forms defined to open by name; the program's own screens keep their rows here too.
+    auto q = FSDM->DB.exec("SELECT FORMADI, CAPTION FROM FORMLAR WHERE CLASSNAME IS NULL OR CLASSNAME='' OR "
+                           "CLASSNAME='TFStdDev' ORDER BY FORMADI");
     while (q.next())
         forms.append({q.value(0).toString(),
                       q.value(1).toString().isEmpty() ? q.value(0).toString() : q.value(1).toString()});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormDesign.h"
 #include "ListQuery.h"
 
 #include <QString>
@@ -15,9 +16,10 @@ public:
     struct Definition {
         QString name, caption, table, filter, columns, order, dateField, tabField;
         int maxRows = 0;
-        bool readOnly = false;           // nothing added, changed or deleted (the log)
-        QString todayField;              // a new record's field that takes the program date
-        QMap<QString, QString> required; // the mandatory fields the form designs (field -> caption)
+        bool readOnly = false;            // nothing added, changed or deleted (the log)
+        QString todayField;               // a new record's field that takes the program date
+        FormDesign::RowSettings settings; // the grid variant's settings from its row
+        QMap<QString, QString> required;  // the mandatory fields the form designs (field -> caption)
     };
     struct Result {
         QStringList columns;
@@ -33,6 +35,9 @@ public:
     static Definition byName(const QString& name);
     // Every form that opens by name: (FORMADI, CAPTION) in the order of their names.
     static QList<std::pair<QString, QString>> all();
+    // The settings row of a grid-variant screen, inserted with its defaults when it is missing.
+    static FormDesign::RowSettings screenRow(const QString& name, const QString& caption,
+                                             const QString& table, const QString& className);
     // Whether the signed-in group may list the form (while the security system is on); false after saying
     // why in the form's words.
     static bool mayList(const Definition& form);

@@ -1,6 +1,7 @@
 // Rights on the screens, offscreen: refused forms, simple dialogs, the login dialog.
 #include "AppContext.h"
 #include "Errors.h"
+#include "FormTables.h"
 #include "NamedPasswords.h"
 #include "Parameters.h"
 #include "PasswordHash.h"
@@ -28,6 +29,7 @@ using testsupport::TestDatabase;
 class TestRightsUi : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { forms::registerFormTables(); }
     void init() { DUVO_REQUIRE_ENGINE(); }
 
     void refusedFormDoesNotOpen() {

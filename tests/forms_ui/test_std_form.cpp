@@ -4,6 +4,8 @@
 #include "AppContext.h"
 #include "BusinessDate.h"
 #include "DataSetModel.h"
+#include "FormList.h"
+#include "FormTables.h"
 #include "FormTabs.h"
 #include "IniFile.h"
 #include "InstallFolder.h"
@@ -15,6 +17,7 @@
 #include "ScriptedUserInterface.h"
 #include "TFConfig.h"
 #include "TFDoviz.h"
+#include "TFFormList.h"
 #include "TFGeneric.h"
 #include "TFKolonD.h"
 #include "TFKurGir.h"
@@ -102,6 +105,7 @@ void currencies() {
 class TestStdForm : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { forms::registerFormTables(); }
     void init() {
         DUVO_REQUIRE_ENGINE();
         App().SecurityOn = false;
@@ -324,6 +328,39 @@ private slots:
         open->close();
         QTRY_VERIFY(!open);
         QCOMPARE(tabs.count(), 0);
+    }
+
+    // A form by name takes its settings from its FORMLAR row: title, date filter, tabs; the program's own
+    // grid screens get a row of their own when they first open, kept out of the list of forms by name.
+    void formByNameKeepsItsSettingsInItsRow() {
+        TestDatabase t;
+        currencies();
+        RunSQL("INSERT INTO DOVIZISL (TARIH,KODU,KUR3) VALUES (?,'USD',32),(?,'EURO',35),(?,'USD',31)",
+               {t.db().dialect().toDb(ProgramDate(), FieldKind::Date),
+                t.db().dialect().toDb(ProgramDate(), FieldKind::Date),
+                t.db().dialect().toDb(ProgramDate().addDays(-1), FieldKind::Date)});
+        RunSQL("INSERT INTO FORMLAR "
+               "(FORMADI,CAPTION,ETABLENAME,EORDER,TARIHALANI,TABALAN,TABS,LBASLIK,CLASSNAME) "
+               "VALUES ('FKurlar','Kurlar','DOVIZISL','KODU','TARIH','KODU','USD,EURO','Günün "
+               "Kurları','TFStdDev')");
+        App().MdiMode = true;
+        formsui::FormTabs tabs;
+        formsui::OpenFormByName("FKurlar Günün Kurları");
+        auto* form = qobject_cast<TFStdAdo*>(tabs.form("FKurlar"));
+        QVERIFY(form);
+        QCOMPARE(form->findChild<QLabel*>("FormunAdi")->text(), QString("Günün Kurları"));
+        QVERIFY(form->cbTarihFiltreVar->isChecked());
+        QCOMPARE(form->tDBG.recordCount(), 2); // today's
+        QCOMPARE(form->TabG->tabText(1), QString("&1 USD"));
+        form->setTab(1);
+        QCOMPARE(column(*form, "KUR3"), QStringList({"32"}));
+        form->close();
+        QTRY_VERIFY(!tabs.form("FKurlar"));
+
+        formsui::TFFormList list;
+        list.start(0);
+        QCOMPARE(SqlLookup("SELECT CLASSNAME FROM FORMLAR WHERE FORMADI='FFormList'"), QString("TFFormList"));
+        QCOMPARE(forms::FormList::all().size(), 1);
     }
 
     // A deleted currency whose name holds an apostrophe comes back equal from the log.

@@ -55,6 +55,7 @@ TFStdAdo* TFFormList::formOf(const forms::FormList::Definition& def, QWidget* pa
     form->tDBG.eColumns = def.columns;
     form->tDBG.eOrder = def.order;
     form->maxRows = def.maxRows;
+    form->rowSettings = def.settings;
     QList<forms::FormDesign::Column> columns;
     if (const fw::TableDef* table = fw::SchemaCatalog::instance().table(def.table)) {
         QStringList chosen;

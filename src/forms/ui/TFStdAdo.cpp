@@ -5,6 +5,7 @@
 #include "DataSetModel.h"
 #include "DesktopTools.h"
 #include "Errors.h"
+#include "FormList.h"
 #include "FormPrint.h"
 #include "FormRecord.h"
 #include "FormTabs.h"
@@ -408,6 +409,11 @@ void TFStdAdo::readDesign() {
     defaults.required = m_required;
     defaults.detail = m_detailColumns;
     m_design = std::make_unique<FormDesign>(objectName(), defaults);
+    if (m_variant == Variant::Dev && !rowSettings.set)
+        rowSettings = forms::FormList::screenRow(objectName(), m_caption, tDBG.eTableName,
+                                                 QString(metaObject()->className()).section("::", -1));
+    if (m_variant == Variant::Dev)
+        m_design->setRowSettings(rowSettings);
     m_columns = m_design->listColumns();
     m_required = m_design->requiredFields();
     m_rowLimit = maxRows > 0                 ? maxRows

@@ -49,8 +49,10 @@ public:
     QVariantList filterValues;
     // Fields shown in the list but never edited there.
     QStringList readOnlyFields;
-    // The grid variant's row limit from its FORMLAR row (MAXKAYIT); 0: the design file's.
+    // The grid variant's row limit from its FORMLAR row (MAXKAYIT); 0: the standard count.
     int maxRows = 0;
+    // The grid variant's settings from its FORMLAR row (a screen's own row is read, or made, at start).
+    forms::FormDesign::RowSettings rowSettings;
 
     Variant variant() const { return m_variant; }
     // Opens the dataset as the start mode asks: 0 the list, 1 the record matching `filter` (a new one
