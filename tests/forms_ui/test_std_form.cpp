@@ -94,6 +94,23 @@ template <class W> void whenShown(std::function<void(W*)> act) {
     timer->start();
 }
 
+// The same for the visible dialog of that name (one dialog over another).
+void whenShownNamed(const QString& name, std::function<void(QDialog*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<QDialog*>(w);
+                found && found->isVisible() && found->objectName() == name) {
+                timer->stop();
+                timer->deleteLater();
+                act(found);
+                return;
+            }
+    });
+    timer->start();
+}
+
 void currencies() {
     RunSQL("DELETE FROM DOVIZ");
     RunSQL("INSERT INTO DOVIZ (KODU,ADI,TCMBKODU) VALUES ('TL','TÜRK LİRASI',''),('USD','ABD DOLARI','USD'),"
@@ -502,6 +519,19 @@ private slots:
         QCOMPARE(form.PC->currentIndex(), 2);
         QCOMPARE(form.tD.recordCount(), 1);
         QCOMPARE(form.tD.asFloat("KUR3"), 32.0);
+        QCOMPARE(form.findChild<QLabel*>("LCountD")->text(), QString("Toplam : 1 Kayıt"));
+        whenShownNamed("DetayKayit", [](QDialog* d) {
+            qobject_cast<QLineEdit*>(d->findChild<QWidget*>("edKUR3"))->setText("33");
+            tap(d->findChild<QPushButton*>("BtnKaydet"));
+        });
+        form.DBD->selectRow(0);
+        tap(form.findChild<QPushButton*>("BtnDetayDuzelt"));
+        QCOMPARE(SqlLookup("SELECT KUR3 FROM DOVIZISL WHERE KODU='USD'"), QString("33"));
+        form.DBD->selectRow(0);
+        t.ui().enqueue(true);
+        tap(form.findChild<QPushButton*>("BtnDetaySil"));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM DOVIZISL WHERE KODU='USD'"), QString("0"));
+        QCOMPARE(form.tD.recordCount(), 0);
         formsui::TFGeneric again("Kur Tablosu"); // nothing asked the second time
         again.start(0);
         QCOMPARE(again.tD.eTableName, QString("DOVIZISL"));

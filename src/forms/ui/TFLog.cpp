@@ -44,6 +44,8 @@ TFLog::TFLog(QWidget* parent) : TFStdAdo("FLog", "Log Listesi", parent) {
     m_content->setObjectName("LogIcerik");
     m_content->setReadOnly(true);
     static_cast<QVBoxLayout*>(page->layout())->insertWidget(0, m_content, 1);
+    for (QPushButton* b : page->findChildren<QPushButton*>())
+        b->setVisible(b->objectName() == "BtnDetayKapat"); // the row is read, not edited
     auto* restore = new QPushButton("Silinen Kayıdı Geri Al", this);
     restore->setObjectName("BtnGeriAl");
     restore->setAutoDefault(false);

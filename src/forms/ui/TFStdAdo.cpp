@@ -365,31 +365,129 @@ void TFStdAdo::buildDetailPage(QWidget* page) {
     DBakiye->setObjectName("DBakiye");
     row->addWidget(DBakiye);
     layout->addLayout(row);
+    connect(search, &QLineEdit::textEdited, this, [this](const QString& text) { searchDetail(text); });
     auto* bar = new QHBoxLayout;
-    auto* close = commandButton(page, "BtnDetayKapat", "&Kapat");
-    connect(close, &QPushButton::clicked, this, [this] { PC->setCurrentIndex(0); });
-    bar->addWidget(close);
-    auto* refresh = commandButton(page, "BtnDetayYenile", "&Yenile");
-    connect(refresh, &QPushButton::clicked, this, [this] {
-        fw::Guarded([this] {
-            if (m_detailSet) {
-                m_detailSet->reopen();
-                m_detailModel->refresh();
-                refreshBalance();
-            }
-        });
-    });
-    bar->addWidget(refresh);
-    auto* print = commandButton(page, "BtnDetayYazdir", "Ya&zdır");
-    connect(print, &QPushButton::clicked, this, [this] {
-        fw::Guarded([this] {
-            if (m_detailSet)
-                forms::FormPrint::list(*m_detailSet, "D" + shortName(),
-                                       m_design ? m_design->detailTitle() : m_caption, m_detailColumns);
-        });
-    });
-    bar->addWidget(print);
+    const QList<std::tuple<QString, QString, std::function<void()>>> buttons{
+        {"BtnDetayKapat", "&Kapat", [this] { PC->setCurrentIndex(0); }},
+        {"BtnDetayEkle", "&Ekle", [this] { detailRecord(DetailAction::Add); }},
+        {"BtnDetayDuzelt", "&Yenile", [this] { detailRecord(DetailAction::Edit); }},
+        {"BtnDetaySil", " &Sil  ", [this] { deleteDetail(); }},
+        {"BtnDetaySec", " Se&ç ", [this] { m_selectMode ? selectRecord() : DBD->setFocus(); }},
+        {"BtnDetayCogalt", "Ç&oğalt", [this] { detailRecord(DetailAction::Copy); }},
+        {"BtnDetayYazdir", "Ya&zdır",
+         [this] {
+             if (m_detailSet)
+                 forms::FormPrint::list(*m_detailSet, "D" + shortName(),
+                                        m_design ? m_design->detailTitle() : m_caption, m_detailColumns);
+         }},
+        {"BtnDetayExcel", "&Excel", [] {}},
+        {"BtnDetayYenile", "&Yenile", [this] { refreshDetail(); }},
+    };
+    for (const auto& [name, caption, run] : buttons) {
+        auto* b = commandButton(page, name, caption);
+        connect(b, &QPushButton::clicked, this, [run] { fw::Guarded(run); });
+        bar->addWidget(b);
+    }
+    command("BtnDetayExcel")->setEnabled(false); // the spreadsheet output comes with the report issues
     layout->addLayout(bar);
+}
+
+void TFStdAdo::refreshDetail() {
+    if (!m_detailSet)
+        return;
+    m_detailSet->close();
+    m_detailSet->open();
+    m_detailModel->refresh();
+    findChild<QLabel*>("LCountD")->setText(
+        forms::ListQuery::countLabel(m_detailSet->recordCount(), 0, fw::App().IsEnglish));
+    refreshBalance();
+}
+
+void TFStdAdo::searchDetail(const QString& text) {
+    if (!m_detailSet || m_detailColumns.isEmpty() || !m_detailSet->hasField(m_detailColumns.first().field))
+        return;
+    const QString field = m_detailColumns.first().field;
+    const QLocale turkish(QLocale::Turkish);
+    for (int r = 0; r < m_detailSet->recordCount(); ++r)
+        if (turkish
+                .toUpper(TDDSet::displayText(m_detailSet->valueAt(r, field), m_detailSet->field(field).kind))
+                .startsWith(turkish.toUpper(text))) {
+            DBD->selectRow(r);
+            return;
+        }
+}
+
+// A detail row added, changed or copied in a small record window of its own fields.
+void TFStdAdo::detailRecord(DetailAction action) {
+    if (!m_detailSet || (m_design && m_design->detailReadOnly()))
+        return;
+    const FormCommands::Command right = action == DetailAction::Add    ? FormCommands::Add
+                                        : action == DetailAction::Edit ? FormCommands::Edit
+                                                                       : FormCommands::Copy;
+    if (!m_rights.value(right))
+        return;
+    const QModelIndex at = DBD->currentIndex();
+    if (action != DetailAction::Add) {
+        if (!at.isValid())
+            return;
+        m_detailSet->moveTo(at.row());
+    }
+    if (action == DetailAction::Add && !m_detailSet->append())
+        throw fw::ValidationError("Bu listeye kayıt eklenemez.");
+    if (action == DetailAction::Edit && !m_detailSet->edit())
+        throw fw::ValidationError("Bu listedeki kayıtlar değiştirilemez.");
+    if (action == DetailAction::Copy)
+        forms::FormRecord::cloneCurrent(*m_detailSet);
+    QDialog window(this);
+    window.setObjectName("DetayKayit");
+    window.setWindowTitle(m_design ? m_design->detailTitle() : m_caption);
+    auto* layout = new QVBoxLayout(&window);
+    auto* editors = new RecordEditors(m_detailSet, &window);
+    QMap<QString, QString> captions;
+    for (const FormDesign::Column& c : m_detailColumns)
+        captions.insert(c.field.toUpper(), c.caption);
+    editors->build(captions, {});
+    editors->load();
+    layout->addWidget(editors, 1);
+    auto* buttons = new QHBoxLayout;
+    auto* saveButton = commandButton(&window, "BtnKaydet", "&Kaydet");
+    auto* cancelButton = commandButton(&window, "BtnVazgec", "&Vazgeç");
+    buttons->addWidget(saveButton);
+    buttons->addWidget(cancelButton);
+    layout->addLayout(buttons);
+    connect(saveButton, &QPushButton::clicked, &window, [&] {
+        if (fw::Guarded([&] {
+                editors->store();
+                forms::FormRecord::save(*m_detailSet, {});
+            }))
+            window.accept();
+    });
+    connect(cancelButton, &QPushButton::clicked, &window, &QDialog::reject);
+    if (window.exec() != QDialog::Accepted &&
+        (m_detailSet->state() == fw::DataSetState::Edit || m_detailSet->state() == fw::DataSetState::Insert))
+        m_detailSet->cancel();
+    refreshDetail();
+}
+
+void TFStdAdo::deleteDetail() {
+    if (!m_detailSet || !m_rights.value(FormCommands::Delete) || (m_design && m_design->detailReadOnly()))
+        return;
+    QList<int> rows;
+    for (const QModelIndex& i : DBD->selectionModel()->selectedRows())
+        rows << i.row();
+    if (rows.isEmpty() && DBD->currentIndex().isValid())
+        rows << DBD->currentIndex().row();
+    if (rows.isEmpty() ||
+        !fw::AskYesNoCancel(QString::number(rows.size()) + " " +
+                            fw::Translate("Adet Seçili Kayıt Silinecektir. Emin misiniz ? ")))
+        return;
+    try {
+        forms::FormRecord::deleteRows(*m_detailSet, rows);
+    } catch (...) {
+        refreshDetail();
+        throw;
+    }
+    refreshDetail();
 }
 
 // ---- design ------------------------------------------------------------------------------------------
@@ -975,9 +1073,7 @@ void TFStdAdo::selectRecord() {
 void TFStdAdo::showDetail() {
     if (!m_detailSet)
         return;
-    if (!m_detailSet->active())
-        m_detailSet->open();
-    m_detailModel->refresh();
+    refreshDetail();
     PC->setTabText(2, m_design ? m_design->detailTitle() : m_caption);
     PC->setCurrentIndex(2);
     refreshBalance();

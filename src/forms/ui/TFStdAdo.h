@@ -126,6 +126,11 @@ private:
     void buildListPage(QWidget* page);
     void buildRecordPage(QWidget* page);
     void buildDetailPage(QWidget* page);
+    enum class DetailAction { Add, Edit, Copy };
+    void detailRecord(DetailAction action);
+    void deleteDetail();
+    void refreshDetail();
+    void searchDetail(const QString& text);
     void buildHeader(QWidget* header);
     void readDesign();
     void buildFilterRow();
