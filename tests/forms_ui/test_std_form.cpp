@@ -26,10 +26,12 @@
 #include "TFLog.h"
 #include "TFRPFSec.h"
 #include "TFSifreGir.h"
+#include "TFTableEdit.h"
 #include "TemplateState.h"
 #include "TestDatabase.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
@@ -587,6 +589,24 @@ private slots:
                      printed.join('\n').contains("İNGİLİZ STERLİNİ"),
                  qPrintable(printed.join('|')));
         QVERIFY(QFile::exists(InstallFolder::path("Tsr/FDoviz.Lst")));
+    }
+
+    // "Table Edit": a program table in the grid, edited in place; rows deleted all or none.
+    void tableEdit() {
+        TestDatabase t;
+        currencies();
+        formsui::TFTableEdit screen;
+        QVERIFY(screen.tableCB->findText("DOVIZ") >= 0);
+        screen.showTable("DOVIZ");
+        QAbstractItemModel* model = screen.grid->model();
+        QCOMPARE(model->rowCount(), 4);
+        const int name = screen.table.fieldIndex("ADI");
+        QVERIFY(model->setData(model->index(0, name), "AVRO BÖLGESİ"));
+        QCOMPARE(SqlLookup("SELECT ADI FROM DOVIZ WHERE KODU='EURO'"), QString("AVRO BÖLGESİ"));
+        screen.grid->setCurrentIndex(model->index(0, 0));
+        t.ui().enqueue(true);
+        screen.deleteRows();
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM DOVIZ"), QString("3"));
     }
 
     // The day's rates: another day shown by the picker, F2 copies them to the business date.

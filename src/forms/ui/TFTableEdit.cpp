@@ -1,9 +1,14 @@
 #include "TFTableEdit.h"
 
 #include "DataSetModel.h"
+#include "FormList.h"
+#include "FormRecord.h"
 #include "Guarded.h"
+#include "Messages.h"
 #include "NamedPasswords.h"
+#include "OpenStdForm.h"
 #include "SchemaCatalog.h"
+#include "TFFormList.h"
 #include "TFSDM.h"
 #include "TMorvaneDB.h"
 #include "TouchButtons.h"
@@ -49,7 +54,11 @@ TFTableEdit::TFTableEdit(QWidget* parent) : QDialog(parent) {
         if (i >= 0)
             fw::Guarded([&] { showTable(tableTab->tabText(i).remove('&')); });
     });
-    layout->addLayout(fwui::TouchButtons::row(this, {{"&Kapat", [this] { accept(); }}}));
+    // The navigator: a row added on the record page of the table's form, rows deleted all or none.
+    layout->addLayout(
+        fwui::TouchButtons::row(this, {{"&Ekle", [this] { fw::Guarded([this] { addRow(); }); }},
+                                       {"&Sil", [this] { fw::Guarded([this] { deleteRows(); }); }},
+                                       {"&Kapat", [this] { accept(); }}}));
 }
 
 void TFTableEdit::open(QWidget* parent) {
@@ -57,6 +66,36 @@ void TFTableEdit::open(QWidget* parent) {
         return;
     TFTableEdit screen(parent);
     screen.exec();
+}
+
+void TFTableEdit::addRow() {
+    if (table.eTableName.isEmpty())
+        return;
+    forms::FormList::Definition def;
+    def.name = "T" + table.eTableName;
+    def.caption = table.eTableName;
+    def.table = table.eTableName;
+    OpenStdForm([def](QWidget* p) { return TFFormList::formOf(def, p); }, -1, true, {}, {}, this);
+    showTable(table.eTableName);
+}
+
+void TFTableEdit::deleteRows() {
+    QList<int> rows;
+    for (const QModelIndex& i : grid->selectionModel()->selectedRows())
+        rows << i.row();
+    if (rows.isEmpty() && grid->currentIndex().isValid())
+        rows << grid->currentIndex().row();
+    if (rows.isEmpty() ||
+        !fw::AskYesNoCancel(QString::number(rows.size()) + " " +
+                            fw::Translate("Adet Seçili Kayıt Silinecektir. Emin misiniz ? ")))
+        return;
+    try {
+        forms::FormRecord::deleteRows(table, rows);
+    } catch (...) {
+        m_model->refresh();
+        throw;
+    }
+    m_model->refresh();
 }
 
 void TFTableEdit::showTable(const QString& name) {

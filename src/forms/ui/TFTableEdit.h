@@ -24,6 +24,8 @@ public:
     QTabBar* tableTab = nullptr;
     QTableView* grid = nullptr;
     void showTable(const QString& name);
+    void addRow();     // "&Ekle"
+    void deleteRows(); // "&Sil"
 
 private:
     DataSetModel* m_model = nullptr;
