@@ -89,6 +89,31 @@ QString TFStdAdo::shortName() const {
     return FormDesign::shortName(objectName());
 }
 
+void TFStdAdo::addCommands(const QList<std::pair<QString, std::function<void()>>>& commands) {
+    auto* bar = static_cast<QHBoxLayout*>(findChild<QWidget*>("Panel4")->layout());
+    int at = 0;
+    for (const auto& [caption, run] : commands) {
+        auto* b = commandButton(this, QString(), caption);
+        connect(b, &QPushButton::clicked, this, [run] { fw::Guarded(run); });
+        bar->insertWidget(at++, b);
+    }
+}
+
+bool TFStdAdo::deleteSelectedRows(QTableView* view, fw::TDDSet& set) {
+    QList<int> rows;
+    for (const QModelIndex& i : view->selectionModel()->selectedRows())
+        rows << i.row();
+    if (view->currentIndex().isValid() && !rows.contains(view->currentIndex().row()))
+        rows << view->currentIndex().row();
+    std::sort(rows.begin(), rows.end());
+    if (rows.isEmpty() ||
+        !fw::AskYesNoCancel(QString::number(rows.size()) + " " +
+                            fw::Translate("Adet Seçili Kayıt Silinecektir. Emin misiniz ? ")))
+        return false;
+    forms::FormRecord::deleteRows(set, rows); // a refusal leaves the rows as they were
+    return true;
+}
+
 void TFStdAdo::setDesignColumns(const QList<FormDesign::Column>& columns) {
     m_designColumns = columns;
 }
@@ -472,17 +497,8 @@ void TFStdAdo::detailRecord(DetailAction action) {
 void TFStdAdo::deleteDetail() {
     if (!m_detailSet || !m_rights.value(FormCommands::Delete) || (m_design && m_design->detailReadOnly()))
         return;
-    QList<int> rows;
-    for (const QModelIndex& i : DBD->selectionModel()->selectedRows())
-        rows << i.row();
-    if (rows.isEmpty() && DBD->currentIndex().isValid())
-        rows << DBD->currentIndex().row();
-    if (rows.isEmpty() ||
-        !fw::AskYesNoCancel(QString::number(rows.size()) + " " +
-                            fw::Translate("Adet Seçili Kayıt Silinecektir. Emin misiniz ? ")))
-        return;
     try {
-        forms::FormRecord::deleteRows(*m_detailSet, rows);
+        deleteSelectedRows(DBD, *m_detailSet);
     } catch (...) {
         refreshDetail();
         throw;
@@ -927,17 +943,6 @@ int TFStdAdo::currentRow() const {
     return at.isValid() ? at.row() : tDBG.recNo();
 }
 
-QList<int> TFStdAdo::selectedRows() const {
-    QList<int> rows;
-    for (const QModelIndex& i : DBG->selectionModel()->selectedRows())
-        rows << i.row();
-    const int current = currentRow();
-    if (current >= 0 && !rows.contains(current))
-        rows << current;
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
 void TFStdAdo::showRecordPage() {
     if (PC->currentIndex() != 1)
         m_previousPage = PC->currentIndex();
@@ -1036,12 +1041,8 @@ void TFStdAdo::cancelRecord() {
 void TFStdAdo::deleteRecords() {
     if (PC->currentIndex() != 0 || tDBG.isEmpty() || !command("DeleteRec")->isEnabled())
         return;
-    const QList<int> rows = selectedRows();
-    if (!fw::AskYesNoCancel(QString::number(rows.size()) + " " +
-                            fw::Translate("Adet Seçili Kayıt Silinecektir. Emin misiniz ? ")))
-        return;
     try {
-        forms::FormRecord::deleteRows(tDBG, rows);
+        deleteSelectedRows(DBG, tDBG);
     } catch (...) {
         refreshList();
         throw;

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QMap>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -102,6 +103,9 @@ public:
     DataSetModel* listModel() const { return m_model; }
     forms::FormDesign* design() const { return m_design.get(); }
     QString shortName() const;
+    // Deletes the rows selected in `view` (the current one at least) after the form's question, all of
+    // them or none; false when nothing was deleted.
+    static bool deleteSelectedRows(QTableView* view, fw::TDDSet& set);
     QString sortField() const { return m_sortField; }
     QString extraFilter() const { return m_extra; }
 
@@ -110,6 +114,8 @@ protected:
     virtual void afterSave() {}
     // Before the record page's values are posted (a screen that writes some of them its own way).
     virtual void beforeSave() {}
+    // A screen's own commands, placed before the standard ones on the command bar.
+    void addCommands(const QList<std::pair<QString, std::function<void()>>>& commands);
     // First thing when the form starts (a form that learns its tables then).
     virtual void beforeStart() {}
     // The list's current row changed (a detail that follows it).
@@ -145,7 +151,6 @@ private:
     void dateFilterToggled(bool on);
     bool editing() const;
     int currentRow() const;
-    QList<int> selectedRows() const;
     fw::FieldKind kindOf(const QString& field) const;
     void openTemplate(const QString& file);
 

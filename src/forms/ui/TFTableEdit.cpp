@@ -10,6 +10,7 @@
 #include "SchemaCatalog.h"
 #include "TFFormList.h"
 #include "TFSDM.h"
+#include "TFStdAdo.h"
 #include "TMorvaneDB.h"
 #include "TouchButtons.h"
 
@@ -80,17 +81,8 @@ void TFTableEdit::addRow() {
 }
 
 void TFTableEdit::deleteRows() {
-    QList<int> rows;
-    for (const QModelIndex& i : grid->selectionModel()->selectedRows())
-        rows << i.row();
-    if (rows.isEmpty() && grid->currentIndex().isValid())
-        rows << grid->currentIndex().row();
-    if (rows.isEmpty() ||
-        !fw::AskYesNoCancel(QString::number(rows.size()) + " " +
-                            fw::Translate("Adet Seçili Kayıt Silinecektir. Emin misiniz ? ")))
-        return;
     try {
-        forms::FormRecord::deleteRows(table, rows);
+        TFStdAdo::deleteSelectedRows(grid, table);
     } catch (...) {
         m_model->refresh();
         throw;

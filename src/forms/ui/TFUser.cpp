@@ -45,21 +45,11 @@ TFUser::TFUser(QWidget* parent) : TFStdAdo("FUser", "Kullanici Tanimlari", paren
                       {"GRUBU", "Grubu", 90},
                       {"SKODU", "Şubeler", 90},
                       {"DEPT", "Departman", 90}});
-    auto* bar = static_cast<QHBoxLayout*>(findChild<QWidget*>("Panel4")->layout());
-    const QList<std::pair<QString, std::function<void()>>> buttons{
-        {"Yeni Kullanıcı", [this] { newUser(); }},
-        {"Sil", [this] { deleteUser(); }},
-        {"Şifre Ver", [this] { setPassword(); }},
-        {"Grup Yetki Tanımları", [this] { openGroupRights(); }},
-        {"Yazdır", [this] { print(); }}};
-    int at = 0;
-    for (const auto& [caption, run] : buttons) {
-        auto* b = new QPushButton(caption, this);
-        b->setMinimumHeight(40);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [run] { fw::Guarded(run); });
-        bar->insertWidget(at++, b);
-    }
+    addCommands({{"Yeni Kullanıcı", [this] { newUser(); }},
+                 {"Sil", [this] { deleteUser(); }},
+                 {"Şifre Ver", [this] { setPassword(); }},
+                 {"Grup Yetki Tanımları", [this] { openGroupRights(); }},
+                 {"Yazdır", [this] { print(); }}});
 }
 
 void TFUser::open(QWidget* parent) {

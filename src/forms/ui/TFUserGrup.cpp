@@ -40,20 +40,10 @@ TFUserGrup::TFUserGrup(const QString& onlyGroup, QWidget* parent)
     for (const DataSetModel::Column& c : rightsColumns())
         rights.append({c.field, c.caption, c.field == "FORM" ? 240 : 60});
     setDetail(&tRights, rights);
-    auto* bar = static_cast<QHBoxLayout*>(findChild<QWidget*>("Panel4")->layout());
-    const QList<std::pair<QString, std::function<void()>>> buttons{
-        {"Yeni Grup", [this] { newGroup(); }},
-        {"Seçili Satıdaki Tüm  Yetkileri Ver", [this] { grantRow(true); }},
-        {"Seçili Satıdaki Tüm Yetkileri Kaldır", [this] { grantRow(false); }},
-        {"Tüm Modülleri Ekle", [this] { addAllModules(); }}};
-    int at = 0;
-    for (const auto& [caption, run] : buttons) {
-        auto* b = new QPushButton(caption, this);
-        b->setMinimumHeight(40);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [run] { fw::Guarded(run); });
-        bar->insertWidget(at++, b);
-    }
+    addCommands({{"Yeni Grup", [this] { newGroup(); }},
+                 {"Seçili Satıdaki Tüm  Yetkileri Ver", [this] { grantRow(true); }},
+                 {"Seçili Satıdaki Tüm Yetkileri Kaldır", [this] { grantRow(false); }},
+                 {"Tüm Modülleri Ekle", [this] { addAllModules(); }}});
 }
 
 void TFUserGrup::open(const QString& onlyGroup, QWidget* parent) {

@@ -38,20 +38,10 @@ TFYetkiT::TFYetkiT(const QString& formCaption, QWidget* parent, Variant variant)
     font.setPointSize(font.pointSize() + 4);
     header->setFont(font);
     static_cast<QVBoxLayout*>(layout())->insertWidget(1, header);
-    auto* bar = static_cast<QHBoxLayout*>(findChild<QWidget*>("Panel4")->layout());
-    const QList<std::pair<QString, std::function<void()>>> buttons{
-        {"Grupları Ekle", [this] { addGroups(false); }},
-        {"Kullanıcıya Tüm Yetkileri Ver", [this] { grantRow(true); }},
-        {"Kullanıcıdan Tüm Yetkileri Al", [this] { grantRow(false); }},
-        {"Kullanıcı Tanımları Formu", [this] { TFUser::open(this); }}};
-    int at = 0;
-    for (const auto& [caption, run] : buttons) {
-        auto* b = new QPushButton(caption, this);
-        b->setMinimumHeight(40);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [run] { fw::Guarded(run); });
-        bar->insertWidget(at++, b);
-    }
+    addCommands({{"Grupları Ekle", [this] { addGroups(false); }},
+                 {"Kullanıcıya Tüm Yetkileri Ver", [this] { grantRow(true); }},
+                 {"Kullanıcıdan Tüm Yetkileri Al", [this] { grantRow(false); }},
+                 {"Kullanıcı Tanımları Formu", [this] { TFUser::open(this); }}});
 }
 
 bool TFYetkiT::open(const QString& formCaption, QWidget* parent) {
