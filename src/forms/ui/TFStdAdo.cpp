@@ -739,13 +739,10 @@ void TFStdAdo::requery() {
     if (editing()) {
         try {
             if (PC->currentIndex() == 1) {
-                m_editors->store();
-                beforeSave();
-            }
-            forms::FormRecord::save(tDBG, m_required);
-            if (PC->currentIndex() == 1) {
-                afterSave();
+                saveRecordPage();
                 PC->setCurrentIndex(m_previousPage == 1 ? 0 : m_previousPage);
+            } else {
+                forms::FormRecord::save(tDBG, m_required);
             }
         } catch (const fw::ValidationError& e) {
             throw fw::ValidationError(
@@ -990,11 +987,16 @@ void TFStdAdo::cloneRecord() {
     showRecordPage();
 }
 
-void TFStdAdo::save() {
+// The record page's values into the record, then its checks and the post.
+void TFStdAdo::saveRecordPage() {
     m_editors->store();
     beforeSave();
     forms::FormRecord::save(tDBG, m_required);
     afterSave();
+}
+
+void TFStdAdo::save() {
+    saveRecordPage();
     if (m_startMode == 1 || m_startMode == -1) {
         SelectedKey = tDBG.fields().isEmpty() ? QString() : tDBG.asString(tDBG.fields().first().name);
         accept();
@@ -1004,10 +1006,7 @@ void TFStdAdo::save() {
 }
 
 void TFStdAdo::saveAndNew() {
-    m_editors->store();
-    beforeSave();
-    forms::FormRecord::save(tDBG, m_required);
-    afterSave();
+    saveRecordPage();
     refreshList();
     if (!m_rights.value(FormCommands::Add)) {
         backFromRecord(); // saved; a new one is for those who may add
@@ -1019,10 +1018,7 @@ void TFStdAdo::saveAndNew() {
 }
 
 void TFStdAdo::saveAndPrint() {
-    m_editors->store();
-    beforeSave();
-    forms::FormRecord::save(tDBG, m_required);
-    afterSave();
+    saveRecordPage();
     refreshList();
     printRecord();
     if (m_startMode != 1 && m_startMode != -1)
@@ -1238,12 +1234,7 @@ void TFStdAdo::keyPressEvent(QKeyEvent* event) {
 void TFStdAdo::closeEvent(QCloseEvent* event) {
     if (editing()) {
         // A record being written is saved, or the form stays open on it: nothing typed is lost.
-        const bool saved = fw::Guarded([this] {
-            m_editors->store();
-            beforeSave();
-            forms::FormRecord::save(tDBG, m_required);
-            afterSave();
-        });
+        const bool saved = fw::Guarded([this] { saveRecordPage(); });
         if (!saved) {
             PC->setCurrentIndex(1);
             event->ignore();

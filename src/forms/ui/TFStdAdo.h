@@ -145,6 +145,7 @@ private:
     void popupMenu(const QPoint& at);
     void applyMenuRights(QMenu* menu) const;
     void showRecordPage();
+    void saveRecordPage();
     void backFromRecord();
     void refreshList();
     void refreshBalance();
