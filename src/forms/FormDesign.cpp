@@ -20,6 +20,7 @@ const char* kList = "Alanlar";
 const char* kRequired = "Zorunlu Alanlar";
 const char* kDetail = "Detay Alanlar";
 const char* kRecordDetail = "Record Form Detay Alanlar";
+const char* kRecordDetailSettings = "Record Form Detay Parametreleri";
 const char* kGeneral = "Genel";
 const char* kTitles = "Başlık";
 const char* kTabs = "Ilk Formdaki Tab Ayarlari";
@@ -47,6 +48,8 @@ FormDesign::FormDesign(const QString& formName, const Defaults& defaults)
         m_file->write(kDetail, c.field, columnText(c));
     for (const Column& c : defaults.recordDetail)
         m_file->write(kRecordDetail, c.field, columnText(c));
+    recordDetailButtonColumn();
+    recordDetailAutoColumn();
     dateFilterOn();
     dateField();
     dateHasTime();
@@ -110,6 +113,19 @@ QList<FormDesign::Column> FormDesign::detailColumns() const {
 }
 QList<FormDesign::Column> FormDesign::recordDetailColumns() const {
     return columns(kRecordDetail, m_defaults.recordDetail);
+}
+
+QString FormDesign::recordDetailButtonColumn() const {
+    const QList<Column> columns = recordDetailColumns();
+    if (columns.isEmpty())
+        return {};
+    return value(kRecordDetailSettings, "Edit Buton Kolonu", columns.first().field.toUpper()).toUpper();
+}
+QString FormDesign::recordDetailAutoColumn() const {
+    const QList<Column> columns = recordDetailColumns();
+    if (columns.size() < 2)
+        return {};
+    return value(kRecordDetailSettings, "Otomatik Acilacak Kolon", columns[1].field.toUpper()).toUpper();
 }
 
 void FormDesign::setListColumns(const QList<Column>& list) {

@@ -51,6 +51,10 @@ public:
     QList<Column> listColumns() const;
     QList<Column> detailColumns() const;
     QList<Column> recordDetailColumns() const;
+    // "Record Form Detay Parametreleri": the record-detail column with a "…" button and the one opened at
+    // once on a new row, upper-cased (the first and the second record-detail column when missing).
+    QString recordDetailButtonColumn() const;
+    QString recordDetailAutoColumn() const;
     QMap<QString, QString> requiredFields() const;
     // "Form Tasarımını Kaydet" and the column chooser: the list's columns written back in this order.
     void setListColumns(const QList<Column>& columns);

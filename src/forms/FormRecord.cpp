@@ -58,6 +58,25 @@ void FormRecord::save(fw::TDDSet& set, const QMap<QString, QString>& required) {
     }
 }
 
+void FormRecord::save(fw::TDDSet& set, const QMap<QString, QString>& required, fw::TDDSet& detail) {
+    if (set.state() == fw::DataSetState::Edit || set.state() == fw::DataSetState::Insert)
+        checkRequired(set, required);
+    const fw::TDDSet::Snapshot before = set.snapshot();
+    try {
+        fw::Transaction transaction(set.connection() ? *set.connection() : fw::FSDM->DB);
+        save(set, {});
+        try {
+            detail.applyUpdates();
+        } catch (const fw::DatabaseError& e) {
+            throw fw::ValidationError("Detay kaydı yapılamadı : " + e.message);
+        }
+        transaction.commit();
+    } catch (...) {
+        set.restore(before); // rolled back: the record is still being edited
+        throw;
+    }
+}
+
 QString FormRecord::referencedRowText(const QString& message) {
     static const QString text = "Silinen kayıtla ilişkili kayıtlar olduğu için kayıt silinemiyor!";
     // PostgreSQL: … violates foreign key constraint "…" on table "CHILD"

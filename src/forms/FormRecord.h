@@ -30,6 +30,10 @@ public:
     // Checks the mandatory fields and posts; a refusal of the engine comes back as
     // "Kayıt yapılamadı : " + its message, the record still in its editing state.
     static void save(fw::TDDSet& set, const QMap<QString, QString>& required);
+    // The same for a form with a record-detail grid: the record and its rows (kept in `detail` until now)
+    // in one transaction, both or neither. A refusal of the rows comes back as "Detay kaydı yapılamadı : "
+    // + its message, the record and the rows as they were being edited.
+    static void save(fw::TDDSet& set, const QMap<QString, QString>& required, fw::TDDSet& detail);
     // The words for an engine's refusal to delete a row other rows refer to; empty for other errors.
     static QString referencedRowText(const QString& engineMessage);
 };

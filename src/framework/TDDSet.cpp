@@ -276,6 +276,7 @@ void TDDSet::open() {
             throw DatabaseError(QStringLiteral("Alan bulunamadı: ") + m_fields[i].name, text);
     }
     m_rows.clear();
+    clearPending();
     while (q.next()) {
         QVector<QVariant> row(m_fields.size());
         for (int i = 0; i < m_fields.size(); ++i)
@@ -331,6 +332,7 @@ void TDDSet::openEmpty() {
     }
     m_openedText = generateSelect();
     m_rows.clear();
+    clearPending();
     m_rowsByKey.clear();
     m_state = DataSetState::Browse;
     m_cursor = -1;
@@ -417,6 +419,7 @@ void TDDSet::close() {
     if (!active())
         return;
     m_rows.clear();
+    clearPending();
     m_rowsByKey.clear();
     m_buffer.clear();
     m_old.clear();
@@ -436,7 +439,8 @@ void TDDSet::scrolled() {
     if (AfterScroll)
         AfterScroll(*this);
     for (TDDSet* d : m_details)
-        if (d->active() || d->m_master == this) {
+        // Rows kept for the record being edited are its own, not the next row's: never read over them.
+        if ((d->active() || d->m_master == this) && !d->hasPendingUpdates()) {
             d->close();
             d->open();
         }
@@ -764,23 +768,23 @@ bool TDDSet::post() {
         m_state = DataSetState::Browse;
         return true;
     }
-    if (inserting)
-        writeInsert(table);
-    else
-        writeUpdate(table, changed);
-
-    if (!db->eUserCode.isEmpty()) {
-        QString summary = "BP : ";
-        if (!inserting)
-            for (int i : changed)
-                if (!isBlobKind(m_fields[i].kind) && !isSecretField(m_fields[i].name))
-                    summary += m_fields[i].name + ":" + displayText(m_old[i], m_fields[i].kind) + "->" +
-                               displayText(m_buffer[i], m_fields[i].kind) + " / ";
-        const bool auditable = inserting || std::any_of(changed.begin(), changed.end(), [this](int i) {
-                                   return !isBlobKind(m_fields[i].kind);
-                               });
-        if (auditable)
-            writeAudit(inserting ? "EKLE" : "YENILE", summary.left(100), recordContentForPost(changed));
+    if (eCachedUpdates) {
+        // Kept for applyUpdates: the first change of a row keeps the row as read.
+        m_changes.resize(m_rows.size());
+        m_originals.resize(m_rows.size());
+        if (inserting) {
+            m_changes.append(RowChange::Inserted);
+            m_originals.append(QVector<QVariant>());
+        } else if (m_changes[m_cursor] == RowChange::None) {
+            m_changes[m_cursor] = RowChange::Modified;
+            m_originals[m_cursor] = m_old;
+        }
+    } else {
+        if (inserting)
+            writeInsert(table);
+        else
+            writeUpdate(table, changed);
+        auditPost(inserting, changed);
     }
 
     if (m_calcPending) {
@@ -803,6 +807,133 @@ bool TDDSet::post() {
     if (inserting)
         scrolled();
     return true;
+}
+
+void TDDSet::auditPost(bool inserting, const QList<int>& changed) {
+    if (effectiveConnection()->eUserCode.isEmpty())
+        return;
+    QString summary = "BP : ";
+    if (!inserting)
+        for (int i : changed)
+            if (!isBlobKind(m_fields[i].kind) && !isSecretField(m_fields[i].name))
+                summary += m_fields[i].name + ":" + displayText(m_old[i], m_fields[i].kind) + "->" +
+                           displayText(m_buffer[i], m_fields[i].kind) + " / ";
+    const bool auditable = inserting || std::any_of(changed.begin(), changed.end(),
+                                                    [this](int i) { return !isBlobKind(m_fields[i].kind); });
+    if (auditable)
+        writeAudit(inserting ? "EKLE" : "YENILE", summary.left(100), recordContentForPost(changed), m_buffer);
+}
+
+bool TDDSet::hasPendingUpdates() const {
+    return !m_deletedRows.isEmpty() ||
+           std::any_of(m_changes.begin(), m_changes.end(), [](RowChange c) { return c != RowChange::None; });
+}
+
+void TDDSet::clearPending() {
+    m_changes.clear();
+    m_originals.clear();
+    m_deletedRows.clear();
+}
+
+void TDDSet::applyUpdates() {
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        post();
+    if (!hasPendingUpdates())
+        return;
+    TMorvaneDB* db = effectiveConnection();
+    const QString table = TableNameFind();
+    const QVector<QVector<QVariant>> rowsBefore = m_rows;
+    const int cursor = m_cursor;
+    m_changes.resize(m_rows.size());
+    m_originals.resize(m_rows.size());
+    try {
+        Transaction transaction(*db);
+        for (const QVector<QVariant>& row : std::as_const(m_deletedRows))
+            deleteRow(table, row);
+        for (int r = 0; r < m_rows.size(); ++r) {
+            if (m_changes[r] == RowChange::None)
+                continue;
+            const bool inserting = m_changes[r] == RowChange::Inserted;
+            m_cursor = r;
+            m_buffer = m_rows[r];
+            m_old = inserting ? m_buffer : m_originals[r];
+            if (inserting && m_master)
+                for (int k = 0; k < m_detailFields.size() && k < m_masterFields.size(); ++k)
+                    if (hasField(m_detailFields[k]))
+                        m_buffer[fieldIndex(m_detailFields[k])] = m_master->value(m_masterFields[k]);
+            QList<int> changed;
+            for (int i = 0; i < m_fields.size(); ++i)
+                if (m_fields[i].isData() &&
+                    (inserting || !sameValue(m_old[i], m_buffer[i], m_fields[i].kind)))
+                    changed << i;
+            m_state = inserting ? DataSetState::Insert : DataSetState::Edit;
+            if (inserting || !changed.isEmpty()) {
+                if (inserting)
+                    writeInsert(table);
+                else
+                    writeUpdate(table, changed);
+                auditPost(inserting, changed);
+            }
+            m_rows[r] = m_buffer;
+            m_state = DataSetState::Browse;
+        }
+        transaction.commit();
+    } catch (...) {
+        // Nothing was written: the rows and their changes stay as the person left them.
+        m_rows = rowsBefore;
+        m_cursor = cursor;
+        m_state = DataSetState::Browse;
+        m_buffer.clear();
+        m_old.clear();
+        m_rowsByKey.clear();
+        throw;
+    }
+    m_cursor = cursor;
+    m_buffer.clear();
+    m_old.clear();
+    m_rowsByKey.clear();
+    clearPending();
+}
+
+TDDSet::Snapshot TDDSet::snapshot() const {
+    Snapshot s;
+    s.rows = m_rows;
+    s.originals = m_originals;
+    s.deletedRows = m_deletedRows;
+    s.buffer = m_buffer;
+    s.old = m_old;
+    s.written = m_written;
+    for (RowChange c : m_changes)
+        s.changes << char(c);
+    s.cursor = m_cursor;
+    s.eof = m_eof;
+    s.bof = m_bof;
+    s.state = m_state;
+    return s;
+}
+
+void TDDSet::restore(const Snapshot& s) {
+    m_rows = s.rows;
+    m_originals = s.originals;
+    m_deletedRows = s.deletedRows;
+    m_buffer = s.buffer;
+    m_old = s.old;
+    m_written = s.written;
+    m_changes.clear();
+    for (char c : s.changes)
+        m_changes << RowChange(c);
+    m_cursor = s.cursor;
+    m_eof = s.eof;
+    m_bof = s.bof;
+    m_state = s.state;
+    m_rowsByKey.clear();
+}
+
+void TDDSet::cancelUpdates() {
+    cancel();
+    clearPending();
+    if (active())
+        reopen();
 }
 
 // Each field's kind as a column of `table`; none for a field that is no column of it
@@ -930,24 +1061,23 @@ QString TDDSet::recordContentForPost(const QList<int>& changed) const {
     return content;
 }
 
-QString TDDSet::recordContentForDelete() const {
+QString TDDSet::recordContentForDelete(const QVector<QVariant>& row) const {
     QString content;
     for (int i = 0; i < m_fields.size(); ++i) {
         const DataField& f = m_fields[i];
         if (!f.isData() || isSecretField(f.name))
             continue;
-        content += f.name.leftJustified(12) + ": " + displayText(m_rows[m_cursor][i], f.kind) + "\r";
+        content += f.name.leftJustified(12) + ": " + displayText(row[i], f.kind) + "\r";
     }
     return content;
 }
 
-void TDDSet::writeAudit(const QString& action, const QString& summary, const QString& content) {
+void TDDSet::writeAudit(const QString& action, const QString& summary, const QString& content,
+                        const QVector<QVariant>& row) {
     TMorvaneDB* db = effectiveConnection();
     const QDateTime now = Clock::now();
     const QString first =
-        m_fields.isEmpty() ? QString()
-                           : displayText(m_state == DataSetState::Browse ? m_rows[m_cursor][0] : m_buffer[0],
-                                         m_fields[0].kind);
+        m_fields.isEmpty() || row.isEmpty() ? QString() : displayText(row[0], m_fields[0].kind);
     bool savepoint = false;
     try {
         if (db->inTransaction()) {
@@ -984,16 +1114,17 @@ bool TDDSet::del() {
         return false;
     if (BeforeDelete)
         BeforeDelete(*this);
-    TMorvaneDB* db = effectiveConnection();
-    const QString table = TableNameFind();
-    const QString key = keyColumn(table);
-    const int k = fieldIndex(key);
-    if (k < 0)
-        throw DatabaseError(QStringLiteral("Kayıt anahtarı yok; kayıt silinemedi: ") + table);
-    db->exec("DELETE FROM [" + table + "] WHERE [" + key + "]=?",
-             {db->dialect().toDb(m_rows[m_cursor][k], m_fields[k].kind)});
-    if (!db->eUserCode.isEmpty())
-        writeAudit("SIL", "BD", recordContentForDelete());
+    if (eCachedUpdates) {
+        m_changes.resize(m_rows.size());
+        m_originals.resize(m_rows.size());
+        if (m_changes[m_cursor] != RowChange::Inserted) // one added since is simply gone
+            m_deletedRows.append(m_changes[m_cursor] == RowChange::Modified ? m_originals[m_cursor]
+                                                                            : m_rows[m_cursor]);
+        m_changes.removeAt(m_cursor);
+        m_originals.removeAt(m_cursor);
+    } else {
+        deleteRow(TableNameFind(), m_rows[m_cursor]);
+    }
     m_rows.removeAt(m_cursor);
     m_rowsByKey.clear();
     if (m_cursor >= m_rows.size())
@@ -1003,6 +1134,18 @@ bool TDDSet::del() {
         AfterDelete(*this);
     scrolled();
     return true;
+}
+
+void TDDSet::deleteRow(const QString& table, const QVector<QVariant>& row) {
+    TMorvaneDB* db = effectiveConnection();
+    const QString key = keyColumn(table);
+    const int k = fieldIndex(key);
+    if (k < 0)
+        throw DatabaseError(QStringLiteral("Kayıt anahtarı yok; kayıt silinemedi: ") + table);
+    db->exec("DELETE FROM [" + table + "] WHERE [" + key + "]=?",
+             {db->dialect().toDb(row[k], m_fields[k].kind)});
+    if (!db->eUserCode.isEmpty())
+        writeAudit("SIL", "BD", recordContentForDelete(row), row);
 }
 
 void TDDSet::setMaster(TDDSet* master, const QString& masterFields, const QString& detailFields) {

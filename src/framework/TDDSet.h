@@ -144,6 +144,28 @@ public:
     // A field's new value is in place (for rules that derive other fields from it).
     std::function<void(TDDSet&, const QString& field)> OnChange;
 
+    // Cached updates, for rows kept with a record being edited (its lines): post and delete change only
+    // the rows read, applyUpdates writes every change in one transaction (rows that follow a master take
+    // its key, known by then), and cancelUpdates reads the rows again. Set before the dataset opens.
+    bool eCachedUpdates = false;
+    bool hasPendingUpdates() const;
+    void applyUpdates();
+    void cancelUpdates();
+
+    // The rows, the current row and the edit as they are now, to come back to when a transaction a post
+    // was part of is rolled back (a record saved with its lines, the lines refused).
+    struct Snapshot {
+        QVector<QVector<QVariant>> rows, originals, deletedRows;
+        QVector<QVariant> buffer, old;
+        QVector<int> written;
+        QVector<char> changes;
+        int cursor = -1;
+        bool eof = true, bof = true;
+        DataSetState state = DataSetState::Inactive;
+    };
+    Snapshot snapshot() const;
+    void restore(const Snapshot& snapshot);
+
     // Master and detail: this dataset shows the rows whose detailFields equal
     // the master's masterFields on its current row (";"-separated lists).
     void setMaster(TDDSet* master, const QString& masterFields, const QString& detailFields);
@@ -162,10 +184,15 @@ private:
     const QVector<std::optional<FieldKind>>& columnKinds(const QString& table);
     void writeInsert(const QString& table);
     void writeUpdate(const QString& table, const QList<int>& changed);
-    void writeAudit(const QString& action, const QString& summary, const QString& content);
+    // `row`'s first field names the record in the log.
+    void writeAudit(const QString& action, const QString& summary, const QString& content,
+                    const QVector<QVariant>& row);
+    void auditPost(bool inserting, const QList<int>& changed);
+    void deleteRow(const QString& table, const QVector<QVariant>& row);
+    void clearPending();
     QString keyColumn(const QString& table) const;
     QString recordContentForPost(const QList<int>& changed) const;
-    QString recordContentForDelete() const;
+    QString recordContentForDelete(const QVector<QVariant>& row) const;
     TMorvaneDB* effectiveConnection();
 
     TMorvaneDB* m_connection = nullptr;
@@ -191,6 +218,13 @@ private:
     bool m_bof = true;
     DataSetState m_state = DataSetState::Inactive;
     QString m_openedText;
+
+    // Cached updates: per row read, whether it was added or changed since, and the row as read for a
+    // changed one; the rows deleted, as read.
+    enum class RowChange : char { None, Inserted, Modified };
+    QVector<RowChange> m_changes;
+    QVector<QVector<QVariant>> m_originals;
+    QVector<QVector<QVariant>> m_deletedRows;
 
     TDDSet* m_master = nullptr;
     QStringList m_masterFields;

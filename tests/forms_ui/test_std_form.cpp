@@ -13,6 +13,7 @@
 #include "OpenStdForm.h"
 #include "PasswordHash.h"
 #include "Queries.h"
+#include "RecordDetailGrid.h"
 #include "RecordEditors.h"
 #include "ScriptedUserInterface.h"
 #include "TFConfig.h"
@@ -30,6 +31,7 @@
 #include "TemplateState.h"
 #include "TestDatabase.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -113,11 +115,38 @@ void whenShownNamed(const QString& name, std::function<void(QDialog*)> act) {
     timer->start();
 }
 
+// The grid's cell editor now open.
+QWidget* openEditor(QAbstractItemView* view) {
+    for (QWidget* w : view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
+
 void currencies() {
     RunSQL("DELETE FROM DOVIZ");
     RunSQL("INSERT INTO DOVIZ (KODU,ADI,TCMBKODU) VALUES ('TL','TÜRK LİRASI',''),('USD','ABD DOLARI','USD'),"
            "('EURO','AVRO','EUR'),('GBP','İNGİLİZ STERLİNİ','GBP')");
 }
+
+// A currency with its rates on the record page: the record-detail grid of a screen.
+class RatesOnTheCard : public TFStdAdo {
+public:
+    TDDSet lines;
+    QStringList buttons;
+    RatesOnTheCard() : TFStdAdo("FKurKart", "Döviz ve Kurları") {
+        tDBG.eTableName = "DOVIZ";
+        tDBG.eOrder = "KODU";
+        setDesignColumns({{"KODU", "Kodu", 60}, {"ADI", "Adı", 150}});
+        lines.eTableName = "DOVIZISL";
+        lines.eOrder = "TARIH";
+        lines.setMaster(&tDBG, "KODU", "KODU");
+        setRecordDetail(&lines, {{"TARIH", "Tarih", 90}, {"KUR1", "Alış", 60}});
+    }
+
+protected:
+    void recordDetailButton(const QString& field) override { buttons << field; }
+};
 
 } // namespace
 
@@ -200,6 +229,84 @@ private slots:
         QCOMPARE(editor(form, "KODU")->text(), QString("USD"));
         tap(form.command("BtnVazgec"));
         QVERIFY(form.close());
+    }
+
+    // The record-detail grid: its rows change only with the record's save, both written or neither; Vazgeç
+    // and "Satır &Sil  " touch nothing stored; a new row opens its designed column, the "…" asks the screen.
+    void recordDetailSavedWithTheRecord() {
+        TestDatabase t;
+        currencies();
+        const QDate day = ProgramDate();
+        const auto date = [&](const QDate& d) { return t.db().dialect().toDb(d, FieldKind::Date); };
+        RunSQL("INSERT INTO DOVIZISL (TARIH,KODU,KUR1) VALUES (?,'USD',30)", {date(day.addDays(-1))});
+        const auto count = [](const QString& code) {
+            return SqlLookup("SELECT COUNT(*) FROM DOVIZISL WHERE KODU='" + code + "'");
+        };
+        RatesOnTheCard form;
+        form.start(0);
+        form.show();
+        IniFile design(InstallFolder::path("Tnm/FKurKart.tnm"));
+        QCOMPARE(design.read("Record Form Detay Alanlar", "KUR1"), QString("Alış,60"));
+        QCOMPARE(design.read("Record Form Detay Parametreleri", "Edit Buton Kolonu"), QString("TARIH"));
+        QCOMPARE(design.read("Record Form Detay Parametreleri", "Otomatik Acilacak Kolon"), QString("KUR1"));
+
+        form.DBG->selectRow(column(form, "KODU").indexOf("USD"));
+        tap(form.command("EditRec"));
+        QVERIFY(form.RDBD->isVisible());
+        QAbstractItemModel* grid = form.RDBD->model();
+        QCOMPARE(grid->rowCount(), 1);
+        form.RDBD->selectRow(0);
+        tap(form.command("BtnSatirSil"));
+        QCOMPARE(grid->rowCount(), 0);
+        tap(form.command("BtnVazgec"));
+        QCOMPARE(count("USD"), QString("1"));
+
+        form.DBG->selectRow(column(form, "KODU").indexOf("USD"));
+        tap(form.command("EditRec"));
+        QCOMPARE(grid->rowCount(), 1);
+        QTest::keyClick(form.RDBD, Qt::Key_Insert);
+        QCOMPARE(grid->rowCount(), 2);
+        QVERIFY(openEditor(form.RDBD));
+        QCOMPARE(form.RDBD->currentIndex().column(), 1);
+        QTest::keyClick(openEditor(form.RDBD), Qt::Key_Escape);
+        form.RDBD->edit(grid->index(1, 0));
+        auto* button = form.RDBD->findChild<QAction*>("EditButton");
+        QVERIFY(button);
+        button->trigger();
+        QCOMPARE(form.buttons, QStringList({"TARIH"}));
+        QVERIFY(grid->setData(grid->index(1, 0), day));
+        QVERIFY(grid->setData(grid->index(1, 1), 31));
+        form.RDBD->selectRow(0);
+        tap(form.command("BtnSatirSil"));
+        QCOMPARE(count("USD"), QString("1")); // nothing written before the save
+        tap(form.command("BtnKaydet"));
+        QCOMPARE(form.PC->currentIndex(), 0);
+        QCOMPARE(count("USD"), QString("1"));
+        QCOMPARE(SqlLookup("SELECT KUR1 FROM DOVIZISL WHERE KODU='USD'"), QString("31"));
+
+        // A new currency with two rates of one day: the index refuses the rates, so the currency is not
+        // written either, and the page keeps all that was typed; mended, both go in, the rates under its
+        // code.
+        tap(form.command("NewRec"));
+        typeInto(editor(form, "KODU"), "CHF");
+        typeInto(editor(form, "ADI"), "İSVİÇRE FRANGI");
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(form.RDBD, Qt::Key_Insert);
+            QTest::keyClick(openEditor(form.RDBD), Qt::Key_Escape);
+            QVERIFY(grid->setData(grid->index(i, 0), day));
+            QVERIFY(grid->setData(grid->index(i, 1), 40 + i));
+        }
+        tap(form.command("BtnKaydet"));
+        QVERIFY(t.ui().texts("error").last().startsWith("Detay kaydı yapılamadı : "));
+        QCOMPARE(form.PC->currentIndex(), 1);
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM DOVIZ WHERE KODU='CHF'"), QString("0"));
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(editor(form, "ADI")->text(), QString("İSVİÇRE FRANGI"));
+        QVERIFY(grid->setData(grid->index(1, 0), day.addDays(-1)));
+        tap(form.command("BtnKaydet"));
+        QCOMPARE(form.PC->currentIndex(), 0);
+        QCOMPARE(SqlLookup("SELECT ADI FROM DOVIZ WHERE KODU='CHF'"), QString("İSVİÇRE FRANGI"));
+        QCOMPARE(count("CHF"), QString("2"));
     }
 
     // " &Sil" on three selected rows, the engine refusing one: all three stay, the list as it was.

@@ -127,6 +127,64 @@ private slots:
         QCOMPARE(check.recordCount(), 0);
     }
 
+    // Cached updates: nothing written until applied, then every change with its log row in one go; a
+    // change of a row twice is one update from the row as read; cancel reads the rows again.
+    void cachedUpdates() {
+        TestDatabase t;
+        declareTable(t);
+        t.db().exec("INSERT INTO DENEME (KODU,PRICE,ADET) VALUES ('A',1,0),('B',2,0),('C',3,0)");
+        t.db().eUserCode = "ADMIN";
+        const int logBefore = logRows(t.db());
+        TDDSet d;
+        d.eTableName = "DENEME";
+        d.eOrder = "KODU";
+        d.eCachedUpdates = true;
+        d.open();
+        QVERIFY(!d.hasPendingUpdates());
+        d.moveTo(0);
+        d.setValue("PRICE", 10);
+        QVERIFY(d.post());
+        d.setValue("PRICE", 11);
+        QVERIFY(d.post());
+        d.moveTo(1);
+        QVERIFY(d.del());
+        QVERIFY(d.append());
+        d.setValue("KODU", "D");
+        QVERIFY(d.post());
+        QVERIFY(d.append());
+        d.setValue("KODU", "E");
+        QVERIFY(d.post());
+        QVERIFY(d.del()); // added and gone again: never written
+        QVERIFY(d.hasPendingUpdates());
+        TDDSet check;
+        check.eTableName = "DENEME";
+        check.eOrder = "KODU";
+        check.open();
+        QCOMPARE(check.recordCount(), 3);
+        QCOMPARE(logRows(t.db()), logBefore);
+
+        d.applyUpdates();
+        QVERIFY(!d.hasPendingUpdates());
+        QVERIFY(d.locate("KODU", "D") && d.asInt("DENEMEID") > 0); // its key as the engine gave it
+        check.reopen();
+        QStringList rows;
+        for (int r = 0; r < check.recordCount(); ++r)
+            rows << check.valueAt(r, "KODU").toString() + "=" + check.valueAt(r, "PRICE").toString();
+        QCOMPARE(rows, QStringList({"A=11", "C=3", "D=0"}));
+        auto q = t.db().exec("SELECT ISLEM,DEGISIKLIK FROM [LOG] ORDER BY LOGID");
+        QStringList log;
+        while (q.next())
+            log << q.value(0).toString() + " " + q.value(1).toString();
+        QCOMPARE(log.mid(logBefore), QStringList({"SIL BD", "YENILE BP : PRICE:1->11 / ", "EKLE BP : "}));
+
+        d.moveTo(0);
+        d.setValue("PRICE", 99);
+        QVERIFY(d.post());
+        d.cancelUpdates();
+        QVERIFY(!d.hasPendingUpdates());
+        QCOMPARE(d.asFloat("PRICE"), 11.0);
+    }
+
     void noAuditWithoutUser() {
         TestDatabase t;
         declareTable(t);

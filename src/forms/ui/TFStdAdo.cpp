@@ -15,6 +15,7 @@
 #include "Messages.h"
 #include "NamedPasswords.h"
 #include "ParamCache.h"
+#include "RecordDetailGrid.h"
 #include "RecordEditors.h"
 #include "Rights.h"
 #include "SchemaCatalog.h"
@@ -129,6 +130,13 @@ void TFStdAdo::setDetail(TDDSet* set, const QList<FormDesign::Column>& columns) 
     delete m_detailModel;
     m_detailModel = new DataSetModel(set, shown, this);
     DBD->setModel(m_detailModel);
+}
+
+void TFStdAdo::setRecordDetail(TDDSet* set, const QList<FormDesign::Column>& columns) {
+    m_recordDetailSet = set;
+    m_recordDetailColumns = columns;
+    RDBD->setDataSet(set, columns);
+    RDBD->show();
 }
 
 QLineEdit* TFStdAdo::filterEdit(const QString& field) const {
@@ -353,6 +361,11 @@ void TFStdAdo::buildRecordPage(QWidget* page) {
     m_editors = new RecordEditors(&tDBG, scroll);
     scroll->setWidget(m_editors);
     layout->addWidget(scroll, 1);
+    RDBD = new RecordDetailGrid(page);
+    RDBD->hide(); // shown when the screen gives it a dataset
+    connect(RDBD, &RecordDetailGrid::editButtonClicked, this,
+            [this](const QString& field) { fw::Guarded([&] { recordDetailButton(field); }); });
+    layout->addWidget(RDBD, 1);
     auto* totals = new QWidget(page);
     totals->setObjectName("PAltToplam");
     layout->addWidget(totals);
@@ -361,7 +374,7 @@ void TFStdAdo::buildRecordPage(QWidget* page) {
         {"BtnVazgec", "&Vazgeç", [this] { cancelRecord(); }},
         {"BtnKaydet", "&Kaydet", [this] { save(); }},
         {"BtnKaydetYeni", "Kaydet ve &Yeni", [this] { saveAndNew(); }},
-        {"BtnSatirSil", "Satır &Sil  ", [] {}},
+        {"BtnSatirSil", "Satır &Sil  ", [this] { RDBD->deleteCurrentRow(); }},
         {"BtnKaydetYazdir", "Kaydet ve Ya&zdır", [this] { saveAndPrint(); }},
     };
     for (const auto& [name, caption, run] : buttons) {
@@ -369,7 +382,7 @@ void TFStdAdo::buildRecordPage(QWidget* page) {
         connect(b, &QPushButton::clicked, this, [run] { fw::Guarded(run); });
         bar->addWidget(b);
     }
-    command("BtnSatirSil")->setEnabled(false); // no record-detail grid on this form
+    command("BtnSatirSil")->setEnabled(false); // until the screen gives a record-detail grid
     layout->addLayout(bar);
 }
 
@@ -522,6 +535,7 @@ void TFStdAdo::readDesign() {
     defaults.list = m_designColumns;
     defaults.required = m_required;
     defaults.detail = m_detailColumns;
+    defaults.recordDetail = m_recordDetailColumns;
     m_design = std::make_unique<FormDesign>(objectName(), defaults);
     if (m_variant == Variant::Dev && !rowSettings.set)
         rowSettings = forms::FormList::screenRow(objectName(), m_caption, tDBG.eTableName,
@@ -562,9 +576,14 @@ void TFStdAdo::readDesign() {
         m_detailColumns = m_design->detailColumns();
         QList<DataSetModel::Column> detail;
         for (const FormDesign::Column& c : m_detailColumns)
-            detail.append({c.field, c.caption, {}, QColor(0, 0, 128), Qt::white});
+            detail.append({c.field, c.caption, {}, {}, QColor(0, 0, 128), Qt::white}); // navy titles
         m_detailModel->setColumns(detail);
         m_detailModel->setReadOnly(m_design->detailReadOnly());
+    }
+    if (m_recordDetailSet) {
+        m_recordDetailColumns = m_design->recordDetailColumns();
+        RDBD->setDesign(m_recordDetailColumns, m_design->recordDetailButtonColumn(),
+                        m_design->recordDetailAutoColumn());
     }
     buildFilterRow();
     buildTabs();
@@ -932,7 +951,8 @@ bool TFStdAdo::eventFilter(QObject* watched, QEvent* event) {
 // ---- records -----------------------------------------------------------------------------------------
 
 bool TFStdAdo::editing() const {
-    return tDBG.state() == fw::DataSetState::Edit || tDBG.state() == fw::DataSetState::Insert;
+    return tDBG.state() == fw::DataSetState::Edit || tDBG.state() == fw::DataSetState::Insert ||
+           (m_recordDetailSet && m_recordDetailSet->hasPendingUpdates());
 }
 
 int TFStdAdo::currentRow() const {
@@ -944,9 +964,11 @@ void TFStdAdo::showRecordPage() {
     if (PC->currentIndex() != 1)
         m_previousPage = PC->currentIndex();
     m_editors->load();
+    RDBD->reload(); // the record's own rows
     PC->setCurrentIndex(1);
     for (const QString& name : {"BtnKaydet", "BtnKaydetYeni", "BtnKaydetYazdir"})
         command(name)->setEnabled(true);
+    command("BtnSatirSil")->setEnabled(m_recordDetailSet != nullptr);
     if (QWidget* first = m_editors->findChild<QWidget*>())
         first->setFocus();
 }
@@ -991,7 +1013,12 @@ void TFStdAdo::cloneRecord() {
 void TFStdAdo::saveRecordPage() {
     m_editors->store();
     beforeSave();
-    forms::FormRecord::save(tDBG, m_required);
+    if (m_recordDetailSet) {
+        forms::FormRecord::save(tDBG, m_required, *m_recordDetailSet);
+        RDBD->refresh();
+    } else {
+        forms::FormRecord::save(tDBG, m_required);
+    }
     afterSave();
 }
 
@@ -1015,6 +1042,7 @@ void TFStdAdo::saveAndNew() {
     if (!tDBG.append())
         throw fw::ValidationError("Bu listeye kayıt eklenemez.");
     m_editors->load();
+    RDBD->reload();
 }
 
 void TFStdAdo::saveAndPrint() {
@@ -1027,6 +1055,7 @@ void TFStdAdo::saveAndPrint() {
 
 void TFStdAdo::cancelRecord() {
     tDBG.cancel();
+    RDBD->reload(); // the rows as stored: nothing typed in them is kept
     if (m_startMode == 1 || m_startMode == -1) {
         reject();
         return;

@@ -24,6 +24,7 @@ namespace formsui {
 
 class DataSetModel;
 
+class RecordDetailGrid;
 class RecordEditors;
 
 // The standard browse and edit form: a list page with its filter row, tab strip, search box and
@@ -46,6 +47,9 @@ public:
     void setRequiredFields(const QMap<QString, QString>& fields);
     // The detail page's grid, on a dataset the screen owns.
     void setDetail(fw::TDDSet* set, const QList<forms::FormDesign::Column>& columns);
+    // The record page's grid of the record's own rows, on a dataset the screen owns (usually a detail of
+    // tDBG): its changes are kept until the record is saved with them, in one transaction.
+    void setRecordDetail(fw::TDDSet* set, const QList<forms::FormDesign::Column>& columns);
     // The bound values of the "?" in tDBG.eFilter.
     QVariantList filterValues;
     // Fields shown in the list but never edited there.
@@ -90,6 +94,7 @@ public:
     QTabWidget* PC = nullptr;
     QTableView* DBG = nullptr;
     QTableView* DBD = nullptr;
+    RecordDetailGrid* RDBD = nullptr;
     QTabBar* TabG = nullptr;
     QLineEdit* EAra = nullptr;
     QLabel* LBul = nullptr;
@@ -114,6 +119,8 @@ protected:
     virtual void afterSave() {}
     // Before the record page's values are posted (a screen that writes some of them its own way).
     virtual void beforeSave() {}
+    // The "…" of the record-detail grid's button column, on its current row (a chooser filling it).
+    virtual void recordDetailButton(const QString& field) {}
     // A screen's own commands, placed before the standard ones on the command bar.
     void addCommands(const QList<std::pair<QString, std::function<void()>>>& commands);
     // First thing when the form starts (a form that learns its tables then).
@@ -169,6 +176,8 @@ private:
     DataSetModel* m_model = nullptr;
     DataSetModel* m_detailModel = nullptr;
     fw::TDDSet* m_detailSet = nullptr;
+    fw::TDDSet* m_recordDetailSet = nullptr;
+    QList<forms::FormDesign::Column> m_recordDetailColumns;
     RecordEditors* m_editors = nullptr;
     QWidget* m_filterRow = nullptr;
     QMap<QString, QLineEdit*> m_filters;
