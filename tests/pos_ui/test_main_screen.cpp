@@ -205,7 +205,14 @@ struct Screen {
     bool open() {
         main.ShowTerminalLogin = [this] { return signInByPad(&main, "01", "01", "1001"); };
         main.show();
-        return QTest::qWaitForWindowExposed(&main) && main.FormShow();
+        if (!QTest::qWaitForWindowExposed(&main) || !main.FormShow())
+            return false;
+        // Offscreen, nothing makes the screen active again once the sign-in pad has gone: the pad's
+        // queued "no window active" would make the application inactive later, which closes whatever
+        // menu is open then. It is handled now and the screen made active, as a window manager would.
+        QCoreApplication::processEvents();
+        main.activateWindow();
+        return QTest::qWaitForWindowActive(&main);
     }
 };
 
