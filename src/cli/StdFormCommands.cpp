@@ -199,16 +199,7 @@ int log(Context& c, const QStringList& argsIn) {
     if (!forms::FormList::mayList(logForm))
         return 1;
     if (verb == "restore") {
-        auto q = FSDM->DB.exec("SELECT ISLEM, TABLOADI, ICERIK1 FROM LOGLISTESI WHERE LOGID=?",
-                               {args.first().toInt()});
-        if (!q.next()) {
-            fail("LOG kaydı yok: " + args.first());
-            return 1;
-        }
-        return AuditLog::RestoreDeletedRecord(q.value(0).toString(), q.value(1).toString(),
-                                              q.value(2).toString())
-                   ? 0
-                   : 1;
+        return forms::FormEdit::restoreFromLog(args.first().toInt()) ? 0 : 1;
     }
     QMap<QString, QString> typed;
     if (o.contains("--table"))

@@ -1,6 +1,7 @@
 #include "FormEdit.h"
 
 #include "AppContext.h"
+#include "AuditLog.h"
 #include "BusinessDate.h"
 #include "Errors.h"
 #include "FieldText.h"
@@ -8,6 +9,8 @@
 #include "FormPrint.h"
 #include "FormRecord.h"
 #include "SchemaCatalog.h"
+#include "TFSDM.h"
+#include "TMorvaneDB.h"
 
 namespace forms {
 
@@ -31,6 +34,19 @@ void FormEdit::require(FormCommands::Command command) const {
                               " Formunda " + FormCommands::column(command) + " Yetkisi Yok");
 }
 
+bool FormEdit::restoreFromLog(int logId) {
+    const FormList::Definition logForm = FormList::byName("FLog");
+    const fw::AppContext& app = fw::App();
+    if (app.SecurityOn && !FormCommands::enabled(app.UserGroup, logForm.caption).value(FormCommands::Add))
+        throw ValidationError(app.UserGroup + " Kodlu Grup veya Kullanıcının " + logForm.caption +
+                              " Formunda " + FormCommands::column(FormCommands::Add) + " Yetkisi Yok");
+    auto q = fw::FSDM->DB.exec("SELECT ISLEM, TABLOADI, ICERIK1 FROM LOGLISTESI WHERE LOGID=?", {logId});
+    if (!q.next())
+        throw ValidationError("LOG kaydı yok: " + QString::number(logId));
+    return fw::AuditLog::RestoreDeletedRecord(q.value(0).toString(), q.value(1).toString(),
+                                              q.value(2).toString());
+}
+
 void FormEdit::open(const QString& condition, const QVariantList& values) {
     m_set.close();
     QString filter = m_form.filter;
@@ -51,6 +67,8 @@ void FormEdit::locate(const QString& key) {
 }
 
 QMap<QString, QString> FormEdit::required() const {
+    if (m_form.settings.set)
+        return m_form.required; // a FORMLAR form keeps them in its row (ZORUNLUALAN)
     FormDesign::Defaults defaults;
     defaults.caption = m_form.caption;
     defaults.required = m_form.required;

@@ -29,6 +29,10 @@ public:
     // The list positioned for its print and its template, made from the table's columns when missing.
     QString prepareListPrint();
 
+    // "Silinen Kayıdı Geri Al" on the log's form: the deleted record of log row `logId` written back, for
+    // those who may add on that form (it writes into any table). False when it was not written (said why).
+    static bool restoreFromLog(int logId);
+
     fw::TDDSet& dataSet() { return m_set; }
     QString keyField() const { return m_key; }
 

@@ -8,6 +8,7 @@
 #include "Rights.h"
 #include "SchemaCatalog.h"
 #include "SqlResult.h"
+#include "TDDSet.h"
 #include "TFSDM.h"
 
 #include <QRegularExpression>
@@ -155,6 +156,8 @@ FormList::Result FormList::list(const Definition& form, const QMap<QString, QStr
     settings.tabField = form.tabField;
     settings.tabText = tab;
     settings.extraFilter = extraFilter;
+    if (TDDSet::isSecretField(sortField))
+        throw ValidationError(sortField + " alanına göre sıralanamaz.");
     settings.sortField = sortField.toUpper();
     settings.today = ProgramDate();
     QStringList known;
@@ -181,6 +184,8 @@ FormList::Result FormList::list(const Definition& form, const QMap<QString, QStr
     for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
         if (!known.contains(it.key().toUpper()) && it.key().toUpper() != "HESAPKODU")
             throw ValidationError(it.key() + " alanı " + form.table + " tablosunda yok.");
+        if (TDDSet::isSecretField(it.key()))
+            throw ValidationError(it.key() + " alanında arama yapılamaz.");
         settings.typed.insert(it.key().toUpper(), it.value());
     }
     Result r;

@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "Dialect.h"
+#include "TDDSet.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -10,6 +11,7 @@ namespace forms {
 
 using fw::Dialect;
 using fw::FieldKind;
+using fw::TDDSet;
 
 namespace {
 
@@ -48,7 +50,8 @@ public:
         bool rowFilter = false;
         for (const ListQuery::Column& c : s.grid) {
             const QString typed = s.typed.value(c.field).trimmed();
-            if (typed.isEmpty() || c.calculated || !plainName(c.field))
+            // A secret is never narrowed down by prefix, not even by one who cannot see it.
+            if (typed.isEmpty() || c.calculated || !plainName(c.field) || TDDSet::isSecretField(c.field))
                 continue;
             const QString condition = columnCondition(c, typed);
             if (!condition.isEmpty()) {
@@ -88,7 +91,8 @@ private:
     QString sortColumn() const {
         if (!s.sortField.isEmpty())
             for (const ListQuery::Column& c : s.grid)
-                if (c.field == s.sortField && !c.calculated && c.lookup.table.isEmpty())
+                if (c.field == s.sortField && !c.calculated && c.lookup.table.isEmpty() &&
+                    !TDDSet::isSecretField(c.field))
                     return name(c.field == "HESAPKODU" ? QStringLiteral("KODU") : c.field);
         return s.order;
     }

@@ -5,6 +5,7 @@
 #include "Errors.h"
 #include "Messages.h"
 #include "SchemaCatalog.h"
+#include "TDDSet.h"
 #include "TFSDM.h"
 
 #include <QDateTime>
@@ -77,6 +78,11 @@ bool AuditLog::RestoreDeletedRecord(const QString& action, const QString& table,
         // Only a table the program knows gets a row back: the name goes into the statement.
         if (!identifier.match(table).hasMatch() || !SchemaCatalog::instance().table(table))
             throw DatabaseError("Geçersiz tablo adı: " + table);
+        // The log never holds a password or card code: such a row would come back without it, an
+        // account anyone could take over by signing in with its code.
+        for (const ColumnDef& c : SchemaCatalog::instance().table(table)->columns)
+            if (TDDSet::isSecretField(c.name))
+                throw DatabaseError("Şifre alanı olan bir tablonun kaydı geri alınamaz.");
         const QSqlRecord record = db.exec("SELECT TOP 0 * FROM [" + table + "]").record();
         const TableDef* def = SchemaCatalog::instance().table(table);
         QStringList columns, marks;

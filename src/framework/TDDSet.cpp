@@ -829,6 +829,10 @@ bool TDDSet::hasPendingUpdates() const {
            std::any_of(m_changes.begin(), m_changes.end(), [](RowChange c) { return c != RowChange::None; });
 }
 
+bool TDDSet::isPendingInsert(int row) const {
+    return row >= 0 && row < m_changes.size() && m_changes[row] == RowChange::Inserted;
+}
+
 void TDDSet::clearPending() {
     m_changes.clear();
     m_originals.clear();

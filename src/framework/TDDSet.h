@@ -149,6 +149,8 @@ public:
     // its key, known by then), and cancelUpdates reads the rows again. Set before the dataset opens.
     bool eCachedUpdates = false;
     bool hasPendingUpdates() const;
+    // Whether row `row` was added since and is waiting for applyUpdates.
+    bool isPendingInsert(int row) const;
     void applyUpdates();
     void cancelUpdates();
 

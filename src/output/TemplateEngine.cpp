@@ -62,6 +62,8 @@ bool isTimeName(const QString& name) {
 
 QString plainText(const TDDSet& data, int field) {
     const fw::DataField& f = data.fields()[field];
+    if (TDDSet::isSecretField(f.name))
+        return QStringLiteral("******"); // whatever a site's template names, a password never prints
     const QVariant v = data.value(f.name);
     if (isTimeName(f.name)) {
         const QDateTime dt =
@@ -238,8 +240,9 @@ QString TemplateEngine::fillPlain(const QString& lineIn) {
             } else {
                 const fw::DataField& f = m_header->fields()[field];
                 const QVariant v = m_header->value(f.name);
-                const bool numeric = f.kind == FieldKind::Float || f.kind == FieldKind::Currency;
-                if (words) {
+                const bool numeric = (f.kind == FieldKind::Float || f.kind == FieldKind::Currency) &&
+                                     !TDDSet::isSecretField(f.name);
+                if (words && !TDDSet::isSecretField(f.name)) {
                     text = fw::AmountInWords(v.toDouble());
                 } else if (numeric) {
                     if (decimals < 0)
@@ -509,8 +512,9 @@ void TemplateEngine::expandBand(QStringList& lines, int& index) {
                     }
                 } else {
                     const fw::DataField& f = m_detail->fields()[field];
-                    const bool numeric = f.kind == FieldKind::Float || f.kind == FieldKind::Currency ||
-                                         f.kind == FieldKind::SmallInt || f.kind == FieldKind::Integer;
+                    const bool numeric = (f.kind == FieldKind::Float || f.kind == FieldKind::Currency ||
+                                          f.kind == FieldKind::SmallInt || f.kind == FieldKind::Integer) &&
+                                         !TDDSet::isSecretField(f.name);
                     m_band.lastFieldCurrency = f.kind == FieldKind::Currency;
                     if (numeric && !col.groupKey && !col.subKey) {
                         const double v = m_detail->value(f.name).toDouble();

@@ -54,7 +54,7 @@ struct MainScreenOptions {
     bool summaryByTime = true;        // ("Menu", "Ozet Menu Saat Aralıgında Otomatik Gelsin")
     QTime summaryStart1{14, 0}, summaryEnd1{17, 0}, summaryStart2{21, 0}, summaryEnd2{23, 0};
     bool deleteEmptyOnClose = false; // ("Adisyon", "Cikarken Bos Adisyonlari Sil")
-    // Not in the Part: how often the plan follows other terminals, station ("Masa", "Masa Plani Yenileme
+    // Our own setting: how often the plan follows other terminals, station ("Masa", "Masa Plani Yenileme
     // Sn").
     int planRefreshSeconds = 5;
 

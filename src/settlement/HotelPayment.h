@@ -19,8 +19,8 @@ public:
     explicit HotelPayment(pos::TFDM& fdm) : m_fdm(fdm) {}
 
     // On show: the check in edit; what is still to pay goes on the folio. Amounts an interim
-    // payment took stay where they are (the Part put the whole total on the folio, and the guest
-    // would pay them twice).
+    // payment took stay where they are (putting the whole total on the folio would make the guest
+    // pay them twice).
     void show();
     // "Oda Bul": the account of the card (a stay's person or a staff card) or of the room, checked,
     // then the default kind: cash for the hotel's cash account, else the folio. Throws
@@ -57,8 +57,8 @@ private:
     double m_interimCash = 0, m_interimCard = 0, m_interimVoucher = 0;
     bool m_folioAllowed = true;
     bool m_accountChosen = false;
-    QVariantMap m_stay;        // the CIN row found
-    QString m_staffName;       // or the staff account's name
+    QVariantMap m_stay;  // the CIN row found
+    QString m_staffName; // or the staff account's name
 };
 
 } // namespace settlement

@@ -43,7 +43,8 @@ QVariantMap RoomSelection::stayOfCard(const QString& card, QString* person) {
     QVariantMap departed;
     QString departedPerson;
     for (int n = 1; n <= 5; ++n) {
-        auto q = FSDM->DB.exec(QString("SELECT * FROM CIN WHERE MKARTNO%1=? ORDER BY KNO DESC").arg(n), {card});
+        auto q =
+            FSDM->DB.exec(QString("SELECT * FROM CIN WHERE MKARTNO%1=? ORDER BY KNO DESC").arg(n), {card});
         while (q.next()) {
             QVariantMap stay;
             const QSqlRecord r = q.record();
@@ -113,7 +114,8 @@ QList<RoomSelection::Shown> RoomSelection::shown(const Account& a) {
     };
     if (a.isStay()) {
         const QVariantMap& s = a.stay;
-        const QString noteColumn = ReadParam("HESAP AL", "NOTTA GOZUKMESI ISTENILEN NOT", "ODANOTU").toUpper();
+        const QString noteColumn =
+            ReadParam("HESAP AL", "NOTTA GOZUKMESI ISTENILEN NOT", "ODANOTU").toUpper();
         list << Shown{"ODANO", "Oda No", s.value("ODANO").toString()}
              << Shown{"PAX", "Pax",
                       QString("%1+%2+%3")
@@ -175,7 +177,8 @@ void RoomSelection::select(pos::TFDM& fdm, const QString& room, const QString& c
             const bool byPerson = ReadParam("Folyo", "KisiNoya Göre İsmi Göster", "1") == "1";
             // Person "A" (the whole stay) has no name of its own: the card holder's.
             const bool ownName = byPerson && a.person >= "1" && a.person <= "5";
-            h.setValue("MODAADI", a.stay.value(ownName ? "MADI" + a.person : QStringLiteral("MADI1")).toString());
+            h.setValue("MODAADI",
+                       a.stay.value(ownName ? "MADI" + a.person : QStringLiteral("MADI1")).toString());
             const double rate = a.stay.value("FOLYOIND").toDouble();
             if (rate != 0 && rate != h.asFloat("INDORAN") &&
                 AskYesNo("Folyodaki İndirim Yüzdesi " + QString::number(rate) + " Uygulansın mı ?"))
@@ -200,7 +203,7 @@ void RoomSelection::select(pos::TFDM& fdm, const QString& room, const QString& c
             try {
                 FSDM->DB.exec(sql);
             } catch (const std::exception&) {
-                // the Part passes over a failing statement
+                // a failing statement is passed over, as older installations do
             }
         }
         fdm.OpenCheck("", counter);

@@ -266,6 +266,10 @@ private slots:
         QCOMPARE(duvoctl(home, db, {"form", "delete", "FGarson", "09", "10", "99"}).status, 1);
         QCOMPARE(duvoctl(home, db, {"form", "list", "FGarson", "--filter", "GADI=can"}).out.count('\n'), 4);
         QCOMPARE(duvoctl(home, db, {"form", "delete", "FGarson", "09", "10"}).status, 0);
+        // A card code is never found by its prefix.
+        r = duvoctl(home, db, {"form", "list", "FGarson", "--filter", "GSIFRE=1"});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err, QString("GSIFRE alanında arama yapılamaz.\n"));
 
         QCOMPARE(duvoctl(home, db, {"form", "add", "FDoviz", "KODU=KKL", "ADI=KUZEY'İN LİRASI"}).status, 0);
         QCOMPARE(
@@ -278,6 +282,16 @@ private slots:
         QCOMPARE(duvoctl(home, db, {"log", "restore", lines[1].section('\t', 0, 0)}).status, 0);
         QCOMPARE(duvoctl(home, db, {"sql", "SELECT ADI FROM DOVIZ WHERE KODU='KKL'"}).out,
                  QString("ADI\nKUZEY'İN LİRASI\n"));
+        // A waiter never comes back from the log without the card code it does not hold.
+        QCOMPARE(duvoctl(home, db, {"form", "add", "FGarson", "GKODU=11", "GADI=CEM", "GSIFRE=1011"}).status,
+                 0);
+        QCOMPARE(duvoctl(home, db, {"--user", "MUDUR", "form", "delete", "FGarson", "11"}).status, 0);
+        r = duvoctl(home, db, {"log", "list", "--table", "GARSON", "--action", "SIL"});
+        r = duvoctl(home, db,
+                    {"log", "restore", r.out.split('\n', Qt::SkipEmptyParts).value(1).section('\t', 0, 0)});
+        QCOMPARE(r.status, 1);
+        QVERIFY2((r.out + r.err).contains("Şifre alanı olan bir tablonun kaydı geri alınamaz."),
+                 qPrintable(r.out + r.err));
 
         // With the security system on, a group without the list right lists nothing, and restores nothing.
         QCOMPARE(
@@ -299,6 +313,15 @@ private slots:
                  qPrintable(r.err));
         QCOMPARE(duvoctl(home, db, {"--user", "AYSE", "form", "list", "FGarson"}).status,
                  0); // no row: level 2
+        // Listing the log is not enough to write a deleted record back.
+        QCOMPARE(duvoctl(home, db,
+                         {"sql", "UPDATE USERD SET LISTE=1, EKLE=0 WHERE KODU='KASA' AND FORM='Log Listesi'"})
+                     .status,
+                 0);
+        r = duvoctl(home, db, {"--user", "AYSE", "log", "restore", lines[1].section('\t', 0, 0)});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("KASA Kodlu Grup veya Kullanıcının Log Listesi Formunda EKLE Yetkisi Yok"),
+                 qPrintable(r.err));
     }
 
     // The demo's hotel: stays, cards and staff; what the screens show, never the card numbers.

@@ -284,6 +284,19 @@ private slots:
         QCOMPARE(count("USD"), QString("1"));
         QCOMPARE(SqlLookup("SELECT KUR1 FROM DOVIZISL WHERE KODU='USD'"), QString("31"));
 
+        // A stray Down on the last row adds one empty row at most, and the save leaves it out.
+        form.DBG->selectRow(column(form, "KODU").indexOf("USD"));
+        tap(form.command("EditRec"));
+        for (int i = 0; i < 2; ++i) {
+            form.RDBD->setCurrentIndex(grid->index(grid->rowCount() - 1, 0));
+            QTest::keyClick(form.RDBD, Qt::Key_Down);
+            QTest::keyClick(openEditor(form.RDBD), Qt::Key_Escape);
+        }
+        QCOMPARE(grid->rowCount(), 2);
+        tap(form.command("BtnKaydet"));
+        QCOMPARE(form.PC->currentIndex(), 0);
+        QCOMPARE(count("USD"), QString("1"));
+
         // A new currency with two rates of one day: the index refuses the rates, so the currency is not
         // written either, and the page keeps all that was typed; mended, both go in, the rates under its
         // code.
@@ -384,6 +397,9 @@ private slots:
         QCOMPARE(formsui::OpenStdForm<TFDoviz>(0, true), 0);
         QCOMPARE(t.ui().texts("info").last(),
                  QString("KASA Kodlu Grup veya Kullanıcının Döviz Listesi Formunu Açma Yetkisi Yok"));
+        // By name too, the row of the form's caption decides.
+        formsui::OpenFormByName("FDoviz", 0);
+        QCOMPARE(t.ui().texts("info").last(), QString("FDoviz Adlı Formu Açma Yetkiniz Yok"));
         App().SecurityOn = false;
     }
 
@@ -510,6 +526,9 @@ private slots:
         QCOMPARE(log.tDBG.recordCount(), 1);
         QVERIFY(!log.command("NewRec")->isEnabled());
         log.DBG->selectRow(0);
+        tap(log.command("SelectRec")); // choosing the row shows it whole, as "&Yenile" does
+        QCOMPARE(log.PC->currentIndex(), 2);
+        log.PC->setCurrentIndex(0);
         tap(log.command("EditRec"));
         QCOMPARE(log.PC->currentIndex(), 2);
         QVERIFY(log.content()->toPlainText().contains("KUZEY'İN LİRASI"));

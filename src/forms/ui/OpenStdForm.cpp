@@ -78,8 +78,6 @@ void OpenFormByName(const QString& nameIn, int startMode, QWidget* parent) {
     const QString name = nameIn.section(' ', 0, 0);
     if (FormTabs* tabs = FormTabs::current(); tabs && fw::App().MdiMode && tabs->activate(name))
         return;
-    if (!MayOpenForm(name, startMode, name + " Adlı Formu Açma Yetkiniz Yok"))
-        return;
     forms::FormList::Definition form;
     try {
         form = forms::FormList::byName(name);
@@ -87,9 +85,19 @@ void OpenFormByName(const QString& nameIn, int startMode, QWidget* parent) {
         if (!e.message.startsWith("Form Adını"))
             throw;
         fw::ShowMessage(e.message);
-        OpenStdForm<TFFormList>(1, true, "FORMADI=?", {name}, parent);
+        OpenStdForm(
+            [name](QWidget* p) {
+                auto* list = new TFFormList(p);
+                list->newFormName = name; // so the row can be entered
+                return list;
+            },
+            1, true, "FORMADI=?", {name}, parent);
         return;
     }
+    // Rights are kept by the form's caption, as for its commands and in the rights screen.
+    if (!MayOpenForm(form.caption.isEmpty() ? name : form.caption, startMode,
+                     name + " Adlı Formu Açma Yetkiniz Yok"))
+        return;
     show(std::unique_ptr<TFStdAdo>(TFFormList::formOf(form, parent)), startMode, false, {}, {}, false);
 }
 

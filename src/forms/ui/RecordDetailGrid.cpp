@@ -85,15 +85,39 @@ void RecordDetailGrid::refresh() {
         m_model->refresh();
 }
 
+bool RecordDetailGrid::lastRowUntouched() const {
+    const int last = m_set ? m_set->recordCount() - 1 : -1;
+    if (last < 0 || !m_set->isPendingInsert(last) || m_added.size() != m_set->fields().size())
+        return false;
+    for (int i = 0; i < m_added.size(); ++i)
+        if (m_set->valueAt(last, m_set->fields()[i].name) != m_added[i])
+            return false;
+    return true;
+}
+
+void RecordDetailGrid::dropUntouchedRow() {
+    if (!lastRowUntouched())
+        return;
+    m_set->moveTo(m_set->recordCount() - 1);
+    m_set->del();
+    m_added.clear();
+    refresh();
+}
+
 void RecordDetailGrid::addRow() {
     if (!m_set)
         return;
     if (!m_set->active())
         m_set->openEmpty();
-    if (!m_set->append())
-        throw fw::ValidationError("Bu listeye kayıt eklenemez.");
-    m_set->post(); // kept in the grid until the record is saved
-    refresh();
+    if (!lastRowUntouched()) {
+        if (!m_set->append())
+            throw fw::ValidationError("Bu listeye kayıt eklenemez.");
+        m_set->post(); // kept in the grid until the record is saved
+        m_added.clear();
+        for (const fw::DataField& f : m_set->fields())
+            m_added << m_set->value(f.name);
+        refresh();
+    }
     const int column = columnOf(m_autoColumn);
     const QModelIndex at = m_model->index(m_set->recordCount() - 1, column >= 0 ? column : 0);
     setCurrentIndex(at);

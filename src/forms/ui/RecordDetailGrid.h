@@ -30,7 +30,10 @@ public:
     void reload();
     // Shows the rows as the dataset has them now.
     void refresh();
+    // A new row at the end; while the last one added is still untouched, that one is the new row.
     void addRow();
+    // The last row added, dropped while nobody has typed into it (a stray key leaves no empty line).
+    void dropUntouchedRow();
     // "Satır &Sil  ": the current row, gone from the record when it is saved.
     void deleteCurrentRow();
 
@@ -42,12 +45,14 @@ protected:
 
 private:
     int columnOf(const QString& field) const;
+    bool lastRowUntouched() const;
 
     fw::TDDSet* m_set = nullptr;
     DataSetModel* m_model = nullptr;
     QList<forms::FormDesign::Column> m_columns;
     QString m_buttonColumn, m_autoColumn;
     QAbstractItemDelegate* m_buttonDelegate = nullptr;
+    QVector<QVariant> m_added; // the last row added, as it was added
 };
 
 } // namespace formsui

@@ -13,7 +13,9 @@ namespace formsui {
 TFFormList::TFFormList(QWidget* parent) : TFStdAdo("FFormList", "Form Listesi", parent, Variant::Dev) {
     tDBG.eTableName = "FORMLAR";
     tDBG.eOrder = "FORMADI";
-    tDBG.OnNewRecord = [](fw::TDDSet& d) {
+    tDBG.OnNewRecord = [this](fw::TDDSet& d) {
+        if (!newFormName.isEmpty())
+            d.setComputed("FORMADI", newFormName);
         d.setComputed("CLASSNAME", "TFStdDev");
         d.setComputed("TASARIMAKTIF", 1);
     };

@@ -11,6 +11,8 @@ class TFFormList : public TFStdAdo {
 public:
     explicit TFFormList(QWidget* parent = nullptr);
     fw::TDDSet tFields;
+    // The name a new row takes (a form asked for by a name not yet entered).
+    QString newFormName;
     // "Tasarlanan Alanları Sil": every field row of the current form, after asking.
     void deleteDesignedFields();
     // The form a FORMLAR row describes, ready to be opened.

@@ -2,6 +2,7 @@
 
 #include "AuditLog.h"
 #include "DataSetModel.h"
+#include "FormEdit.h"
 #include "Guarded.h"
 #include "OpenStdForm.h"
 
@@ -75,10 +76,18 @@ void TFLog::editRecord() {
     PC->setCurrentIndex(2);
 }
 
+void TFLog::selectRecord() {
+    if (selectMode())
+        TFStdAdo::selectRecord();
+    else
+        editRecord();
+}
+
 // Nothing here is edited: "&Yenile" shows the row whole.
 void TFLog::applyRights() {
     TFStdAdo::applyRights();
     command("EditRec")->setEnabled(true);
+    command("SelectRec")->setEnabled(true);
     listModel()->setReadOnly(true);
 }
 
@@ -87,8 +96,7 @@ void TFLog::restoreDeleted() {
     if (!at.isValid())
         return;
     tDBG.moveTo(at.row());
-    fw::AuditLog::RestoreDeletedRecord(tDBG.asString("ISLEM"), tDBG.asString("TABLOADI"),
-                                       tDBG.asString("ICERIK1"));
+    forms::FormEdit::restoreFromLog(tDBG.asInt("LOGID"));
 }
 
 } // namespace formsui

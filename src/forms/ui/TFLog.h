@@ -14,7 +14,8 @@ public:
     explicit TFLog(QWidget* parent = nullptr);
     // The history of one record of a table (a form's "Kayıt Tarihçesi (Log)").
     static void openHistory(const QString& table, const QString& key, QWidget* parent = nullptr);
-    void editRecord() override; // shows the row on the detail page
+    void editRecord() override;   // shows the row on the detail page
+    void selectRecord() override; // so does choosing it, unless a caller asked for one
     void restoreDeleted();
     QPlainTextEdit* content() const { return m_content; }
 

@@ -102,6 +102,8 @@ void TFStdAdo::addCommands(const QList<std::pair<QString, std::function<void()>>
 
 bool TFStdAdo::deleteSelectedRows(QTableView* view, fw::TDDSet& set) {
     QList<int> rows;
+    if (!view->selectionModel())
+        return false; // no list shown yet
     for (const QModelIndex& i : view->selectionModel()->selectedRows())
         rows << i.row();
     if (view->currentIndex().isValid() && !rows.contains(view->currentIndex().row()))
@@ -543,7 +545,8 @@ void TFStdAdo::readDesign() {
     if (m_variant == Variant::Dev)
         m_design->setRowSettings(rowSettings);
     m_columns = m_design->listColumns();
-    m_required = m_design->requiredFields();
+    if (m_variant != Variant::Dev) // the grid variant keeps them in its FORMLAR row, as it was given them
+        m_required = m_design->requiredFields();
     m_rowLimit = maxRows > 0                 ? maxRows
                  : m_variant == Variant::Dev ? forms::ListQuery::standardRowLimit()
                                              : m_design->rowLimit();
@@ -603,7 +606,9 @@ void TFStdAdo::buildFilterRow() {
         const bool exists = tDBG.hasField(c.field) || !known ||
                             fw::SchemaCatalog::instance().column(tDBG.eTableName, c.field) ||
                             c.field == "HESAPKODU";
-        const bool calculated = tDBG.hasField(c.field) && tDBG.field(c.field).calculated;
+        // Nor is a secret narrowed down by prefix in the filter row.
+        const bool calculated =
+            (tDBG.hasField(c.field) && tDBG.field(c.field).calculated) || TDDSet::isSecretField(c.field);
         if (!exists) {
             p.setColor(QPalette::Base, kMissing);
             edit->setEnabled(false);
@@ -856,7 +861,8 @@ void TFStdAdo::setExtraFilter(const QString& condition) {
 
 void TFStdAdo::sortBy(const QString& fieldIn) {
     const QString field = fieldIn.toUpper();
-    if (field != "HESAPKODU" && (!tDBG.hasField(field) || !tDBG.field(field).isData()))
+    if (field != "HESAPKODU" &&
+        (!tDBG.hasField(field) || !tDBG.field(field).isData() || TDDSet::isSecretField(field)))
         return;
     m_sortField = m_sortField == field ? QString() : field;
     for (int i = 0; i < m_columns.size(); ++i) {
@@ -896,7 +902,7 @@ void TFStdAdo::search(const QString& text) {
         return;
     }
     const QString field = LBul->text().isEmpty() ? m_columns.value(0).field : LBul->text();
-    if (!tDBG.hasField(field))
+    if (!tDBG.hasField(field) || TDDSet::isSecretField(field)) // a secret is never found by its prefix
         return;
     const fw::FieldKind kind = tDBG.field(field).kind;
     if (fw::isDateKind(kind) && kind != fw::FieldKind::Time) {
@@ -1014,6 +1020,7 @@ void TFStdAdo::saveRecordPage() {
     m_editors->store();
     beforeSave();
     if (m_recordDetailSet) {
+        RDBD->dropUntouchedRow();
         forms::FormRecord::save(tDBG, m_required, *m_recordDetailSet);
         RDBD->refresh();
     } else {
@@ -1132,7 +1139,8 @@ void TFStdAdo::printRecord() {
     m_design->bandedRecordPrint(); // until banded reports come the text form prints either way
     if (!editing() && currentRow() >= 0)
         tDBG.moveTo(currentRow());
-    forms::FormPrint::record(tDBG, m_detailSet, shortName(), base);
+    // The detail page's rows, else the record's own rows, go with the record.
+    forms::FormPrint::record(tDBG, m_detailSet ? m_detailSet : m_recordDetailSet, shortName(), base);
 }
 
 void TFStdAdo::printList() {

@@ -81,6 +81,8 @@ void TFTableEdit::addRow() {
 }
 
 void TFTableEdit::deleteRows() {
+    if (!m_model)
+        return; // no table chosen yet
     try {
         TFStdAdo::deleteSelectedRows(grid, table);
     } catch (...) {
