@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "CheckCommands.h"
 #include "Clock.h"
+#include "CustomerCommands.h"
 #include "DatabaseCommands.h"
 #include "DatabaseSelection.h"
 #include "Errors.h"
@@ -27,7 +28,7 @@ using namespace fw;
 
 CommandLine::CommandLine()
     : m_commands(databaseCommands() + rateCommands() + checkCommands() + tableCommands() + roomCommands() +
-                 stdFormCommands() + userCommands() + outputCommands()) {}
+                 customerCommands() + stdFormCommands() + userCommands() + outputCommands()) {}
 
 const Command* CommandLine::find(const QString& name) const {
     for (const Command& c : m_commands)

@@ -71,7 +71,8 @@ void CheckCustomer::attachCustomer(TDDSet& h, const QVariant& value) {
     const double balance = b.next() ? b.value(0).toDouble() : 0;
     h.setValue("MUSTERIBAKIYE", balance);
     if (ReadParam("Musteri", "Musteri Limit Kontrolu Aktif", "0") == "1" &&
-        c.value(2).toDouble() < h.asFloat("OACIK") - balance)
+        Money::minorUnits(c.value(2).toDouble()) <
+            Money::minorUnits(h.asFloat("OACIK") - balance)) // in cents
         throw ValidationError("Hesap Limiti Bu Tutar İçin Yeterli Değildir !");
     h.setValue("MUSTERIKODU", c.value(3).toString());
     h.setValue("MUSTERIADI", c.value(4).toString());

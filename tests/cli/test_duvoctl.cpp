@@ -324,6 +324,38 @@ private slots:
                  qPrintable(r.err));
     }
 
+    // Customer cards through duvoctl: a card by the card screen's rules, money paid in, the statement,
+    // the cash desk and the return that settles the card.
+    void customerCommands() {
+        TestDatabase t(false);
+        QTemporaryDir fresh;
+        const QString home = fresh.path();
+        const QStringList db = databaseOptions(t);
+        writeDemo(home, db);
+        Run r = duvoctl(home, db,
+                        {"customer", "add", "DENIZ", "--kartno", "D-77", "--tur", "aylik", "--limit", "200"});
+        QCOMPARE(r.status, 0);
+        const QString id = r.out.trimmed();
+        QVERIFY2(id.toInt() > 0, qPrintable(r.err));
+        QCOMPARE(duvoctl(home, db, {"customer", "add", "BASKA", "--kartno", "D-77"}).err,
+                 QString("D-77 : Bu Kart Nosu Aktif Olarak Kullanılmaktadır; Önce Kart İade Yapınız...\n"));
+        r = duvoctl(home, db, {"customer", "pay", id, "75.50", "--kind", "KK"});
+        QCOMPARE(r.status, 0);
+        r = duvoctl(home, db, {"customer", "show", id});
+        QVERIFY2(r.out.contains("\nUNVAN\tDENIZ\n") && r.out.contains("\nTUR\tAYLIK\n") &&
+                     r.out.contains("\nKalan Kredi\t75.5\n") && r.out.contains("\t0\t75.5\tKK\t"),
+                 qPrintable(r.out));
+        QVERIFY2(duvoctl(home, db, {"customer", "cashdesk"}).out.contains("\nKK\t75.5"), qPrintable(r.out));
+        QCOMPARE(duvoctl(home, db, {"--no", "customer", "return", id}).status, 1);
+        QCOMPARE(duvoctl(home, db, {"--yes", "customer", "return", id}).status, 0);
+        r = duvoctl(home, db, {"customer", "show", id});
+        QVERIFY2(r.out.contains("\nIPTAL\t1\n") && r.out.contains("\nKalan Kredi\t0\n") &&
+                     r.out.contains("\t0\t-75.5\tKK\t"),
+                 qPrintable(r.out));
+        // Its number is free again.
+        QCOMPARE(duvoctl(home, db, {"customer", "add", "BASKA", "--kartno", "D-77"}).status, 0);
+    }
+
     // The demo's hotel: stays, cards and staff; what the screens show, never the card numbers.
     void roomCommands() {
         TestDatabase t(false);
