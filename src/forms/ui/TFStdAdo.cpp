@@ -738,6 +738,7 @@ void TFStdAdo::start(int startMode, const QString& filter, const QVariantList& v
         for (const FormDesign::Column& c : m_columns)
             captions.insert(c.field.toUpper(), c.caption);
         m_editors->build(captions, m_required);
+        editorsBuilt();
     }
     applyRights();
     PC->setCurrentIndex(std::abs(startMode) <= 2 ? std::abs(startMode) : 0);
@@ -1212,6 +1213,7 @@ void TFStdAdo::popupMenu(const QPoint& at) {
     add(
         "Rapor Tasarımı", [] {}, false); // the report designer comes with the banded reports
     applyMenuRights(&menu);
+    addMenuItems(&menu); // a screen's own, after the ones the rights count
     menu.exec(DBG->viewport()->mapToGlobal(at));
 }
 

@@ -75,7 +75,7 @@ public:
     void deleteRecords();
     virtual void selectRecord();
     void cloneRecord();
-    void printRecord();
+    virtual void printRecord();
     void printList();
     void showDetail();
     void save();
@@ -125,6 +125,14 @@ protected:
     void addCommands(const QList<std::pair<QString, std::function<void()>>>& commands);
     // First thing when the form starts (a form that learns its tables then).
     virtual void beforeStart() {}
+    // The record page's editors exist (a screen that follows what is typed into them).
+    virtual void editorsBuilt() {}
+    // A record being added or changed (or the record's own rows changed).
+    bool editing() const;
+    // A screen's own items at the end of the grid's popup menu.
+    virtual void addMenuItems(QMenu*) {}
+    // The detail page's balance label (DBakiye), after the detail's rows changed.
+    virtual void refreshBalance();
     // The list's current row changed (a detail that follows it).
     virtual void listRowChanged(int) {}
     // The commands enabled by the rights and by what the dataset allows.
@@ -155,9 +163,7 @@ private:
     void saveRecordPage();
     void backFromRecord();
     void refreshList();
-    void refreshBalance();
     void dateFilterToggled(bool on);
-    bool editing() const;
     int currentRow() const;
     fw::FieldKind kindOf(const QString& field) const;
     void openTemplate(const QString& file);

@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "NamedPasswords.h"
 #include "OpenStdForm.h"
+#include "Parameters.h"
 #include "PosContext.h"
 #include "ShowModalForm.h"
 #include "TFConfig.h"
@@ -15,6 +16,7 @@
 #include "TFGeneric.h"
 #include "TFKurGir.h"
 #include "TFLog.h"
+#include "TFMustC.h"
 #include "TFTableEdit.h"
 #include "TFUser.h"
 
@@ -46,6 +48,23 @@ void MainMenu::fill(QMenu* menu, QWidget* parent) {
         else
             pos::Pos().readRates();
     });
+
+    if (fw::ReadStationParam("Menu", "Cari Hesaplar Menusu Gözüksün", "1") == "1") {
+        using settlementui::TFMustC;
+        QMenu* accounts = menu->addMenu("Cari Hesaplar");
+        accounts->setObjectName("CariMenu");
+        add(accounts, "Tüm Cari Kartlar", "miTumCari",
+            [parent] { TFMustC::open(TFMustC::Cards::All, parent); });
+        add(accounts, "Kart Satış", "miKartSatis", [parent] { TFMustC::open(TFMustC::Cards::New, parent); });
+        add(accounts, "Aktif Cari Kartlar", "miAktifCari",
+            [parent] { TFMustC::open(TFMustC::Cards::Active, parent); });
+        add(accounts, "Eski Cari Kartlar", "miEskiCari",
+            [parent] { TFMustC::open(TFMustC::Cards::Returned, parent); });
+        QAction* balances = accounts->addAction("Cari Borç Alacak Listesi");
+        balances->setObjectName("miCariBA");
+        balances->setToolTip("DVCariBA.RPR");
+        balances->setEnabled(false); // a user report file: runs once the banded reports are in
+    }
 
     QMenu* system = menu->addMenu("Sistem");
     system->setObjectName("SistemMenu");

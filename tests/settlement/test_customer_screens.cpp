@@ -1,0 +1,139 @@
+// The customer card screen as the cashier uses it: a new card from the main menu, its number checked as
+// it is typed, money paid in with the save, the movements and the remaining credit, the day's cash desk,
+// the card return by F4, and the refusals; on both engines.
+#include "AppContext.h"
+#include "BusinessDate.h"
+#include "Clock.h"
+#include "FormTables.h"
+#include "MainMenu.h"
+#include "PosTables.h"
+#include "Queries.h"
+#include "RecordEditors.h"
+#include "TFMustC.h"
+#include "TestDatabase.h"
+#include "WhenShown.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace fw;
+using settlementui::TFMustC;
+using testsupport::TestDatabase;
+
+namespace {
+
+const QDate kToday(2026, 12, 13);
+
+QLineEdit* editor(TFMustC& form, const QString& field) {
+    return qobject_cast<QLineEdit*>(form.editors()->editor(field));
+}
+
+// Types into a record-page field and leaves it, as the cashier does.
+void type(TFMustC& form, const QString& field, const QString& text) {
+    QLineEdit* edit = editor(form, field);
+    QVERIFY(edit);
+    edit->setText(text);
+    emit edit->editingFinished();
+}
+
+void tap(QWidget* w) {
+    QVERIFY(w);
+    QVERIFY(w->isEnabled());
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+
+int rowOf(TFMustC& form, const QString& code) {
+    for (int r = 0; r < form.tDBG.recordCount(); ++r)
+        if (form.tDBG.valueAt(r, "KODU").toString() == code)
+            return r;
+    return -1;
+}
+
+} // namespace
+
+class TestCustomerScreens : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        pos::registerPosTables();
+        forms::registerFormTables();
+    }
+    void init() {
+        DUVO_REQUIRE_ENGINE();
+        App().SecurityOn = false;
+        App().MdiMode = false;
+        App().UserCode = "KASIYER";
+        Clock::setFixed(QDateTime(kToday, QTime(12, 30)));
+    }
+    void cleanup() { Clock::setFixed({}); }
+
+    void cardScreen() {
+        TestDatabase t;
+        SetProgramDate(kToday);
+        RunSQL("INSERT INTO MUSTERI (MUSTERIID,KODU,UNVAN,IPTAL,KARTNO,OSEKLI) VALUES "
+               "(1,'AKTIF','AKTIF',0,'A-1','NAKIT')");
+        // "Kart Satış" from the main menu opens straight on a new card.
+        QWidget screen;
+        QMenu menu;
+        posui::MainMenu::fill(&menu, &screen);
+        QAction* sale = menu.findChild<QAction*>("miKartSatis");
+        QVERIFY(sale);
+        testsupport::whenShown<TFMustC>([&t](TFMustC* form) {
+            QCOMPARE(form->PC->currentIndex(), 1);
+            QCOMPARE(editor(*form, "TUR")->text(), QString("GUNLUK"));
+            type(*form, "KODU", "DENIZ");
+            QCOMPARE(editor(*form, "UNVAN")->text(), QString("DENIZ"));
+            type(*form, "KARTNO", "A-1");
+            QCOMPARE(form->LKartNo->text(),
+                     QString("Bu Kart Nosu Aktif Olarak Kullanılmaktadır; Önce Kart İade Yapınız..."));
+            tap(form->command("BtnKaydet"));
+            QCOMPARE(t.ui().texts("error").last(),
+                     QString("A-1 : Bu Kart Nosu Aktif Olarak Kullanılmaktadır; Önce Kart İade Yapınız..."));
+            type(*form, "KARTNO", "D-1");
+            QCOMPARE(form->LKartNo->text(), QString());
+            type(*form, "TUR", "AYLIK");
+            QCOMPARE(editor(*form, "BITIS")->text().left(10), QString("12.01.2027"));
+            editor(*form, "ODEME")->setText("50");
+            tap(form->command("BtnKaydet"));
+        });
+        sale->trigger();
+        QCOMPARE(t.ui().texts("info").last(), QString("Ödeme Hesaba İşlenmiştir"));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM MUSTERI WHERE KODU='DENIZ' AND KARTNO='D-1'"), QString("1"));
+
+        TFMustC form;
+        form.start(0);
+        form.show();
+        QCOMPARE(form.DBGKasa->rowCount(), 1);
+        QCOMPARE(form.DBGKasa->item(0, 0)->text() + " " + form.DBGKasa->item(0, 1)->text(),
+                 QString("NAKIT 50,00"));
+        form.DBG->selectRow(rowOf(form, "DENIZ"));
+        tap(form.command("BtnDetay"));
+        QCOMPARE(form.LKredi->text(), QString("Kalan Kredi : 50,00"));
+        tap(form.findChild<QPushButton*>("BtnDetayKapat"));
+
+        // A card with movements stays.
+        form.DBG->selectRow(rowOf(form, "DENIZ"));
+        t.ui().enqueue(true);
+        tap(form.command("DeleteRec"));
+        QCOMPARE(t.ui().texts("error").last(), QString("İşlemleri Olan Bir Kart Silinemez"));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM MUSTERI WHERE KODU='DENIZ'"), QString("1"));
+
+        // F4 returns it: the 50 refunded in cash, the card inactive, the cash desk at 0.
+        form.DBG->selectRow(rowOf(form, "DENIZ"));
+        t.ui().enqueue(true);
+        t.ui().enqueue(true);
+        QTest::keyClick(&form, Qt::Key_F4);
+        QCOMPARE(t.ui().texts("info").last(), QString("İade İşlemi Tamamlanmıştır"));
+        QCOMPARE(SqlLookup("SELECT IPTAL FROM MUSTERI WHERE KODU='DENIZ'"), QString("1"));
+        QCOMPARE(form.DBGKasa->item(0, 1)->text(), QString("0,00"));
+    }
+};
+
+QTEST_MAIN(TestCustomerScreens)
+#include "test_customer_screens.moc"
