@@ -4,15 +4,20 @@
 #include "AppContext.h"
 #include "BusinessDate.h"
 #include "Clock.h"
+#include "CustomerAccountPage.h"
 #include "FormTables.h"
 #include "MainMenu.h"
+#include "PosContext.h"
 #include "PosTables.h"
 #include "Queries.h"
 #include "RecordEditors.h"
+#include "TFDM.h"
 #include "TFMustC.h"
+#include "TFOdemeRest.h"
 #include "TestDatabase.h"
 #include "WhenShown.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -132,6 +137,50 @@ private slots:
         QCOMPARE(t.ui().texts("info").last(), QString("İade İşlemi Tamamlanmıştır"));
         QCOMPARE(SqlLookup("SELECT IPTAL FROM MUSTERI WHERE KODU='DENIZ'"), QString("1"));
         QCOMPARE(form.DBGKasa->item(0, 1)->text(), QString("0,00"));
+    }
+
+    // The payment screen's "Cari Hesap": cards found by code or name, the debt of the chosen one, a
+    // check's debit kept as it is, a new card at hand in the payment's customer box.
+    void paymentAccountsPage() {
+        TestDatabase t;
+        SetProgramDate(kToday);
+        RunSQL("INSERT INTO DEPART (KODU,ADI,YI,TUR) VALUES ('01','RESTORAN',1,'B')");
+        RunSQL("INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU) VALUES ('01','1',4,0)");
+        RunSQL("INSERT INTO MUSTERI (MUSTERIID,KODU,UNVAN,IPTAL) VALUES (1,'C001','ÖRNEK TURİZM',0),"
+               "(2,'C002','DENİZ YILMAZ',0)");
+        RunSQL(
+            "INSERT INTO MUSTISL (KODU,MUSTERIID,TARIH,BORC,ALACAK,ACOUNTER) VALUES ('C001',1,?,1250,0,9002),"
+            "('C001',1,?,0,250,0)",
+            {t.db().dialect().toDb(kToday, FieldKind::Date), t.db().dialect().toDb(kToday, FieldKind::Date)});
+        pos::Pos() = pos::PosContext{};
+        pos::Pos().CurrentWaiter = pos::Pos().LoginWaiter = "01";
+        pos::TFDM fdm;
+        fdm.CreateCheck("1", 2);
+        settlementui::TFOdemeRest screen(fdm);
+        screen.show();
+        auto* pages = screen.findChild<QTabWidget*>("PCHesap");
+        QCOMPARE(pages->tabText(1), QString("Cari Hesap"));
+        pages->setCurrentIndex(1);
+        auto* page = screen.findChild<settlementui::CustomerAccountPage*>();
+        QCOMPARE(page->tCards.recordCount(), 2);
+        page->EAdi->setText("örnek");
+        QTest::keyClick(page->EAdi, Qt::Key_Return);
+        QCOMPARE(page->tCards.asString("KODU"), QString("C001"));
+        QCOMPARE(page->LBorc->text(), QString("Borç Bakiye : 1.000,00"));
+        page->DBGHareket->selectRow(0);
+        QCOMPARE(page->tMovements.asFloat("ACOUNTER"), 9002.0);
+        t.ui().enqueue(true);
+        tap(screen.findChild<QPushButton*>("BtnHareketSil"));
+        QCOMPARE(t.ui().texts("error").last(), QString("Adisyon İle İşlenmiş Değiştirilemez !"));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM MUSTISL"), QString("2"));
+        QVERIFY(!page->DBGHareket->model()->setData(page->DBGHareket->model()->index(0, 4), 1));
+
+        t.ui().enqueue(QString("C003"));
+        tap(screen.findChild<QPushButton*>("BtnYeniKart"));
+        QCOMPARE(SqlLookup("SELECT TUR FROM MUSTERI WHERE KODU='C003'"), QString("SATIS"));
+        pages->setCurrentIndex(0);
+        auto* customers = screen.findChild<QComboBox*>("DBLM");
+        QVERIFY(customers->findText("C003 - C003") > 0);
     }
 };
 

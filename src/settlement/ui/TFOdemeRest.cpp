@@ -1,5 +1,8 @@
 #include "TFOdemeRest.h"
 
+#include "CustomerAccountPage.h"
+#include "PosContext.h"
+
 #include "ChoiceLists.h"
 #include "CurrencyEquivalents.h"
 #include "CustomerCard.h"
@@ -194,17 +197,38 @@ TFOdemeRest::TFOdemeRest(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m_f
         m_bank->addItems(settlement::ChoiceLists::banks(true));
         m_issuer->addItems(settlement::ChoiceLists::voucherIssuers());
         m_currency->addItems(settlement::ChoiceLists::currencies());
-        m_customer->addItem(QString(), 0);
-        for (auto q =
-                 fw::FSDM->DB.exec("SELECT MUSTERIID, KODU, UNVAN FROM MUSTERI WHERE COALESCE(IPTAL,0)=0 "
-                                   "ORDER BY UNVAN");
-             q.next();)
-            m_customer->addItem(q.value(1).toString() + " - " + q.value(2).toString(), q.value(0));
+        fillCustomers();
         m_filling = false;
     });
+    // The customer accounts' page, where the restaurant runs with the hotel.
+    if (pos::Pos().IntegrationMode == "1") {
+        m_accounts = new CustomerAccountPage(pages);
+        pages->addTab(m_accounts, "Cari Hesap");
+        connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
+            fw::Guarded([&] {
+                if (index == 1) {
+                    m_accounts->open();
+                } else { // back on the payment: new cards appear in the customer box
+                    m_filling = true;
+                    fillCustomers();
+                    m_filling = false;
+                    fromCheck();
+                }
+            });
+        });
+    }
     fromCheck();
     showEquivalents();
     resize(980, 640);
+}
+
+void TFOdemeRest::fillCustomers() {
+    m_customer->clear();
+    m_customer->addItem(QString(), 0);
+    for (auto q = fw::FSDM->DB.exec("SELECT MUSTERIID, KODU, UNVAN FROM MUSTERI WHERE COALESCE(IPTAL,0)=0 "
+                                    "ORDER BY UNVAN");
+         q.next();)
+        m_customer->addItem(q.value(1).toString() + " - " + q.value(2).toString(), q.value(0));
 }
 
 bool TFOdemeRest::run(pos::TFDM& fdm, QWidget* parent) {

@@ -18,6 +18,8 @@ class TFDM;
 
 namespace settlementui {
 
+class CustomerAccountPage;
+
 // "Ödeme": the restaurant payment screen, working on the open check of the data module.
 class TFOdemeRest : public QDialog {
     Q_OBJECT
@@ -31,6 +33,7 @@ public:
 
 private:
     void fromCheck();
+    void fillCustomers();
     void toCheck();
     void amountTyped(settlement::Payment::Kind kind);
     void whole(settlement::Payment::Kind kind);
@@ -52,6 +55,7 @@ private:
     QWidget* m_issuerRow;
     QWidget* m_currencyRow;
     QComboBox* m_customer;
+    CustomerAccountPage* m_accounts = nullptr;
     QTabBar* m_currencies;
     QList<QLabel*> m_equivalents;
     bool m_filling = false;
