@@ -4,6 +4,7 @@
 #include "CheckPrinting.h"
 #include "Clock.h"
 #include "HandheldPoller.h"
+#include "InvoiceData.h"
 #include "OrderDispatch.h"
 #include "PaymentCommands.h"
 #include "PosContext.h"
@@ -50,7 +51,13 @@ const QString CheckUsage =
     "yazar\n"
     "  check invoice FISCOUNTER                  \"&Fatura\" gibi faturayı fatura yazıcısına yazar; "
     "TOPLAM ve\n"
-    "                                            FYAZIYLA'yı yazar (soru --yes ile onaylanır)\n" +
+    "                                            FYAZIYLA'yı yazar (soru --yes ile onaylanır)\n"
+    "  check invoice-data FISCOUNTER [--from-card ID] [--unvan T] [--adres1 T] [--adres2 T] [--vd T]\n"
+    "                     [--vdno T] [--kodu T] [--fatno T] [--update-card]\n"
+    "                                            fatura bilgisini karttan okur ya da yazar, isterse karta\n"
+    "                                            yazar (yazdırmaz); fatura bilgisini yazar\n"
+    "  check split FISCOUNTER N                  adisyonu N'e bölerek AdsBol.RPF ile yazdırır; dilimleri "
+    "yazar\n" +
     paymentVerbsUsage() + tableVerbsUsage();
 const QString PollUsage =
     "Kullanım: duvoctl [genel seçenekler] [--dept KOD] poll [--once] [--interval SN]\n"
@@ -144,6 +151,77 @@ int invoice(Context& c, const QStringList& args) {
     return 0;
 }
 
+// "Fatura Bilgisi" without the screen: the card read, the fields typed (upper case, as the screen keeps
+// them), the card updated or added; nothing printed.
+int invoiceData(Context& c, const QStringList& args) {
+    const int counter = args.value(0).toInt();
+    QHash<QString, QStringList> o;
+    static const QMap<QString, QString> fields{
+        {"--unvan", "FUNVANI"}, {"--adres1", "FADRESI1"},  {"--adres2", "FADRESI2"}, {"--vd", "FVD"},
+        {"--vdno", "FVDNO"},    {"--kodu", "MUSTERIKODU"}, {"--fatno", "ODERNO"}};
+    QStringList names = fields.keys();
+    names << "--from-card";
+    QStringList flags = args.mid(1);
+    const bool update = flags.removeAll("--update-card") > 0;
+    if (counter <= 0 || !options(QStringList{args.value(0)} + flags, 1, names, {}, &o)) {
+        fail(CheckUsage);
+        return 2;
+    }
+    if (!c.open())
+        return 1;
+    startPosSession(c);
+    pos::TFDM fdm;
+    if (!openCheck(fdm, counter))
+        return 1;
+    TDDSet& h = fdm.tAdisyon;
+    if (o.contains("--from-card"))
+        settlement::InvoiceData::fromCard(h, o.value("--from-card").value(0).toInt());
+    if (h.state() == DataSetState::Browse)
+        h.edit();
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        if (o.contains(it.key()))
+            h.setValue(it.value(), it.value() == "ODERNO" || it.value() == "MUSTERIKODU"
+                                       ? o.value(it.key()).value(0)
+                                       : QLocale(QLocale::Turkish).toUpper(o.value(it.key()).value(0)));
+    h.post();
+    if (update)
+        out("MUSTERIID\t" + QString::number(settlement::InvoiceData::updateCard(h)));
+    for (const char* field : {"MUSTERIKODU", "FUNVANI", "FADRESI1", "FADRESI2", "FVD", "FVDNO", "ODERNO"})
+        out(QString(field) + "\t" + h.asString(field));
+    return 0;
+}
+
+// "Adisyonu Bölerek  Yazdir" without the screen: each slip's shares, then the prints.
+int split(Context& c, const QStringList& args) {
+    const int counter = args.value(0).toInt();
+    const int parts = args.value(1).toInt();
+    if (args.size() != 2 || counter <= 0) {
+        fail(CheckUsage);
+        return 2;
+    }
+    if (parts < 2)
+        throw ValidationError("Bölme İşlemi İçin Hesap Sayısı En Az 2 Olmalıdır");
+    if (!c.open())
+        return 1;
+    startPosSession(c);
+    pos::TFDM fdm;
+    if (!openCheck(fdm, counter))
+        return 1;
+    const int printed = settlement::InvoiceData::printSplit(fdm, parts);
+    const TDDSet& h = fdm.tAdisyon;
+    out("DILIM\tYTOPLAM\tITOPLAM\tDTOPLAM");
+    const auto slips = settlement::InvoiceData::shares(h.asFloat("YTOPLAM"), h.asFloat("ITOPLAM"),
+                                                       h.asFloat("DTOPLAM"), parts);
+    for (int i = 0; i < slips.size(); ++i)
+        out(QString::number(i + 1) + "\t" + number(slips[i].food) + "\t" + number(slips[i].drinks) + "\t" +
+            number(slips[i].other));
+    if (printed != parts) {
+        fail(QString::number(parts - printed) + " dilim yazdırılamadı.");
+        return 1;
+    }
+    return 0;
+}
+
 int check(Context& c, const QStringList& argsIn) {
     QStringList args = argsIn;
     const QString verb = args.isEmpty() ? QString() : args.takeFirst();
@@ -157,6 +235,10 @@ int check(Context& c, const QStringList& argsIn) {
         return print(c, verb, args);
     if (verb == "invoice")
         return invoice(c, args);
+    if (verb == "invoice-data")
+        return invoiceData(c, args);
+    if (verb == "split")
+        return split(c, args);
     pos::TableOpening::Request open;
     if (verb == "open") {
         bool known = args.size() % 2 == 0;

@@ -197,8 +197,10 @@ private slots:
         QVERIFY(r.err.contains("Bu Müşteri Kartı Tanımsız !"));
         r = duvoctl(home, db + waiter, {"check", "pay", "2", "--whole", "account", "--card-no", "5001"});
         QCOMPARE(r.status, 0);
-        QCOMPARE(duvoctl(home, db, {"sql", "SELECT MUSTERIID, BORC, ACOUNTER FROM MUSTISL"}).out,
-                 QString("MUSTERIID\tBORC\tACOUNTER\n1\t380\t2\n"));
+        QCOMPARE(duvoctl(home, db,
+                         {"sql", "SELECT MUSTERIID, BORC, ACOUNTER FROM MUSTISL WHERE ENO NOT LIKE 'D_'"})
+                     .out,
+                 QString("MUSTERIID\tBORC\tACOUNTER\n1\t380\t2\n")); // the demo's own rows left out
         QCOMPARE(duvoctl(home, db, {"check", "pay", "2", "--whole", "cheque"}).status, 2);
     }
 

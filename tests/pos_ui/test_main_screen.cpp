@@ -31,6 +31,7 @@
 #include "TFOdaSor.h"
 #include "TFOdemeFastF.h"
 #include "TFOdemeOdaNo.h"
+#include "TFFBilgi.h"
 #include "TFOdemeRest.h"
 #include "TFSalonMasa.h"
 #include "TFStdAdo.h"
@@ -994,8 +995,14 @@ private slots:
         tapTable(plan, 0);
         tapProduct();
         r.t.ui().enqueue(true); // the paper is in
+        // The invoice data comes first.
+        whenShown<settlementui::TFFBilgi>([](settlementui::TFFBilgi* f) {
+            f->field("FUNVANI")->setText("ÖRNEK LTD");
+            tap(f->button("BtnKaydet"));
+        });
         tap(main.button("Btnfatura"));
         QTRY_COMPARE(invoices.jobs, 1);
+        QCOMPARE(SqlLookup("SELECT FUNVANI FROM ADISYON WHERE MASANO='1'"), QString("ÖRNEK LTD"));
         QVERIFY2(invoices.slips[0].startsWith("Fatura 1"), invoices.slips[0]);
         QCOMPARE(SqlLookup("SELECT FYAZIYLA FROM ADISYON WHERE MASANO='1'"),
                  QString("YALNIZ:KırkBeşTL-KR tur. "));

@@ -7,11 +7,15 @@
 #include "CustomerAccountPage.h"
 #include "FormTables.h"
 #include "MainMenu.h"
+#include "Parameters.h"
 #include "PosContext.h"
 #include "PosTables.h"
+#include "PrinterPort.h"
+#include "PrinterRouting.h"
 #include "Queries.h"
 #include "RecordEditors.h"
 #include "TFDM.h"
+#include "TFFBilgi.h"
 #include "TFMustC.h"
 #include "TFOdemeRest.h"
 #include "TestDatabase.h"
@@ -181,6 +185,62 @@ private slots:
         pages->setCurrentIndex(0);
         auto* customers = screen.findChild<QComboBox*>("DBLM");
         QVERIFY(customers->findText("C003 - C003") > 0);
+    }
+
+    // "Fatura Bilgisi": the card read onto the check, a new card written from it with a key of the
+    // counter, and the check printed in three slips whose shares add up while the stored totals stay.
+    void invoiceDataAndSplit() {
+        TestDatabase t;
+        SetProgramDate(kToday);
+        RunSQL("INSERT INTO DEPART (KODU,ADI,YI,TUR) VALUES ('01','RESTORAN',1,'B')");
+        RunSQL("INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU) VALUES ('01','1',4,0)");
+        RunSQL("INSERT INTO URUN (KODU,ADI,GRUP,FIYAT,DOVIZ,TURU) VALUES ('A01','ADANA','1',100,'TL','1'),"
+               "('I01','ŞARAP','2',50,'TL','2')");
+        RunSQL("INSERT INTO MUSTERI (MUSTERIID,KODU,UNVAN,ADRES1,VD,VDNO,IPTAL) VALUES "
+               "(7,'C7','ÖRNEK TURİZM','LİMAN CAD. 5','KORDON','1234567890',0)");
+        testsupport::PrinterPort port;
+        WriteParam("Yazici Ayarlari",
+                   output::PrinterRouting::key("01", output::PrinterRouting::Purpose::Check), port.uri());
+        WriteStationParam("Printer", "Sayfa Sonu Komutu Gonder", "0");
+        t.writeTemplate("AdsBol.RPF", "[$YTOPLAM  ]|[$ITOPLAM  ]\r\n");
+        pos::Pos() = pos::PosContext{};
+        pos::Pos().CurrentWaiter = pos::Pos().LoginWaiter = "01";
+        pos::TFDM fdm;
+        fdm.CreateCheck("1", 2);
+        fdm.AddLine("A01", 1);
+        fdm.AddLine("I01", 1);
+        fdm.tAdisyon.edit();
+        fdm.tAdisyon.setValue("MUSTERIID", 7);
+        fdm.tAdisyon.post();
+
+        settlementui::TFFBilgi screen(fdm);
+        screen.show();
+        tap(screen.button("BtnKarttanOku"));
+        QCOMPARE(screen.field("FUNVANI")->text(), QString("ÖRNEK TURİZM"));
+        QCOMPARE(screen.field("FVDNO")->text(), QString("1234567890"));
+        screen.field("MUSTERIKODU")->clear();
+        tap(screen.button("BtnKartaYaz"));
+        QCOMPARE(t.ui().texts("error").last(), QString("Önce Kodunu Giriniz"));
+        screen.field("MUSTERIKODU")->setText("YENI");
+        tap(screen.button("BtnKartaYaz"));
+        QCOMPARE(SqlLookup("SELECT UNVAN || '/' || VD FROM MUSTERI WHERE KODU='YENI'"),
+                 QString("ÖRNEK TURİZM/KORDON"));
+        QVERIFY(SqlLookup("SELECT MUSTERIID FROM MUSTERI WHERE KODU='YENI'").toInt() > 7);
+
+        t.ui().enqueue(true);
+        t.ui().enqueue(QString("3"));
+        t.ui().enqueue(true);
+        tap(screen.button("BtnBolerekYazdir"));
+        QTRY_COMPARE(port.jobs, 3);
+        QStringList slips;
+        for (const QByteArray& slip : port.slips)
+            slips << QString::fromLatin1(slip).remove(QRegularExpression("[\\x00-\\x1f ]")); // printer codes
+        QCOMPARE(slips, QStringList({"33,33|16,67", "33,33|16,67", "33,34|16,66"}));
+        QCOMPARE(screen.result(), int(QDialog::Rejected));
+        const QString stored =
+            "SELECT %1 FROM ADISYON WHERE FISCOUNTER=" + fdm.tAdisyon.asString("FISCOUNTER");
+        QCOMPARE(SqlLookup(stored.arg("YTOPLAM")).toDouble(), 100.0);
+        QCOMPARE(SqlLookup(stored.arg("ITOPLAM")).toDouble(), 50.0);
     }
 };
 

@@ -14,9 +14,11 @@
 #include "DesktopTools.h"
 #include "Errors.h"
 #include "FastSale.h"
+#include "FormTabs.h"
 #include "Guarded.h"
 #include "HandheldPoller.h"
 #include "LineEditing.h"
+#include "MainMenu.h"
 #include "MenuPage.h"
 #include "Messages.h"
 #include "Money.h"
@@ -32,14 +34,13 @@
 #include "Queries.h"
 #include "ShowModalForm.h"
 #include "SummaryMenu.h"
-#include "MainMenu.h"
-#include "FormTabs.h"
 #include "TFDM.h"
 #include "TFEKODEME.h"
+#include "TFFBilgi.h"
 #include "TFGYetki.h"
-#include "TFOdemeFastF.h"
 #include "TFOdaNo.h"
 #include "TFOdaSor.h"
+#include "TFOdemeFastF.h"
 #include "TFOdemeOdaNo.h"
 #include "TFOdemeRest.h"
 #include "TFSDM.h"
@@ -111,6 +112,10 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     buildLayout();
     // A cash sale's print opens its payment at once.
     pos::CheckPrinting::TakePaymentAtOnce = [this](pos::TFDM&) { takePayment(); };
+    // The invoice and a delivery check's print ask for the invoice data first.
+    pos::CheckPrinting::AskInvoiceData = [this](pos::TFDM& fdm) {
+        return settlementui::TFFBilgi::run(fdm, this) == 1;
+    };
     m_poller = new pos::HandheldPoller(this);
     connect(m_poller, &pos::HandheldPoller::tablesChanged, this, &TFMain::RefreshTablePlan);
     m_callerId = new pos::CallerId(this);
@@ -120,6 +125,7 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
 
 TFMain::~TFMain() {
     pos::CheckPrinting::TakePaymentAtOnce = nullptr;
+    pos::CheckPrinting::AskInvoiceData = nullptr;
 }
 
 QPushButton* TFMain::button(const QString& name) const {
@@ -1427,7 +1433,8 @@ void TFMain::refreshCheck() {
     m_receipt->setChecked(open && h.asBool("FISLI"));
     m_room->setText(open ? text("MODAADI") + " " + text("MKNO") : QString());
     m_stays->setCurrentIndex(open ? m_stays->findData(qint64(h.asFloat("MKNO"))) : -1);
-    m_stayPerson->setCurrentIndex(open ? m_stayPerson->findText(text("FKISINO").isEmpty() ? "1" : text("FKISINO")) : -1);
+    m_stayPerson->setCurrentIndex(
+        open ? m_stayPerson->findText(text("FKISINO").isEmpty() ? "1" : text("FKISINO")) : -1);
     m_customer->setText(text("MUSTERIADI"));
     m_deptName->setText(open ? text("DEPADI") : Pos().CurrentDepartmentName);
     m_tableTitle->setText(text("MASANO"));

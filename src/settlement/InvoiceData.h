@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+
+namespace fw {
+class TDDSet;
+}
+namespace pos {
+class TFDM;
+}
+
+namespace settlement {
+
+// "Fatura Bilgisi": a check's invoice data from and to a customer card, and the check printed split into
+// equal parts ("AdsBol.RPF"). The screen (TFFBilgi) and duvoctl go through these.
+class InvoiceData {
+public:
+    // "Karttan Oku": the card's code, name, address and tax data onto the check, posted.
+    static void fromCard(fw::TDDSet& check, int customer);
+    // "Karttaki Adresi Güncelle veya Ekle": the check's invoice data into the card of its MUSTERIKODU, or
+    // into a new active card with that code (its MUSTERIID from the counter "MUSTERI"). The card's id.
+    static int updateCard(fw::TDDSet& check);
+
+    // One slip of a split check: its share of the food, drinks and other totals.
+    struct Slip {
+        double food = 0, drinks = 0, other = 0;
+    };
+    // Equal shares to the cent; the last slip takes what rounding left, so the slips add up to the check.
+    static QList<Slip> shares(double food, double drinks, double other, int parts);
+    // "Adisyonu Bölerek  Yazdir" once the number is known: the totals computed again, each slip printed
+    // with its share on the department's check printer. The stored totals stay as they were; a slip that
+    // fails to print is reported and the next one goes on. The number of slips printed.
+    static int printSplit(pos::TFDM& fdm, int parts);
+    // The questions first ("Emin misiniz", "Kaça Bölünecek ?", the print); false when stopped there.
+    static bool askAndPrintSplit(pos::TFDM& fdm);
+};
+
+} // namespace settlement
