@@ -197,10 +197,12 @@ private slots:
         QVERIFY(r.err.contains("Bu Müşteri Kartı Tanımsız !"));
         r = duvoctl(home, db + waiter, {"check", "pay", "2", "--whole", "account", "--card-no", "5001"});
         QCOMPARE(r.status, 0);
-        QCOMPARE(duvoctl(home, db,
-                         {"sql", "SELECT MUSTERIID, BORC, ACOUNTER FROM MUSTISL WHERE ENO NOT LIKE 'D_'"})
-                     .out,
-                 QString("MUSTERIID\tBORC\tACOUNTER\n1\t380\t2\n")); // the demo's own rows left out
+        QCOMPARE(
+            duvoctl(
+                home, db,
+                {"sql", "SELECT MUSTERIID, BORC, ACOUNTER FROM MUSTISL WHERE COALESCE(ENO,'') NOT LIKE 'D_'"})
+                .out,
+            QString("MUSTERIID\tBORC\tACOUNTER\n1\t380\t2\n")); // the demo's own rows left out
         QCOMPARE(duvoctl(home, db, {"check", "pay", "2", "--whole", "cheque"}).status, 2);
     }
 
@@ -356,6 +358,33 @@ private slots:
                  qPrintable(r.out));
         // Its number is free again.
         QCOMPARE(duvoctl(home, db, {"customer", "add", "BASKA", "--kartno", "D-77"}).status, 0);
+
+        // Cards added at once by the card rules and by the invoice data get keys of their own.
+        const QStringList waiter{"--dept", "01", "--waiter", "01"};
+        const QString check =
+            duvoctl(home, db + waiter, {"check", "open", "--table", "5", "--covers", "2"}).out.trimmed();
+        QList<QProcess*> running;
+        for (int i = 0; i < 4; ++i) {
+            auto* p = new QProcess(this);
+            const QString code = QString("EŞZAMAN%1").arg(i);
+            const QStringList command = i % 2 == 0
+                                            ? QStringList{"customer", "add", code, "--kartno", code}
+                                            : QStringList{"check", "invoice-data", check, "--kodu",
+                                                          code,    "--unvan",      code,  "--update-card"};
+            p->start(DUVOCTL_PATH, QStringList{"--home", home} + db + waiter + command);
+            running << p;
+        }
+        for (QProcess* p : running) {
+            QVERIFY(p->waitForFinished(60000));
+            QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+        }
+        qDeleteAll(running);
+        QCOMPARE(duvoctl(home, db,
+                         {"sql",
+                          "SELECT COUNT(*) AS N, COUNT(DISTINCT MUSTERIID) AS D FROM MUSTERI WHERE KODU LIKE "
+                          "'EŞZAMAN%'"})
+                     .out,
+                 QString("N\tD\n4\t4\n"));
     }
 
     // The demo's hotel: stays, cards and staff; what the screens show, never the card numbers.

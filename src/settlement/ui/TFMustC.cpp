@@ -13,11 +13,13 @@
 #include "TFSDM.h"
 #include "TMorvaneDB.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -83,8 +85,15 @@ TFMustC::TFMustC(QWidget* parent) : formsui::TFStdAdo("FMustC", "Müşteri Cari"
         record->insertWidget(0, LKartNo);
     LKredi = new QLabel(this);
     LKredi->setObjectName("LKredi");
+    auto* check = new QPushButton("Adisyon", this);
+    check->setObjectName("BtnAdisyon");
+    check->setToolTip("Hareketin adisyonu");
+    check->setEnabled(false); // the archived check opens with the check lists
+    auto* top = new QHBoxLayout;
+    top->addWidget(LKredi, 1);
+    top->addWidget(check);
     if (auto* detail = qobject_cast<QVBoxLayout*>(PC->widget(2)->layout()))
-        detail->insertWidget(0, LKredi);
+        detail->insertLayout(0, top);
 }
 
 void TFMustC::open(Cards which, QWidget* parent) {
