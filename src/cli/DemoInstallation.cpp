@@ -182,6 +182,15 @@ const std::pair<const char*, const char*> templates[] = {
                       "                       Bilet: [$OTICKET  ]\n"
                       "                  Açık Hesap: [$OACIK    ]\n"
                       "<027100005><029086000>\n"},
+    // One part of a check split into equal parts ("Adisyonu Bölerek  Yazdir"): its share of each group.
+    {"AdsBol.RPF", "<027064>\n"
+                   " [:UNVAN2                                ]\n"
+                   " Masa: [MASANO ]  Adisyon: [ADISYONNO ]\n"
+                   " Tarih: [BUGUN   ]     Saat: [>BUSAAT ]\n"
+                   "                    Yiyecek: [$YTOPLAM  ]\n"
+                   "                     İçecek: [$ITOPLAM  ]\n"
+                   "                      Diğer: [$DTOPLAM  ]\n"
+                   "<027100005><029086000>\n"},
     {"DVFatura.RPF", "<027064>\n"
                      "                 FATURA\n"
                      " [:UNVAN2                                ]\n"
