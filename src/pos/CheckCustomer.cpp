@@ -62,18 +62,19 @@ void CheckCustomer::attachCustomer(TDDSet& h, const QVariant& value) {
         "SELECT INDORAN,TUR,HLIMITI,KODU,UNVAN,ADRES1,ADRES2,VDNO,VD FROM MUSTERI WHERE MUSTERIID=?", {id});
     if (!c.next())
         return;
+    // The limit first: a refused customer leaves the check as it was (its discount and kind too).
+    auto b = db.exec("SELECT SUM(ALACAK)-SUM(BORC) FROM MUSTISL WHERE MUSTERIID=?", {id});
+    const double balance = b.next() ? b.value(0).toDouble() : 0;
+    if (ReadParam("Musteri", "Musteri Limit Kontrolu Aktif", "0") == "1" &&
+        Money::minorUnits(c.value(2).toDouble()) <
+            Money::minorUnits(h.asFloat("OACIK") - balance)) // in cents
+        throw ValidationError("Hesap Limiti Bu Tutar İçin Yeterli Değildir !");
     const double discount = c.value(0).toDouble();
     if (h.asFloat("INDORAN") == 0 || discount != 0)
         h.setValue("INDORAN", discount);
     const QString kind = c.value(1).toString();
     h.setValue("TUR", QStringList{"AYLIK", "YILLIK", "GUNLUK", ""}.contains(kind) ? QString("SATIS") : kind);
-    auto b = db.exec("SELECT SUM(ALACAK)-SUM(BORC) FROM MUSTISL WHERE MUSTERIID=?", {id});
-    const double balance = b.next() ? b.value(0).toDouble() : 0;
     h.setValue("MUSTERIBAKIYE", balance);
-    if (ReadParam("Musteri", "Musteri Limit Kontrolu Aktif", "0") == "1" &&
-        Money::minorUnits(c.value(2).toDouble()) <
-            Money::minorUnits(h.asFloat("OACIK") - balance)) // in cents
-        throw ValidationError("Hesap Limiti Bu Tutar İçin Yeterli Değildir !");
     h.setValue("MUSTERIKODU", c.value(3).toString());
     h.setValue("MUSTERIADI", c.value(4).toString());
     h.setValue("FUNVANI", c.value(4).toString());

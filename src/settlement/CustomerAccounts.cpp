@@ -66,7 +66,9 @@ void CustomerAccounts::newCard(TDDSet& card) {
 void CustomerAccounts::kindChanged(TDDSet& card) {
     if (card.state() != DataSetState::Insert)
         return;
-    const QString kind = card.asString("TUR");
+    const QString kind = card.asString("TUR").trimmed().toUpper(); // the kinds are written in capitals
+    if (kind != card.asString("TUR"))
+        card.setComputed("TUR", kind);
     const QDateTime today(Clock::today(), QTime(0, 0));
     if (kind == "GUNLUK") {
         card.setComputed("BAS", today);
@@ -103,9 +105,6 @@ void CustomerAccounts::save(TDDSet& card) {
     const QString number = card.asString("KARTNO").trimmed();
     if (number.isEmpty() && ReadParam("Kart Ver", "Kart No Zorunlu", "1") == "1")
         throw ValidationError("KartNoyu Doldurunuz");
-    if (heldByAnother(card, "KARTNO", number))
-        throw ValidationError(number +
-                              " : Bu Kart Nosu Aktif Olarak Kullanılmaktadır; Önce Kart İade Yapınız...");
     if (heldByAnother(card, "KODU", code))
         ShowMessage(code + " : Bu Kısa Ad Başka Bir Kartta Aktif Olarak Kullanılmaktadır.");
     if (card.asString("UNVAN").trimmed().isEmpty())
@@ -117,6 +116,10 @@ void CustomerAccounts::save(TDDSet& card) {
         // The credit, ODEME back to 0 and the card are written together: a failed save leaves no credit
         // behind, so saving again cannot credit the money twice.
         Transaction transaction(db);
+        // Checked inside the transaction, so that two terminals cannot both give out one card number.
+        if (heldByAnother(card, "KARTNO", number))
+            throw ValidationError(number +
+                                  " : Bu Kart Nosu Aktif Olarak Kullanılmaktadır; Önce Kart İade Yapınız...");
         if (!Money::isZero(paid)) {
             writeCredit(db, card, paid);
             card.setComputed("ODEME", 0);
@@ -197,6 +200,12 @@ void CustomerAccounts::checkMovementChange(const TDDSet& movement, bool deleting
     if (day.isValid() && day < ProgramDate())
         throw ValidationError(deleting ? "Eski Tarihli Müşteri İşlemleri Silinemez"
                                        : "Eski Tarihli Müşteri İşlemleri Değiştirilemez");
+}
+
+void CustomerAccounts::checkMovementDate(const TDDSet& movement) {
+    const QDate day = movement.value("TARIH").toDate();
+    if (day.isValid() && day < ProgramDate())
+        throw ValidationError("Eski Tarihli Müşteri İşlemleri Değiştirilemez");
 }
 
 void CustomerAccounts::checkDebitChange(const TDDSet& movement) {

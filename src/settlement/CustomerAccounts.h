@@ -42,6 +42,8 @@ public:
     static void newMovement(fw::TDDSet& movement, const fw::TDDSet& card);
     // Only a movement of today may be changed or deleted.
     static void checkMovementChange(const fw::TDDSet& movement, bool deleting);
+    // Nor may a movement be given an older date.
+    static void checkMovementDate(const fw::TDDSet& movement);
     // On the payment page a check debit (ACOUNTER) changes only by paying the check again.
     static void checkDebitChange(const fw::TDDSet& movement);
     // A card with movements stays.

@@ -4,7 +4,7 @@
 #include "Errors.h"
 #include "Messages.h"
 #include "Money.h"
-#include "PrinterRouting.h"
+#include "Parameters.h"
 #include "TDDSet.h"
 #include "TFDM.h"
 #include "TFSDM.h"
@@ -103,7 +103,7 @@ int InvoiceData::printSplit(pos::TFDM& fdm, int parts) {
     pos::CheckPrinting::SplitTotalsForPrint(fdm);
     postIfEditing(h);
     const QList<Slip> slips = shares(h.asFloat("YTOPLAM"), h.asFloat("ITOPLAM"), h.asFloat("DTOPLAM"), parts);
-    const QString printer = output::PrinterFor(h.asString("DEPKODU"), output::PrinterRouting::Purpose::Check);
+    const QString printer = ReadStationParam("Yazici Ayarlari", "Adisyon Yazicisi", ""); // this terminal's
     int printed = 0;
     // Each slip prints from the check with its share in the edit buffer; the buffer is dropped at the end,
     // so the stored totals never change.

@@ -28,7 +28,7 @@ public:
     // Equal shares to the cent; the last slip takes what rounding left, so the slips add up to the check.
     static QList<Slip> shares(double food, double drinks, double other, int parts);
     // "Adisyonu Bölerek  Yazdir" once the number is known: the totals computed again, each slip printed
-    // with its share on the department's check printer. The stored totals stay as they were; a slip that
+    // with its share on this terminal's ("Yazici Ayarlari", "Adisyon Yazicisi"). The stored totals stay as they were; a slip that
     // fails to print is reported and the next one goes on. The number of slips printed.
     static int printSplit(pos::TFDM& fdm, int parts);
     // The questions first ("Emin misiniz", "Kaça Bölünecek ?", the print); false when stopped there.

@@ -203,6 +203,23 @@ private slots:
             QVERIFY(c.t.ui().texts("question").last().startsWith("-25,50 Tutarında  Bakiye NAKIT Olarak"));
     }
 
+    // A return whose writes fail stops with the error at once: no refund, the card still active, and the
+    // amount is not asked again.
+    void cardReturnStopsOnAFailedWrite() {
+        Cards c;
+        c.card(3, "KART", "K-3", false, 25.50);
+        TDDSet card;
+        open(card, 3);
+        card.BeforePost = [](TDDSet&) { throw DatabaseError("disk dolu"); };
+        c.t.ui().enqueue(true);
+        c.t.ui().enqueue(true);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, CustomerAccounts::returnCard(card));
+        QCOMPARE(c.t.ui().texts("question").size(), 2);
+        QCOMPARE(CustomerAccounts::remainingCredit(3), 25.5);
+        QCOMPARE(SqlLookup("SELECT COALESCE(IPTAL,0) FROM MUSTERI WHERE MUSTERIID=3"), QString("0"));
+        QVERIFY(!card.asBool("IPTAL"));
+    }
+
     // What may not change: an older movement, a card with movements, a check's debit on the payment page.
     void refusals() {
         Cards c;
@@ -239,24 +256,32 @@ private slots:
     // Choosing a customer for a check: its discount unless 0, and the account limit in cents.
     void customerOnACheck_data() {
         QTest::addColumn<int>("discount");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<double>("open");
         QTest::addColumn<double>("expectedDiscount");
+        QTest::addColumn<QString>("expectedKind");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("no discount keeps the check's") << 0 << 0.0 << 10.0 << "";
-        QTest::newRow("its own replaces it") << 15 << 0.0 << 15.0 << "";
-        QTest::newRow("within the limit") << 0 << 40.0 << 10.0 << "";
-        QTest::newRow("over the limit")
-            << 0 << 40.01 << 10.0 << "Hesap Limiti Bu Tutar İçin Yeterli Değildir !";
+        QTest::newRow("no discount keeps the check's") << 0 << "AYLIK" << 0.0 << 10.0 << "SATIS"
+                                                       << "";
+        QTest::newRow("its own replaces it") << 15 << "IKRAM" << 0.0 << 15.0 << "IKRAM"
+                                             << "";
+        QTest::newRow("within the limit") << 0 << "AYLIK" << 40.0 << 10.0 << "SATIS"
+                                          << "";
+        // Refused: the check keeps its own discount and kind.
+        QTest::newRow("over the limit") << 15 << "IKRAM" << 40.01 << 10.0 << "SATIS"
+                                        << "Hesap Limiti Bu Tutar İçin Yeterli Değildir !";
     }
     void customerOnACheck() {
         QFETCH(int, discount);
+        QFETCH(QString, kind);
         QFETCH(double, open);
         QFETCH(double, expectedDiscount);
+        QFETCH(QString, expectedKind);
         QFETCH(QString, refusal);
         Cards c;
         WriteParam("Musteri", "Musteri Limit Kontrolu Aktif", "1");
         c.card(6, "EV", "H-6", false, 0, 60); // owes 60 of a limit of 100
-        RunSQL("UPDATE MUSTERI SET INDORAN=? WHERE MUSTERIID=6", {discount});
+        RunSQL("UPDATE MUSTERI SET INDORAN=?, TUR=? WHERE MUSTERIID=6", {discount, kind});
         RunSQL("INSERT INTO DEPART (KODU,ADI,YI,TUR) VALUES ('01','RESTORAN',1,'B')");
         RunSQL("INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU) VALUES ('01','1',4,0)");
         pos::Pos() = pos::PosContext{};
@@ -275,6 +300,7 @@ private slots:
         }
         QCOMPARE(refused, refusal);
         QCOMPARE(h.asFloat("INDORAN"), expectedDiscount);
+        QCOMPARE(h.asString("TUR"), expectedKind);
         if (refusal.isEmpty()) {
             QCOMPARE(h.asString("MUSTERIKODU"), QString("EV"));
             QCOMPARE(h.asFloat("MUSTERIBAKIYE"), -60.0);

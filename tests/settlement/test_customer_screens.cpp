@@ -11,7 +11,6 @@
 #include "PosContext.h"
 #include "PosTables.h"
 #include "PrinterPort.h"
-#include "PrinterRouting.h"
 #include "Queries.h"
 #include "RecordEditors.h"
 #include "TFDM.h"
@@ -199,8 +198,7 @@ private slots:
         RunSQL("INSERT INTO MUSTERI (MUSTERIID,KODU,UNVAN,ADRES1,VD,VDNO,IPTAL) VALUES "
                "(7,'C7','ÖRNEK TURİZM','LİMAN CAD. 5','KORDON','1234567890',0)");
         testsupport::PrinterPort port;
-        WriteParam("Yazici Ayarlari",
-                   output::PrinterRouting::key("01", output::PrinterRouting::Purpose::Check), port.uri());
+        WriteStationParam("Yazici Ayarlari", "Adisyon Yazicisi", port.uri()); // this terminal's
         WriteStationParam("Printer", "Sayfa Sonu Komutu Gonder", "0");
         t.writeTemplate("AdsBol.RPF", "[$YTOPLAM  ]|[$ITOPLAM  ]\r\n");
         pos::Pos() = pos::PosContext{};

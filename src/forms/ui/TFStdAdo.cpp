@@ -1019,6 +1019,8 @@ void TFStdAdo::cloneRecord() {
 // The record page's values into the record, then its checks and the post.
 void TFStdAdo::saveRecordPage() {
     m_editors->store();
+    if (editing())
+        forms::FormRecord::checkRequired(tDBG, m_required); // before a screen's own save too
     beforeSave();
     if (m_recordDetailSet) {
         RDBD->dropUntouchedRow();

@@ -173,11 +173,20 @@ void CustomerAccountPage::addCard() {
 void CustomerAccountPage::addMovement() {
     if (tCards.isEmpty())
         return;
+    // The amount first: a movement of nothing is never written.
+    QString typed;
+    if (!fw::InputQuery("Hareket Ekle", "Ödemesi", typed))
+        return;
+    bool ok = false;
+    const double paid = fw::Money::parse(typed, &ok);
+    if (!ok || fw::Money::isZero(paid))
+        throw fw::ValidationError("Geçerli bir tutar giriniz.");
     if (!tMovements.active())
         tMovements.open();
     if (!tMovements.append())
         throw fw::ValidationError("Hareket eklenemedi.");
-    tMovements.post(); // the amounts are typed into the grid
+    tMovements.setValue("ALACAK", paid);
+    tMovements.post();
     m_movements->refresh();
     DBGHareket->selectRow(tMovements.recNo());
 }

@@ -16,7 +16,7 @@ namespace settlementui {
 
 // "Cari Hesap", the payment screen's page of customer accounts: the cards with their movements, a
 // search by code or name, the debt of the chosen card ("Borç Bakiye : "). A check's debit is changed only
-// by paying the check again. Opened only where the restaurant runs with the hotel (IntegrationMode "1").
+// by paying the check again. Opened only where the restaurant keeps its own customers (IntegrationMode "1").
 class CustomerAccountPage : public QWidget {
     Q_OBJECT
 public:

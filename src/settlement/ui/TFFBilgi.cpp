@@ -44,13 +44,13 @@ bool upperCased(const QString& field) {
 
 TFFBilgi::TFFBilgi(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m_fdm(fdm) {
     setObjectName("TFFBilgi");
-    setWindowTitle("Fatura Bilgisi");
+    setWindowTitle(fw::Translate("Fatura Bilgisi"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
     int row = 0;
     for (const auto& [name, caption] : kFields) {
-        grid->addWidget(new QLabel(caption, this), row, 0);
+        grid->addWidget(new QLabel(fw::Translate(caption), this), row, 0);
         QLineEdit* edit = fwui::touchEdit(name,
                                           name == "FUNVANI"           ? 50
                                           : name.startsWith("FADRES") ? 50
@@ -67,7 +67,7 @@ TFFBilgi::TFFBilgi(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m_fdm(fdm
     }
     ByCode = fwui::touchCombo("MUSTERIKODULK", {}, this);
     ByName = fwui::touchCombo("MUSTERIADILK", {}, this);
-    grid->addWidget(new QLabel("Müşteri", this), row, 0);
+    grid->addWidget(new QLabel(fw::Translate("Müşteri"), this), row, 0);
     grid->addWidget(ByCode, row, 1);
     grid->addWidget(ByName, row++, 2);
     connect(ByCode, &QComboBox::activated, this, [this] { customerChosen(ByCode); });
@@ -75,7 +75,7 @@ TFFBilgi::TFFBilgi(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m_fdm(fdm
     auto* totals = new QGridLayout;
     layout->addLayout(totals);
     for (int i = 0; i < kTotals.size(); ++i) {
-        totals->addWidget(new QLabel(kTotals[i].second, this), i / 3, (i % 3) * 2);
+        totals->addWidget(new QLabel(fw::Translate(kTotals[i].second), this), i / 3, (i % 3) * 2);
         auto* value = new QLabel(this);
         value->setObjectName("L" + kTotals[i].first);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -96,7 +96,7 @@ TFFBilgi::TFFBilgi(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m_fdm(fdm
         {"BtnVazgec", "&Vazgeç", bottom, [this] { cancelData(); }},
     };
     for (const auto& [name, caption, row2, run] : buttons) {
-        auto* b = fwui::touchButton(name, caption, this);
+        auto* b = fwui::touchButton(name, fw::Translate(caption), this);
         connect(b, &QPushButton::clicked, this, [run] { fw::Guarded(run); });
         row2->addWidget(b);
     }
@@ -210,6 +210,13 @@ void TFFBilgi::cancelData() {
     if (m_fdm.tAdisyon.state() != fw::DataSetState::Browse)
         m_fdm.tAdisyon.cancel();
     reject();
+}
+
+void TFFBilgi::done(int result) {
+    // Left any way but "Kaydet": what was typed is dropped, the check not left half edited.
+    if (result != QDialog::Accepted && m_fdm.tAdisyon.state() != fw::DataSetState::Browse)
+        m_fdm.tAdisyon.cancel();
+    QDialog::done(result);
 }
 
 void TFFBilgi::keyPressEvent(QKeyEvent* event) {

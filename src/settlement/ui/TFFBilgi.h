@@ -37,6 +37,8 @@ public:
     void save();       // "Kaydet", "&Yazdır"
     void cancelData(); // "&Vazgeç"
 
+    void done(int result) override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -2,6 +2,7 @@
 
 #include "BusinessDate.h"
 #include "CustomerAccounts.h"
+#include "Errors.h"
 #include "FormPrint.h"
 #include "Guarded.h"
 #include "Messages.h"
@@ -53,6 +54,9 @@ TFMustC::TFMustC(QWidget* parent) : formsui::TFStdAdo("FMustC", "Müşteri Cari"
     tMovements.OnNewRecord = [this](fw::TDDSet& m) { CustomerAccounts::newMovement(m, tDBG); };
     tMovements.BeforeEdit = [](fw::TDDSet& m) { CustomerAccounts::checkMovementChange(m, false); };
     tMovements.BeforeDelete = [](fw::TDDSet& m) { CustomerAccounts::checkMovementChange(m, true); };
+    tMovements.BeforePost = [](fw::TDDSet& m) { CustomerAccounts::checkMovementDate(m); };
+    // A card leaves the active ones only by its return; its key and balance are the program's.
+    readOnlyFields = {"MUSTERIID", "IPTAL", "BAKIYE"};
     tMovements.AfterPost = [this](fw::TDDSet&) { refreshCashDesk(); };
     tMovements.AfterDelete = [this](fw::TDDSet&) { refreshCashDesk(); };
     setDetail(&tMovements, {{"TARIH", "Tarih", 80},
@@ -154,7 +158,7 @@ void TFMustC::repairTables() {
 
 void TFMustC::editRecord() {
     const QModelIndex at = DBG->currentIndex();
-    if (!tDBG.isEmpty() && at.isValid() && !editing()) {
+    if (!tDBG.isEmpty() && at.isValid() && !editing() && command("EditRec")->isEnabled()) {
         tDBG.moveTo(at.row());
         CustomerAccounts::refreshBalance(tDBG); // "Yenile" shows the balance as it is now
     }
@@ -180,7 +184,11 @@ void TFMustC::printRecord() {
 }
 
 void TFMustC::beforeSave() {
-    CustomerAccounts::save(tDBG); // the card's own refusals, and the money paid in with it
+    try {
+        CustomerAccounts::save(tDBG); // the card's own refusals, and the money paid in with it
+    } catch (const fw::DatabaseError& e) {
+        throw fw::ValidationError("Kayıt yapılamadı : " + e.message);
+    }
 }
 
 void TFMustC::afterSave() {
@@ -189,6 +197,9 @@ void TFMustC::afterSave() {
 }
 
 void TFMustC::editorsBuilt() {
+    for (const QString& field : readOnlyFields)
+        if (QWidget* editor = editors()->editor(field))
+            editor->setEnabled(false);
     for (const char* field : {"KODU", "TUR", "KARTNO"})
         if (auto* edit = qobject_cast<QLineEdit*>(editors()->editor(field)))
             connect(edit, &QLineEdit::editingFinished, this,
@@ -219,18 +230,19 @@ void TFMustC::refreshBalance() {
 
 void TFMustC::addMenuItems(QMenu* menu) {
     menu->addSeparator();
-    menu->addAction("F4 Kart İade", this, [this] { fw::Guarded([this] { returnCard(); }); });
+    menu->addAction(fw::Translate("F4 Kart İade"), this, [this] { fw::Guarded([this] { returnCard(); }); });
     // The card reports are user report files; they run once the banded reports are in.
     const QList<std::pair<QString, QString>> reports{
         {"Ayrıntılı Adisyon Listesi", "DVACAL.RPR"}, {"F5 Günlük Kasa Toplamı", "PGKASA102.Rpr"},
         {"F6 Günlük Kasa Defteri", "PGKASA103.Rpr"}, {"Tarih Aralıklı Kasa Defteri", "PGKASA101.Rpr"},
         {"F7 Aktif Kart Listesi", "PGKASA104.Rpr"},  {"F8 İptal Kart Listesi", "PGKASA105.Rpr"}};
     for (const auto& [caption, file] : reports) {
-        QAction* a = menu->addAction(caption);
+        QAction* a = menu->addAction(fw::Translate(caption));
         a->setToolTip(file);
         a->setEnabled(false);
     }
-    menu->addAction("Table Düzenle", this, [this] { fw::Guarded([this] { repairTables(); }); });
+    menu->addAction(fw::Translate("Table Düzenle"), this,
+                    [this] { fw::Guarded([this] { repairTables(); }); });
 }
 
 void TFMustC::keyPressEvent(QKeyEvent* event) {

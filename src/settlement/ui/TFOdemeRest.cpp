@@ -200,7 +200,7 @@ TFOdemeRest::TFOdemeRest(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m_f
         fillCustomers();
         m_filling = false;
     });
-    // The customer accounts' page, where the restaurant runs with the hotel.
+    // The customer accounts' page, where the restaurant keeps its own customers.
     if (pos::Pos().IntegrationMode == "1") {
         m_accounts = new CustomerAccountPage(pages);
         pages->addTab(m_accounts, "Cari Hesap");
