@@ -385,6 +385,32 @@ private slots:
                           "'EŞZAMAN%'"})
                      .out,
                  QString("N\tD\n4\t4\n"));
+
+        // That check split in three on this terminal's printer: three slips whose shares add up.
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "add", check, "A01", "1"}).status, 0);
+        PrinterPort printer;
+        QCOMPARE(duvoctl(home, db,
+                         {"param", "set", "--station", "Yazici Ayarlari", "Adisyon Yazicisi", printer.uri()})
+                     .status,
+                 0);
+        QProcess split;
+        split.start(DUVOCTL_PATH,
+                    QStringList{"--home", home} + db + waiter + QStringList{"check", "split", check, "3"});
+        QTRY_VERIFY_WITH_TIMEOUT(split.state() == QProcess::NotRunning, 30000);
+        QCOMPARE(split.exitCode(), 0);
+        QTRY_COMPARE(printer.jobs, 3);
+        const QStringList slips =
+            QString::fromUtf8(split.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(slips.size(), 4);
+        double food = 0;
+        for (const QString& slip : slips.mid(1))
+            food += slip.section('\t', 1, 1).toDouble();
+        QCOMPARE(QString::number(food, 'f', 2),
+                 QString::number(
+                     duvoctl(home, db, {"sql", "SELECT YTOPLAM FROM ADISYON WHERE FISCOUNTER=" + check})
+                         .out.section('\n', 1, 1)
+                         .toDouble(),
+                     'f', 2));
     }
 
     // The demo's hotel: stays, cards and staff; what the screens show, never the card numbers.
