@@ -30,6 +30,7 @@
 #include "TFTableEdit.h"
 #include "TemplateState.h"
 #include "TestDatabase.h"
+#include "WhenShown.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -51,6 +52,7 @@ using namespace fw;
 using formsui::TFStdAdo;
 using settlementui::TFDoviz;
 using testsupport::TestDatabase;
+using testsupport::whenShown;
 
 namespace {
 
@@ -80,22 +82,6 @@ QStringList column(TFStdAdo& form, const QString& field) {
     for (int r = 0; r < form.tDBG.recordCount(); ++r)
         values << form.tDBG.valueAt(r, field).toString();
     return values;
-}
-
-// Runs `act` on the first visible top-level window of type W as soon as one shows.
-template <class W> void whenShown(std::function<void(W*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<W*>(w); found && found->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                act(found);
-                return;
-            }
-    });
-    timer->start();
 }
 
 // The same for the visible dialog of that name (one dialog over another).
