@@ -263,6 +263,23 @@ void registerPosTables() {
                 "COUNTER",
                 {{"COUNTER", K::AutoInc}, {"KNO", K::Integer}, {"ADI", K::String, 50}},
                 {{"IX_REZKISI_KNO", {"KNO"}}}});
+    // Returned lines, recipes and stock items: read by the X report (the Z books consumption from them).
+    c.addTable({"ADSIADE",
+                "COUNTER",
+                {{"COUNTER", K::AutoInc},
+                 {"FISCOUNTER", K::Integer},
+                 {"URUNKODU", K::String, 30},
+                 {"ADET", K::Float},
+                 {"BIRIMFIYAT", K::Float}},
+                {{"IX_ADSIADE_FIS", {"FISCOUNTER"}}}});
+    c.addTable({"RECETE",
+                "COUNTER",
+                {{"COUNTER", K::AutoInc},
+                 {"URUNKODU", K::String, 30},
+                 {"STOKKODU", K::String, 15},
+                 {"ORAN", K::Float}},
+                {{"IX_RECETE_URUN", {"URUNKODU"}}}});
+    c.addTable({"STOK", "KODU", {{"KODU", K::String, 15}, {"ADI", K::String, 40}, {"SONALISF", K::Float}}});
     c.addTable({"MUSTERI",
                 "MUSTERIID",
                 {{"MUSTERIID", K::Integer},   {"KODU", K::String, 25},   {"UNVAN", K::String, 50},

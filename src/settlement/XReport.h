@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace settlement {
+
+// "X Raporu": the day's running sales of a department or of the house, over the checks still in the working
+// tables, as the fixed-width text a receipt printer takes (about 31 characters a line, Turkish number
+// separators). No widgets: the screen, the Z report and duvoctl show, save or print these lines.
+class XReport {
+public:
+    struct Options {
+        QString department;     // its checks, unless allDepartments
+        QString departmentName; // the heading of a department's report
+        bool allDepartments = false;
+        bool receiptedOnly = false; // only checks with a receipt (FISLI); no staff list
+    };
+    // Lines without a stray line left over (orphan lines are deleted first). Throws ValidationError
+    // "X Raporu Almak İçin Adisyon Yok" when there is no check to report.
+    static QStringList build(const Options& options);
+
+    // The report's number formats: an amount with thousands separators and `decimals`, right-aligned in
+    // `width`; a number without separators; text cut or padded to `width`.
+    static QString amount(double value, int width, int decimals = 2);
+    static QString number(double value, int width, int decimals);
+    static QString text(const QString& value, int width, bool cut = true);
+};
+
+} // namespace settlement
