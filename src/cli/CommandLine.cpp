@@ -14,6 +14,7 @@
 #include "OutputCommands.h"
 #include "PosTables.h"
 #include "RateCommands.h"
+#include "ReportCommands.h"
 #include "RoomCommands.h"
 #include "ScriptedUserInterface.h"
 #include "StdFormCommands.h"
@@ -28,7 +29,8 @@ using namespace fw;
 
 CommandLine::CommandLine()
     : m_commands(databaseCommands() + rateCommands() + checkCommands() + tableCommands() + roomCommands() +
-                 customerCommands() + stdFormCommands() + userCommands() + outputCommands()) {}
+                 customerCommands() + reportCommands() + stdFormCommands() + userCommands() +
+                 outputCommands()) {}
 
 const Command* CommandLine::find(const QString& name) const {
     for (const Command& c : m_commands)

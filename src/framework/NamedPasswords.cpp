@@ -15,7 +15,25 @@ QString NamedPasswords::stored(const QString& name) {
     return ReadParam("Sistem", name, "");
 }
 
+bool NamedPasswords::set(const QString& section, const QString& name, const QString& password) {
+    return WriteParam(section, name, password.isEmpty() ? QString() : PasswordHash::hash(password));
+}
+
+bool NamedPasswords::matches(const QString& section, const QString& name, const QString& typed) {
+    const QString value = ReadParam(section, name, "");
+    if (value.isEmpty())
+        return typed.isEmpty();
+    bool rehash = false;
+    if (!PasswordHash::verify(typed, value, &rehash))
+        return false;
+    if (rehash)
+        set(section, name, typed); // an older installation kept it as typed
+    return true;
+}
+
 bool NamedPasswords::isPasswordRow(const QString& section, const QString& key) {
+    if (section.trimmed().compare("DUVO", Qt::CaseInsensitive) == 0)
+        return true; // the X report's passwords
     if (section.trimmed().compare("Sistem", Qt::CaseInsensitive) != 0)
         return false;
     QString k = key.toUpper();
@@ -24,19 +42,11 @@ bool NamedPasswords::isPasswordRow(const QString& section, const QString& key) {
 }
 
 bool NamedPasswords::set(const QString& name, const QString& password) {
-    return WriteParam("Sistem", name, password.isEmpty() ? QString() : PasswordHash::hash(password));
+    return set("Sistem", name, password);
 }
 
 bool NamedPasswords::matches(const QString& name, const QString& typed) {
-    const QString value = stored(name);
-    if (value.isEmpty())
-        return typed.isEmpty();
-    bool rehash = false;
-    if (!PasswordHash::verify(typed, value, &rehash))
-        return false;
-    if (rehash)
-        set(name, typed); // an older installation kept it as typed
-    return true;
+    return matches("Sistem", name, typed);
 }
 
 bool NamedPasswords::AskPassword(const QString& name) {

@@ -16,6 +16,9 @@ public:
     static bool matches(const QString& name, const QString& typed);
     static bool set(const QString& name, const QString& password);
     static QString stored(const QString& name);
+    // The same for the passwords kept in another section (the X report's in "DUVO").
+    static bool matches(const QString& section, const QString& name, const QString& typed);
+    static bool set(const QString& section, const QString& name, const QString& password);
     // Whether a CONFIG row holds one of these passwords (section "Sistem", a key naming a password).
     static bool isPasswordRow(const QString& section, const QString& key);
 };

@@ -3,6 +3,7 @@
 #include "BusinessDate.h"
 #include "Clock.h"
 #include "Errors.h"
+#include "NamedPasswords.h"
 #include "Parameters.h"
 #include "TFSDM.h"
 #include "TMorvaneDB.h"
@@ -117,6 +118,15 @@ void products(QStringList& lines, TMorvaneDB& db, const QString& table, const Fi
 }
 
 } // namespace
+
+bool XReport::receiptedOnlyFor(const QString& typed) {
+    if (!ReadParam("DUVO", "X Raporu Sadece Fişliler", "").isEmpty() &&
+        NamedPasswords::matches("DUVO", "X Raporu Sadece Fişliler", typed))
+        return true;
+    if (NamedPasswords::matches("DUVO", "X Raporu", typed))
+        return false;
+    throw ValidationError("Yetkiniz Yok");
+}
 
 QString XReport::amount(double value, int width, int decimals) {
     return QLocale(QLocale::Turkish).toString(value, 'f', decimals).rightJustified(width);

@@ -19,6 +19,10 @@ public:
     // Lines without a stray line left over (orphan lines are deleted first). Throws ValidationError
     // "X Raporu Almak İçin Adisyon Yok" when there is no check to report.
     static QStringList build(const Options& options);
+    // The answer to "X Raporu Şifresini Giriniz": ("DUVO", "X Raporu Sadece Fişliler") opens the
+    // receipted-only report (when set), ("DUVO", "X Raporu") the whole one (empty: just Enter); else
+    // "Yetkiniz Yok". Both kept hashed like the named passwords.
+    static bool receiptedOnlyFor(const QString& typed);
 
     // The report's number formats: an amount with thousands separators and `decimals`, right-aligned in
     // `width`; a number without separators; text cut or padded to `width`.

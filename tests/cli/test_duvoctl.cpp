@@ -413,6 +413,38 @@ private slots:
                      'f', 2));
     }
 
+    // The X report through duvoctl: the password decides the mode, a wrong one gets nothing; the house's
+    // report after its own password.
+    void xReport() {
+        TestDatabase t(false);
+        QTemporaryDir fresh;
+        const QString home = fresh.path();
+        const QStringList db = databaseOptions(t);
+        writeDemo(home, db);
+        const QStringList waiter{"--dept", "01", "--waiter", "01"};
+        const QString check =
+            duvoctl(home, db + waiter, {"check", "open", "--table", "5", "--covers", "2"}).out.trimmed();
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "add", check, "A01", "2"}).status, 0);
+        Run r = duvoctl(home, db + waiter, {"report", "x", "--password-stdin"}, "\n");
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.startsWith(" ***** MORVANE POS SISTEM *****\n") && r.out.contains("\nRESTORAN\n") &&
+                     r.out.contains("PERSONEL  ODENMEZ IKRAM TOPLAMI"),
+                 qPrintable(r.out));
+        r = duvoctl(home, db + waiter, {"report", "x", "--password-stdin"}, "123\n");
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("Yetkiniz Yok"), qPrintable(r.err));
+        // A receipted-only password as an older installation kept it: it opens that mode and is hashed.
+        QCOMPARE(duvoctl(home, db, {"param", "set", "DUVO", "X Raporu Sadece Fişliler", "123"}).status, 0);
+        r = duvoctl(home, db + waiter, {"report", "x", "--password-stdin"}, "123\n");
+        QCOMPARE(r.status, 0);
+        QVERIFY(!r.out.contains("PERSONEL  ODENMEZ IKRAM TOPLAMI"));
+        QVERIFY(!duvoctl(home, db, {"sql", "SELECT VALUESTR FROM CONFIG WHERE SECTIONSTR='DUVO'"})
+                     .out.contains("123"));
+        r = duvoctl(home, db, {"report", "x", "--all", "--password-stdin"}, "\n");
+        QVERIFY2(r.status == 0 && r.out.contains("\nGenel X Raporu\n") && r.out.contains("CARI ODEMELER"),
+                 qPrintable(r.err));
+    }
+
     // The demo's hotel: stays, cards and staff; what the screens show, never the card numbers.
     void roomCommands() {
         TestDatabase t(false);
