@@ -2,13 +2,16 @@
 
 #include "BusinessDate.h"
 #include "Clock.h"
+#include "CodePage.h"
 #include "Errors.h"
+#include "InstallFolder.h"
 #include "NamedPasswords.h"
 #include "Parameters.h"
 #include "TFSDM.h"
 #include "TMorvaneDB.h"
 
 #include <QLocale>
+#include <QSaveFile>
 
 namespace settlement {
 
@@ -126,6 +129,23 @@ bool XReport::receiptedOnlyFor(const QString& typed) {
     if (NamedPasswords::matches("DUVO", "X Raporu", typed))
         return false;
     throw ValidationError("Yetkiniz Yok");
+}
+
+QString XReport::save(const QStringList& lines, const Options& o) {
+    const QString code = o.allDepartments ? QStringLiteral("GX") : o.department;
+    if (!InstallFolder::isSafeName(code)) // the code names a file
+        throw ValidationError("Geçersiz departman kodu: " + code);
+    const QDateTime now = Clock::now();
+    const QString name = code + now.date().toString("dd.MM.yyyy").remove('.') +
+                         now.time().toString("HH:mm:ss").remove(':') + ".ZRP";
+    const QString path = InstallFolder::ensureFolder("ZRAP") + "/" + name;
+    QByteArray bytes;
+    if (!CodePage::encode(lines.join("\r\n") + "\r\n", "Windows-1254", &bytes))
+        throw ValidationError("Rapor Windows-1254 ile yazılamıyor.");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw ValidationError("Rapor kaydedilemedi : " + path);
+    return path;
 }
 
 QString XReport::amount(double value, int width, int decimals) {

@@ -24,6 +24,11 @@ public:
     // "Yetkiniz Yok". Both kept hashed like the named passwords.
     static bool receiptedOnlyFor(const QString& typed);
 
+    // "Dosyaya kaydet" (and the Z report): the lines into ZRAP/ as <department code, or "GX" for the house>
+    // <dd.MM.yyyy><HH:mm:ss> without separators + ".ZRP", in Windows-1254 with CR LF like older
+    // installations' files. The file's path.
+    static QString save(const QStringList& lines, const Options& options);
+
     // The report's number formats: an amount with thousands separators and `decimals`, right-aligned in
     // `width`; a number without separators; text cut or padded to `width`.
     static QString amount(double value, int width, int decimals = 2);

@@ -19,6 +19,7 @@
 #include "TFMustC.h"
 #include "TFTableEdit.h"
 #include "TFUser.h"
+#include "TFXRaporu.h"
 
 #include <QMenu>
 
@@ -65,6 +66,14 @@ void MainMenu::fill(QMenu* menu, QWidget* parent) {
         balances->setToolTip("DVCariBA.RPR");
         balances->setEnabled(false); // a user report file: runs once the banded reports are in
     }
+
+    QMenu* reports = menu->addMenu("Raporlar");
+    reports->setObjectName("RaporlarMenu");
+    add(reports, "XRaporu", "miXRaporu", [parent] { settlementui::TFXRaporu::open(false, parent); });
+    add(reports, "Genel X Raporu", "miGenelXRaporu",
+        [parent] { settlementui::TFXRaporu::open(true, parent); });
+    for (const char* later : {"Eski X Raporları", "Genel İşlem Raporu"})
+        reports->addAction(later)->setEnabled(false); // the saved reports' viewer and DVXRap.RPR come later
 
     QMenu* system = menu->addMenu("Sistem");
     system->setObjectName("SistemMenu");

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "XReport.h"
+
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace settlementui {
+
+// "X Raporu": the day's running sales of the current department, or of the house ("Genel X Raporu"), built
+// when the screen shows after its password, and saved into ZRAP/.
+class TFXRaporu : public QDialog {
+    Q_OBJECT
+public:
+    TFXRaporu(const settlement::XReport::Options& options, QWidget* parent = nullptr);
+    // "XRaporu" (the current department) and "Genel X Raporu" (after "Genel X Raporuna Giriş").
+    static void open(bool allDepartments, QWidget* parent);
+
+    QPlainTextEdit* MX1 = nullptr;
+    QPushButton* button(const QString& name) const;
+
+    // "&X Raporu": asks the password, then builds the text; a wrong one leaves it empty and the report's
+    // commands off.
+    void build();
+    // "Dosyaya kaydet".
+    void saveToFile();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void setCommandsEnabled(bool on);
+
+    settlement::XReport::Options m_options;
+    QStringList m_lines;
+    bool m_built = false;
+    QList<QAction*> m_reportActions;
+};
+
+} // namespace settlementui
