@@ -1,8 +1,9 @@
-// The X report's text, a folder per case under xreport/: the common fixture, the case's settings (report
-// options, parameters, statements) and the expected text; on both engines, at a fixed moment.
+// The X report's text, a folder per case under tests/golden/xreport/: the common fixture, the case's settings
+// (report options, parameters, statements) and the expected text; on both engines, at a fixed moment.
 #include "BusinessDate.h"
 #include "Clock.h"
 #include "Errors.h"
+#include "GoldenFiles.h"
 #include "Parameters.h"
 #include "PosTables.h"
 #include "Queries.h"
@@ -10,22 +11,12 @@
 #include "XReport.h"
 
 #include <QDir>
-#include <QFile>
 #include <QtTest>
 
 using namespace fw;
 using settlement::XReport;
+using testsupport::GoldenFiles;
 using testsupport::TestDatabase;
-
-namespace {
-
-QString readUtf8(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(f.readAll());
-}
-
-} // namespace
 
 class TestXReport : public QObject {
     Q_OBJECT
@@ -36,25 +27,27 @@ private slots:
 
     void cases_data() {
         QTest::addColumn<QString>("folder");
-        const QDir root(QString(XREPORT_CASES));
+        const QDir root(GoldenFiles("xreport").path({}));
         for (const QString& name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-            QTest::newRow(qPrintable(name)) << root.filePath(name);
+            QTest::newRow(qPrintable(name)) << name;
     }
     void cases() {
         QFETCH(QString, folder);
         TestDatabase t;
         Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(1, 15, 30)));
         SetProgramDate(QDate(2026, 12, 13)); // after midnight, the business day before
-        for (const QString& line :
-             readUtf8(QString(XREPORT_CASES) + "/common.sql").split('\n', Qt::SkipEmptyParts))
+        const QString common = QString::fromUtf8(GoldenFiles("xreport").read("common.sql"));
+        for (const QString& line : common.split('\n', Qt::SkipEmptyParts))
             QVERIFY2(RunSQL(line).ok(), qPrintable(line));
         const QVariant day = t.db().dialect().toDb(ProgramDate(), FieldKind::Date);
         RunSQL("INSERT INTO MUSTISL (KODU,MUSTERIID,TARIH,ENO,BORC,ALACAK) VALUES ('C1',1,?,'NAKIT',0,300),"
                "('C2',2,?,'KK',0,150),('C1',1,?,'NAKIT',0,999)",
                {day, day, t.db().dialect().toDb(ProgramDate().addDays(-1), FieldKind::Date)});
         XReport::Options options;
+        const GoldenFiles golden("xreport/" + folder);
         // settings.txt: "option|name|value", "sql|statement", or "section|key|value" of the parameters.
-        for (const QString& line : readUtf8(folder + "/settings.txt").split('\n', Qt::SkipEmptyParts)) {
+        for (const QString& line :
+             QString::fromUtf8(golden.read("settings.txt")).split('\n', Qt::SkipEmptyParts)) {
             const QStringList p = line.split('|');
             if (p[0] == "option" && p[1] == "department")
                 options.department = p[2];
@@ -75,13 +68,8 @@ private slots:
         } catch (const ValidationError& e) {
             produced = "ERROR: " + e.message + "\n";
         }
-        const QString expected = readUtf8(folder + "/expected.txt");
-        if (produced != expected) {
-            QFile dump(folder + "/produced.txt"); // for a look; not part of the case
-            dump.open(QIODevice::WriteOnly);
-            dump.write(produced.toUtf8());
-        }
-        QCOMPARE(produced, expected);
+        const QString differs = golden.compare("expected.txt", produced.toUtf8());
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
         // Lines of a check that is gone are deleted, whatever the report said.
         QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=99"), QString("0"));
     }
