@@ -151,8 +151,8 @@ int invoice(Context& c, const QStringList& args) {
     return 0;
 }
 
-// "Fatura Bilgisi" without the screen: the card read, the fields typed (upper case, as the screen keeps
-// them), the card updated or added; nothing printed.
+// "Fatura Bilgisi" without the screen: the card read, the fields typed, the card updated or added; nothing
+// printed.
 int invoiceData(Context& c, const QStringList& args) {
     const int counter = args.value(0).toInt();
     QHash<QString, QStringList> o;
@@ -176,14 +176,11 @@ int invoiceData(Context& c, const QStringList& args) {
     TDDSet& h = fdm.tAdisyon;
     if (o.contains("--from-card"))
         settlement::InvoiceData::fromCard(h, o.value("--from-card").value(0).toInt());
-    if (h.state() == DataSetState::Browse)
-        h.edit();
     for (auto it = fields.cbegin(); it != fields.cend(); ++it)
         if (o.contains(it.key()))
-            h.setValue(it.value(), it.value() == "ODERNO" || it.value() == "MUSTERIKODU"
-                                       ? o.value(it.key()).value(0)
-                                       : QLocale(QLocale::Turkish).toUpper(o.value(it.key()).value(0)));
-    h.post();
+            settlement::InvoiceData::setField(h, it.value(), o.value(it.key()).value(0));
+    if (h.state() != DataSetState::Browse)
+        h.post();
     if (update)
         out("MUSTERIID\t" + QString::number(settlement::InvoiceData::updateCard(h)));
     for (const char* field : {"MUSTERIKODU", "FUNVANI", "FADRESI1", "FADRESI2", "FVD", "FVDNO", "ODERNO"})

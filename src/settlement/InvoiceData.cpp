@@ -11,6 +11,8 @@
 #include "TMorvaneDB.h"
 #include "TemplateEngine.h"
 
+#include <QLocale>
+
 namespace settlement {
 
 using namespace fw;
@@ -27,6 +29,20 @@ void postIfEditing(TDDSet& set) {
 }
 
 } // namespace
+
+bool InvoiceData::keptInCapitals(const QString& field) {
+    return field == "FUNVANI" || field == "FADRESI1" || field == "FADRESI2" || field == "FVD" ||
+           field == "FVDNO";
+}
+
+void InvoiceData::setField(TDDSet& check, const QString& field, const QString& text) {
+    const QString value = keptInCapitals(field) ? QLocale(QLocale::Turkish).toUpper(text) : text;
+    if (check.asString(field) == value)
+        return;
+    if (!editing(check))
+        check.edit();
+    check.setValue(field, value);
+}
 
 void InvoiceData::fromCard(TDDSet& check, int customer) {
     auto q =

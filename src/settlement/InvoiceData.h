@@ -15,6 +15,11 @@ namespace settlement {
 // equal parts ("AdsBol.RPF"). The screen (TFFBilgi) and duvoctl go through these.
 class InvoiceData {
 public:
+    // The invoice's own fields (name, address, tax office and number) are kept in capitals; the customer code
+    // and the invoice number as typed.
+    static bool keptInCapitals(const QString& field);
+    // A field of the invoice data typed on the screen or given to duvoctl, set on the check by that rule.
+    static void setField(fw::TDDSet& check, const QString& field, const QString& text);
     // "Karttan Oku": the card's code, name, address and tax data onto the check, posted.
     static void fromCard(fw::TDDSet& check, int customer);
     // "Karttaki Adresi Güncelle veya Ekle": the check's invoice data into the card of its MUSTERIKODU, or
@@ -28,8 +33,9 @@ public:
     // Equal shares to the cent; the last slip takes what rounding left, so the slips add up to the check.
     static QList<Slip> shares(double food, double drinks, double other, int parts);
     // "Adisyonu Bölerek  Yazdir" once the number is known: the totals computed again, each slip printed
-    // with its share on this terminal's ("Yazici Ayarlari", "Adisyon Yazicisi"). The stored totals stay as they were; a slip that
-    // fails to print is reported and the next one goes on. The number of slips printed.
+    // with its share on this terminal's ("Yazici Ayarlari", "Adisyon Yazicisi"). The stored totals stay as
+    // they were; a slip that fails to print is reported and the next one goes on. The number of slips
+    // printed.
     static int printSplit(pos::TFDM& fdm, int parts);
     // The questions first ("Emin misiniz", "Kaça Bölünecek ?", the print); false when stopped there.
     static bool askAndPrintSplit(pos::TFDM& fdm);

@@ -411,6 +411,11 @@ private slots:
                          .out.section('\n', 1, 1)
                          .toDouble(),
                      'f', 2));
+        // The printer gone: each slip says so, the next one is still tried, and the command fails.
+        printer.close();
+        Run down = duvoctl(home, db + waiter, {"check", "split", check, "2"});
+        QCOMPARE(down.status, 1);
+        QVERIFY2(down.err.contains("2 dilim yazdırılamadı."), qPrintable(down.err));
     }
 
     // The X report through duvoctl: the password decides the mode, a wrong one gets nothing; the house's

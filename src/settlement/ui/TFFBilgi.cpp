@@ -36,10 +36,6 @@ const QList<std::pair<QString, QString>> kTotals{
     {"YKDV", "Yiyecek KDV"}, {"IKDV", "İçecek KDV"}, {"DKDV", "Diğer KDV"},
     {"MATRAH", "Matrah"},    {"KDV", "KDV"},         {"FTOPLAM", "Toplam"}};
 
-bool upperCased(const QString& field) {
-    return field != "MUSTERIKODU" && field != "ODERNO";
-}
-
 } // namespace
 
 TFFBilgi::TFFBilgi(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m_fdm(fdm) {
@@ -56,7 +52,7 @@ TFFBilgi::TFFBilgi(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m_fdm(fdm
                                           : name.startsWith("FADRES") ? 50
                                                                       : 25,
                                           this);
-        if (upperCased(name))
+        if (settlement::InvoiceData::keptInCapitals(name))
             connect(edit, &QLineEdit::textEdited, this, [edit](const QString& text) {
                 const int at = edit->cursorPosition();
                 edit->setText(QLocale(QLocale::Turkish).toUpper(text));
@@ -152,8 +148,7 @@ void TFFBilgi::toCheck() {
     if (h.state() == fw::DataSetState::Browse)
         h.edit();
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
-        if (h.asString(it.key()) != it.value()->text())
-            h.setValue(it.key(), it.value()->text());
+        settlement::InvoiceData::setField(h, it.key(), it.value()->text());
 }
 
 void TFFBilgi::customerChosen(QComboBox* box) {
