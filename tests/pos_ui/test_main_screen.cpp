@@ -22,6 +22,7 @@
 #include "SerialPair.h"
 #include "TFDM.h"
 #include "TFEKODEME.h"
+#include "TFFBilgi.h"
 #include "TFGYetki.h"
 #include "TFMain.h"
 #include "TFMasaBir.h"
@@ -31,7 +32,6 @@
 #include "TFOdaSor.h"
 #include "TFOdemeFastF.h"
 #include "TFOdemeOdaNo.h"
-#include "TFFBilgi.h"
 #include "TFOdemeRest.h"
 #include "TFSalonMasa.h"
 #include "TFStdAdo.h"
@@ -1035,7 +1035,9 @@ private slots:
         const QString seen = bin.filePath("seen");
         QFile editor(bin.filePath("gnome-text-editor"));
         QVERIFY(editor.open(QIODevice::WriteOnly));
-        editor.write(QString("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(seen).toUtf8());
+        // Written aside and moved in: the file never shows up empty while the test is looking for it.
+        editor.write(
+            QString("#!/bin/sh\nprintf '%s' \"$1\" > '%1.part' && mv '%1.part' '%1'\n").arg(seen).toUtf8());
         editor.close();
         editor.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QByteArray path = qgetenv("PATH");
