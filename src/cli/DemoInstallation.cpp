@@ -215,7 +215,8 @@ void DemoInstallation::write(TMorvaneDB& db) {
     fw::Transaction t(db);
     for (auto [code, name] :
          {std::pair{"01", "RESTORAN"}, {"02", "BAR"}, {"03", "LOBBY BAR"}, {"04", "HAVUZ"}})
-        put(db, "DEPART", {"KODU", "ADI", "YI", "TUR"}, {QString(code), QString(name), 1, QString("B")});
+        put(db, "DEPART", {"KODU", "ADI", "YI", "TUR", "DEPOY", "DEPOI"},
+            {QString(code), QString(name), 1, QString("B"), QString("MUTFAK"), QString("BAR")});
 
     struct Plan {
         const char* department;
@@ -252,6 +253,20 @@ void DemoInstallation::write(TMorvaneDB& db) {
          {std::pair{"01", "YİYECEK"}, {"02", "ALKOLSÜZ İÇECEK"}, {"03", "ALKOLLÜ İÇECEK"}})
         put(db, "GELIRGRUP", {"KODU", "ADI"}, {QString(code), QString(name)});
     put(db, "STOKGRUP", {"KODU", "ADI"}, {QString("01"), QString("GENEL")});
+    // Raw materials with their last purchase price and a few recipes: the X report's cost section and the
+    // stock the end of day books into the kitchen ("MUTFAK") and bar ("BAR") stores.
+    for (auto [code, name, price] : {std::tuple{"H01", "KUZU KIYMA (KG)", 650.0},
+                                     {"H02", "MERCİMEK (KG)", 70.0},
+                                     {"H03", "DOMATES (KG)", 35.0},
+                                     {"H04", "YOĞURT (KG)", 90.0},
+                                     {"H05", "LAVAŞ (ADET)", 4.0}})
+        put(db, "STOK", {"KODU", "ADI", "SONALISF"}, {QString(code), QString(name), price});
+    for (auto [product, item, share] : {std::tuple{"A01", "H01", 0.2},
+                                        {"A01", "H05", 2.0},
+                                        {"C01", "H02", 0.08},
+                                        {"S01", "H03", 0.25},
+                                        {"M02", "H04", 0.15}})
+        put(db, "RECETE", {"URUNKODU", "STOKKODU", "ORAN"}, {QString(product), QString(item), share}, 2);
 
     for (const Product& p : products)
         put(db, "URUN",

@@ -280,6 +280,35 @@ void registerPosTables() {
                  {"ORAN", K::Float}},
                 {{"IX_RECETE_URUN", {"URUNKODU"}}}});
     c.addTable({"STOK", "KODU", {{"KODU", K::String, 15}, {"ADI", K::String, 40}, {"SONALISF", K::Float}}});
+    // Stock movements the end of day books (the stock system's own tables, as far as the Z writes them):
+    // a voucher per kind of check and store, and its lines. The voucher number repeats across days, so
+    // both tables carry a key of their own.
+    c.addTable({"URUNISL",
+                "URUNISLID",
+                {{"URUNISLID", K::AutoInc},
+                 {"KODU", K::String, 30},
+                 {"TARIH", K::Date},
+                 {"SAAT", K::DateTime},
+                 {"CDEPART", K::String, 15},
+                 {"ISLEMTURU", K::String, 10},
+                 {"ADET", K::Float},
+                 {"FIYAT", K::Float},
+                 {"FISCOUNTER", K::Integer},
+                 {"SDEPART", K::String, 15},
+                 {"PKODU", K::String, 15}},
+                {{"IX_URUNISL_FIS", {"FISCOUNTER"}}}});
+    c.addTable({"URUNFIS",
+                "URUNFISID",
+                {{"URUNFISID", K::AutoInc},
+                 {"COUNTER", K::Integer},
+                 {"TARIH", K::Date},
+                 {"ISLEMTURU", K::String, 10},
+                 {"SAAT", K::DateTime},
+                 {"CDEPART", K::String, 15},
+                 {"TOPLAM", K::Float},
+                 {"YETKILI", K::String, 5},
+                 {"SDEPART", K::String, 15}},
+                {{"IX_URUNFIS_NO", {"TARIH", "COUNTER"}}}});
     c.addTable({"MUSTERI",
                 "MUSTERIID",
                 {{"MUSTERIID", K::Integer},   {"KODU", K::String, 25},   {"UNVAN", K::String, 50},

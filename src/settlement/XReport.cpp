@@ -10,6 +10,7 @@
 #include "TFSDM.h"
 #include "TMorvaneDB.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QSaveFile>
 
@@ -131,17 +132,37 @@ bool XReport::receiptedOnlyFor(const QString& typed) {
     throw ValidationError("Yetkiniz Yok");
 }
 
-QString XReport::save(const QStringList& lines, const Options& o) {
+QString XReport::filePath(const Options& o) {
     const QString code = o.allDepartments ? QStringLiteral("GX") : o.department;
     if (!InstallFolder::isSafeName(code)) // the code names a file
         throw ValidationError("Geçersiz departman kodu: " + code);
     const QDateTime now = Clock::now();
     const QString name = code + now.date().toString("dd.MM.yyyy").remove('.') +
                          now.time().toString("HH:mm:ss").remove(':') + ".ZRP";
-    const QString path = InstallFolder::ensureFolder("ZRAP") + "/" + name;
+    return InstallFolder::ensureFolder("ZRAP") + "/" + name;
+}
+
+QByteArray XReport::fileBytes(const QStringList& lines) {
     QByteArray bytes;
     if (!CodePage::encode(lines.join("\r\n") + "\r\n", "Windows-1254", &bytes))
         throw ValidationError("Rapor Windows-1254 ile yazılamıyor.");
+    return bytes;
+}
+
+QStringList XReport::load(const QString& path) {
+    QFile file(path);
+    QString text;
+    if (!file.open(QIODevice::ReadOnly) || !CodePage::decode(file.readAll(), "Windows-1254", &text))
+        throw ValidationError("Rapor okunamadı : " + path);
+    text.replace("\r\n", "\n");
+    if (text.endsWith('\n'))
+        text.chop(1);
+    return text.split('\n');
+}
+
+QString XReport::save(const QStringList& lines, const Options& o) {
+    const QString path = filePath(o);
+    const QByteArray bytes = fileBytes(lines);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw ValidationError("Rapor kaydedilemedi : " + path);

@@ -28,6 +28,12 @@ public:
     // <dd.MM.yyyy><HH:mm:ss> without separators + ".ZRP", in Windows-1254 with CR LF like older
     // installations' files. The file's path.
     static QString save(const QStringList& lines, const Options& options);
+    // The parts of save(): the file's path now (throws ValidationError for a department code that cannot
+    // name a file) and its bytes.
+    static QString filePath(const Options& options);
+    static QByteArray fileBytes(const QStringList& lines);
+    // A saved report's lines (Windows-1254, CR LF). Throws ValidationError when it cannot be read.
+    static QStringList load(const QString& path);
 
     // The report's number formats: an amount with thousands separators and `decimals`, right-aligned in
     // `width`; a number without separators; text cut or padded to `width`.

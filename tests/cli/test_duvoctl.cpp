@@ -1,5 +1,6 @@
 // duvoctl as a script sees it: output, exit status, and what it leaves behind.
 #include "FakePostgres.h"
+#include "FakeSmtpServer.h"
 #include "IniFile.h"
 #include "InstallFolder.h"
 #include "PrinterPort.h"
@@ -21,6 +22,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using testsupport::FakeSmtpServer;
 using testsupport::PrinterPort;
 using testsupport::TestDatabase;
 
@@ -52,7 +54,9 @@ class TestDuvoctl : public QObject {
         p.start(DUVOCTL_PATH, QStringList{"--home", home} + moment + options + command);
         p.write(input);
         p.closeWriteChannel();
-        p.waitForFinished(60000);
+        // The event loop runs meanwhile: a peer of this test (a printer, a mail server) answers the command.
+        if (!QTest::qWaitFor([&p] { return p.state() == QProcess::NotRunning; }, 60000))
+            p.kill();
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
                 QString::fromUtf8(p.readAllStandardError())};
     }
@@ -448,6 +452,73 @@ private slots:
         r = duvoctl(home, db, {"report", "x", "--all", "--password-stdin"}, "\n");
         QVERIFY2(r.status == 0 && r.out.contains("\nGenel X Raporu\n") && r.out.contains("CARI ODEMELER"),
                  qPrintable(r.err));
+    }
+
+    // The end of day from the command line: stopped by an open check before anything is written or sent;
+    // then archived, saved and mailed to a peer on loopback with the report attached. The SMTP password an
+    // older installation kept in the shared settings moves into the installation's private file.
+    void zReport() {
+        TestDatabase t(false);
+        QTemporaryDir fresh;
+        const QString home = fresh.path();
+        const QStringList db = databaseOptions(t);
+        writeDemo(home, db);
+        FakeSmtpServer smtp(FakeSmtpServer::Mode::StartTls, DUVO_SMTP_FIXTURES "/loopback-test-cert.pem",
+                            DUVO_SMTP_FIXTURES "/loopback-test-key.pem");
+        const QList<std::pair<QString, QString>> mail{
+            {"Mail Gonder", "1"},
+            {"Smtp Server Adres", "127.0.0.1"},
+            {"Smtp Server Port", QString::number(smtp.serverPort())},
+            {"Smtp Server User", "kasa"},
+            {"Smtp Server Password", "eski-sifre"},
+            {"Smtp Sertifika Dosyasi", DUVO_SMTP_FIXTURES "/loopback-test-cert.pem"},
+            {"Smtp Server Mail Adres", "kasa@otel.test"},
+            {"Mail Gonderilecek Adres", "muhasebe@otel.test"}};
+        for (const auto& [key, value] : mail)
+            QCOMPARE(duvoctl(home, db, {"param", "set", "X Raporu", key, value}).status, 0);
+        const QStringList waiter{"--dept", "01", "--waiter", "01"};
+        const QString check =
+            duvoctl(home, db + waiter, {"check", "open", "--table", "5", "--covers", "2"}).out.trimmed();
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "add", check, "A01", "2"}).status, 0);
+        const QStringList z{"report", "z", "--password-stdin"};
+        Run r = duvoctl(home, db + waiter + QStringList{"--yes"}, z, "\n\n");
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("01 Departmanında 5 nolu masa adisyonu kapanmamış. Z raporu alınamaz.."),
+                 qPrintable(r.err));
+        QCOMPARE(smtp.connections, 0);
+        QVERIFY(!QDir(home + "/ZRAP").exists() || QDir(home + "/ZRAP").entryList(QDir::Files).isEmpty());
+
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "print", check}).status, 0);
+        QCOMPARE(duvoctl(home, db + waiter + QStringList{"--yes"}, {"check", "pay", check, "--whole", "cash"})
+                     .status,
+                 0);
+        r = duvoctl(home, db + waiter + QStringList{"--yes"}, z, "\n\n");
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY2(r.err.contains("8/8 Gün kapatılıyor"), qPrintable(r.err));
+        QMap<QString, QString> said;
+        for (const QString& line : r.out.split('\n', Qt::SkipEmptyParts))
+            said[line.section('\t', 0, 0)] = line.section('\t', 1);
+        QCOMPARE(said["checks"], QString("1"));
+        QCOMPARE(said["lines"], QString("1"));
+        QCOMPARE(said["mail"], QString("Gönderildi..."));
+        QCOMPARE(duvoctl(home, db, {"sql", "SELECT COUNT(*) AS N FROM FISARSIV"}).out, QString("N\n1\n"));
+        QFile saved(said["file"]);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(smtp.data.contains(saved.readAll().toBase64().left(76)));
+        QCOMPARE(smtp.password, QByteArray("eski-sifre"));
+        QVERIFY(smtp.commands[smtp.indexOf("AUTH")].encrypted);
+        QVERIFY(!duvoctl(home, db, {"sql", "SELECT VALUESTR FROM CONFIG WHERE SECTIONSTR='X Raporu'"})
+                     .out.contains("eski-sifre"));
+        const QFile::Permissions kept = QFile::permissions(home + "/Private/SmtpPassword");
+        QVERIFY(kept & QFile::ReadOwner);
+        QVERIFY(!(kept & (QFile::ReadGroup | QFile::ReadOther)));
+
+        // A new password from standard input, and a saved report sent again.
+        QCOMPARE(duvoctl(home, db, {"mail", "password", "--password-stdin"}, "yeni-sifre\n").status, 0);
+        r = duvoctl(home, db, {"mail", "send", said["file"]});
+        QVERIFY2(r.status == 0 && r.out == "mail\tGönderildi...\n", qPrintable(r.err));
+        QCOMPARE(smtp.connections, 2);
+        QCOMPARE(smtp.password, QByteArray("yeni-sifre"));
     }
 
     // The demo's hotel: stays, cards and staff; what the screens show, never the card numbers.

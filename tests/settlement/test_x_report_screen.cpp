@@ -6,6 +6,7 @@
 #include "FormTables.h"
 #include "InstallFolder.h"
 #include "MainMenu.h"
+#include "NamedPasswords.h"
 #include "PosContext.h"
 #include "PosTables.h"
 #include "Queries.h"
@@ -14,14 +15,35 @@
 #include "WhenShown.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace fw;
 using settlementui::TFXRaporu;
 using testsupport::TestDatabase;
+
+namespace {
+
+// Notes the name of every window that shows.
+class ShowWatcher : public QObject {
+public:
+    explicit ShowWatcher(QStringList* names) : m_names(names) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            *m_names << watched->objectName();
+        return false;
+    }
+
+private:
+    QStringList* m_names;
+};
+
+} // namespace
 
 class TestXReportScreen : public QObject {
     Q_OBJECT
@@ -75,6 +97,53 @@ private slots:
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.startsWith(" ***** MORVANE POS SISTEM *****\r\n\r\n"));
         QVERIFY(bytes.contains("KRED\xDD KARTI")); // Windows-1254
+    }
+
+    // "Z Raporu" with its questions and its progress window; then "Eski Z Raporu" loads the saved report.
+    void zFromTheScreen() {
+        TestDatabase t;
+        Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(23, 40, 5)));
+        SetProgramDate(QDate(2026, 12, 13));
+        RunSQL("INSERT INTO DEPART (KODU,ADI,YI,TUR) VALUES ('01','RESTORAN',1,'B')");
+        RunSQL("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,TUR,KISI,ONAKIT,TOPLAM) VALUES "
+               "(1,'01','Z1','SATIS',2,1580.5,1580.5)");
+        RunSQL("INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,TUTAR) VALUES "
+               "(1,'A01',1,1580.5,1580.5)");
+        pos::Pos() = pos::PosContext{};
+        pos::Pos().CurrentDepartment = "01";
+        NamedPasswords::set("Sistem", "Eski Z Raporları Şifresi", "55");
+        QStringList shown; // the windows that showed while the Z ran
+        ShowWatcher watcher(&shown);
+        qApp->installEventFilter(&watcher);
+
+        t.ui().enqueue(QString());     // the X report's password
+        t.ui().enqueue(QString());     // the Z report's
+        t.ui().enqueue(true);          // "Adisyonlanız Arsivlenecek; Tüm İşlemleri Tamamladınız mı ?"
+        t.ui().enqueue(QString("55")); // "Eski Z Raporları Şifresini Giriniz"
+        const QString saved = InstallFolder::path("ZRAP/0113122026234005.ZRP");
+        QString reloaded;
+        testsupport::whenShown<TFXRaporu>([&](TFXRaporu* form) {
+            const QString text = form->MX1->toPlainText();
+            QVERIFY(form->button("BtnZRaporu")->isEnabled());
+            form->button("BtnZRaporu")->click();
+            form->MX1->clear();
+            testsupport::whenShown<QFileDialog>([&saved](QFileDialog* dialog) {
+                dialog->selectFile(saved);
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+            form->openOldZ();
+            reloaded = form->MX1->toPlainText();
+            QCOMPARE(reloaded, text);
+            form->reject();
+        });
+        TFXRaporu::open(false, nullptr);
+        qApp->removeEventFilter(&watcher);
+        QVERIFY2(shown.contains("ZProgress"), qPrintable(shown.join(',')));
+        QVERIFY(t.ui().texts("info").contains("Z Raporu Tamamlandı..."));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADISYON"), QString("0"));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM FSSTRARV"), QString("1"));
+        QVERIFY(QFile::exists(saved));
+        QVERIFY(!reloaded.isEmpty());
     }
 };
 

@@ -179,6 +179,7 @@ void TFCikti::open() {
 
 void TFCikti::printGraphic() {
     QPrinter printer;
+    printer.setDocName(windowTitle()); // the job's name in the print queue
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;

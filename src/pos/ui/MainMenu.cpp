@@ -72,8 +72,9 @@ void MainMenu::fill(QMenu* menu, QWidget* parent) {
     add(reports, "XRaporu", "miXRaporu", [parent] { settlementui::TFXRaporu::open(false, parent); });
     add(reports, "Genel X Raporu", "miGenelXRaporu",
         [parent] { settlementui::TFXRaporu::open(true, parent); });
-    for (const char* later : {"Eski X Raporları", "Genel İşlem Raporu"})
-        reports->addAction(later)->setEnabled(false); // the saved reports' viewer and DVXRap.RPR come later
+    add(reports, "Eski X Raporları", "miEskiXRaporlari",
+        [parent] { settlementui::TFXRaporu::openSaved(parent); });
+    reports->addAction("Genel İşlem Raporu")->setEnabled(false); // DVXRap.RPR comes with the user reports
 
     QMenu* system = menu->addMenu("Sistem");
     system->setObjectName("SistemMenu");

@@ -1,28 +1,43 @@
 #include "TFXRaporu.h"
 
+#include "DirectPrinter.h"
 #include "Errors.h"
 #include "Guarded.h"
+#include "InstallFolder.h"
 #include "Messages.h"
 #include "NamedPasswords.h"
+#include "Parameters.h"
 #include "PosContext.h"
+#include "ReportMail.h"
 #include "ShowModalForm.h"
+#include "TFCikti.h"
 #include "TFSDM.h"
 #include "TMorvaneDB.h"
+#include "TemplateEngine.h"
 #include "TouchWidgets.h"
 #include "UserInterface.h"
+#include "ZReport.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace settlementui {
 
+using fw::ReadParam;
 using settlement::XReport;
+using settlement::ZReport;
 
 TFXRaporu::TFXRaporu(const XReport::Options& options, QWidget* parent) : QDialog(parent), m_options(options) {
     setObjectName("TFXRaporu");
@@ -31,17 +46,15 @@ TFXRaporu::TFXRaporu(const XReport::Options& options, QWidget* parent) : QDialog
     auto* bar = new QMenuBar(this);
     QMenu* actions = bar->addMenu("İşlemler");
     actions->setObjectName("IslemlerMenu");
-    auto later = [](QAction* a, const QString& why) {
-        a->setEnabled(false);
-        a->setToolTip(why);
+    auto guarded = [this](QMenu* menu, const QString& caption, std::function<void()> run) {
+        return menu->addAction(caption, this, [run] { fw::Guarded(run); });
     };
-    later(actions->addAction("X Raporu Ac"), "Metin görüntüleyici yazdırma ile gelir");
-    later(actions->addAction("X Raporu Yazdır"), "Yazdırma sonraki adımda");
-    QAction* save =
-        actions->addAction("Dosyaya kaydet", this, [this] { fw::Guarded([this] { saveToFile(); }); });
-    later(actions->addAction("Z Raporu Al"), "Z raporu sonraki adımda");
+    guarded(actions, "X Raporu Ac", [this] { view(); });
+    QAction* printAll = guarded(actions, "X Raporu Yazdır", [this] { print(false); });
+    QAction* save = guarded(actions, "Dosyaya kaydet", [this] { saveToFile(); });
+    QAction* z = guarded(actions, "Z Raporu Al", [this] { runZ(false); });
     actions->addAction("Kapat", this, &QDialog::reject);
-    m_reportActions << save;
+    m_reportActions << printAll << save << z;
     layout->setMenuBar(bar);
 
     MX1 = new QPlainTextEdit(this);
@@ -52,16 +65,16 @@ TFXRaporu::TFXRaporu(const XReport::Options& options, QWidget* parent) : QDialog
     MX1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(MX1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
-        QAction* old = menu.addAction("Eski Z Raporu");
-        old->setEnabled(false); // comes with the Z report
+        menu.setObjectName("MX1Menu");
+        menu.addAction("Eski Z Raporu", this, [this] { fw::Guarded([this] { openOldZ(); }); });
         menu.exec(MX1->viewport()->mapToGlobal(at));
     });
     layout->addWidget(MX1, 1);
     auto* buttons = new QHBoxLayout;
     const QList<std::tuple<QString, QString, std::function<void()>>> list{
         {"BtnXRaporu", "&X Raporu", [this] { build(); }},
-        {"BtnYazdir", "&Yazdır", [] {}},
-        {"BtnZRaporu", "Z Raporu", [] {}},
+        {"BtnYazdir", "&Yazdır", [this] { print(true); }},
+        {"BtnZRaporu", "Z Raporu", [this] { runZ(true); }},
         {"BtnKapat", "&Kapat", [this] { reject(); }},
     };
     for (const auto& [name, caption, run] : list) {
@@ -69,8 +82,6 @@ TFXRaporu::TFXRaporu(const XReport::Options& options, QWidget* parent) : QDialog
         connect(b, &QPushButton::clicked, this, [run] { fw::Guarded(run); });
         buttons->addWidget(b);
     }
-    button("BtnYazdir")->setToolTip("Yazdırma sonraki adımda");
-    button("BtnZRaporu")->setToolTip("Z raporu sonraki adımda");
     layout->addLayout(buttons);
     resize(420, 700);
     setCommandsEnabled(false);
@@ -82,9 +93,21 @@ void TFXRaporu::open(bool allDepartments, QWidget* parent) {
     XReport::Options options;
     options.allDepartments = allDepartments;
     options.department = pos::Pos().CurrentDepartment;
-    auto q = fw::FSDM->DB.exec("SELECT ADI FROM DEPART WHERE KODU=?", {options.department});
-    options.departmentName = q.next() ? q.value(0).toString() : options.department;
+    {
+        auto q = fw::FSDM->DB.exec("SELECT ADI FROM DEPART WHERE KODU=?", {options.department});
+        options.departmentName = q.next() ? q.value(0).toString() : options.department;
+    } // let go before the screen runs: the Z opens the connection anew
     fwui::ShowModalForm(new TFXRaporu(options, parent));
+}
+
+void TFXRaporu::openSaved(QWidget* parent) {
+    const QString path = QFileDialog::getOpenFileName(
+        parent, "Eski X Raporları", fw::InstallFolder::ensureFolder("ZRAP"), "Z Raporlari (*.ZRP *.zrp)");
+    if (path.isEmpty())
+        return;
+    outputui::TFCikti viewer(XReport::load(path), parent);
+    viewer.setWindowTitle(QFileInfo(path).fileName());
+    viewer.exec();
 }
 
 QPushButton* TFXRaporu::button(const QString& name) const {
@@ -92,9 +115,11 @@ QPushButton* TFXRaporu::button(const QString& name) const {
 }
 
 void TFXRaporu::setCommandsEnabled(bool on) {
-    // Printing and the Z wait for their step; saving follows the password.
+    // Printing, saving and the Z follow the X report's password.
     for (QAction* a : m_reportActions)
         a->setEnabled(on);
+    button("BtnYazdir")->setEnabled(on);
+    button("BtnZRaporu")->setEnabled(on);
 }
 
 void TFXRaporu::showEvent(QShowEvent* event) {
@@ -117,6 +142,75 @@ void TFXRaporu::build() {
     m_lines = XReport::build(m_options);
     MX1->setPlainText(m_lines.join('\n'));
     MX1->moveCursor(QTextCursor::Start);
+}
+
+void TFXRaporu::print(bool asSet) {
+    const QStringList lines = MX1->toPlainText().split('\n');
+    if (asSet && ReadParam("XRaporu", "X Raporunda Dos Çıktısı Kullan", "1") != "0") {
+        const QString printer = output::ResolvePrinter({}); // the person picks it
+        if (!printer.isEmpty())
+            output::DirectPrinter::DirectPrint(lines, {}, {}, printer);
+        return;
+    }
+    outputui::TFCikti desktop(lines, this);
+    desktop.setWindowTitle("X RAPORU");
+    desktop.printGraphic();
+}
+
+void TFXRaporu::view() {
+    outputui::TFCikti viewer(MX1->toPlainText().split('\n'), this);
+    viewer.setWindowTitle("X Raporu");
+    viewer.exec();
+}
+
+void TFXRaporu::openOldZ() {
+    QString typed;
+    if (!fw::CurrentUserInterface().inputQuery("Şifre", "Eski Z Raporları Şifresini Giriniz", typed, true) ||
+        !fw::NamedPasswords::matches("Sistem", "Eski Z Raporları Şifresi", typed))
+        return;
+    const QString path = QFileDialog::getOpenFileName(
+        this, "Eski Z Raporu", fw::InstallFolder::ensureFolder("ZRAP"), "Z Raporlari (*.ZRP *.zrp)");
+    if (path.isEmpty())
+        return;
+    MX1->setPlainText(XReport::load(path).join('\n'));
+    MX1->moveCursor(QTextCursor::Start);
+}
+
+void TFXRaporu::runZ(bool checkTables) {
+    // The steps show in a window that keeps painting while the Z works on the GUI thread.
+    QDialog progress(this);
+    progress.setObjectName("ZProgress");
+    progress.setWindowTitle("Z Raporu");
+    auto* layout = new QVBoxLayout(&progress);
+    auto* label = new QLabel(&progress);
+    label->setObjectName("ZStep");
+    auto* bar = new QProgressBar(&progress);
+    layout->addWidget(label);
+    layout->addWidget(bar);
+    progress.resize(360, 90);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    const auto done = ZReport::run(
+        m_options,
+        [&](const QString& step, int k, int n) {
+            if (!progress.isVisible())
+                progress.show();
+            label->setText(step);
+            bar->setRange(0, n);
+            bar->setValue(k);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        },
+        checkTables);
+    progress.hide();
+    if (done && !done->mailFile.isEmpty())
+        settlement::ReportMail::sendInBackground(
+            settlement::ReportMail::prepare(done->mailFile, done->reportDate), qApp,
+            [](const QString& error) {
+                if (error.isEmpty())
+                    fw::ShowInfo("Gönderildi...");
+                else
+                    fw::ShowError(error);
+            });
 }
 
 void TFXRaporu::saveToFile() {

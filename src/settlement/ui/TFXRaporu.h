@@ -17,6 +17,8 @@ public:
     TFXRaporu(const settlement::XReport::Options& options, QWidget* parent = nullptr);
     // "XRaporu" (the current department) and "Genel X Raporu" (after "Genel X Raporuna Giriş").
     static void open(bool allDepartments, QWidget* parent);
+    // "Eski X Raporları": a saved report from ZRAP/ in the report viewer.
+    static void openSaved(QWidget* parent);
 
     QPlainTextEdit* MX1 = nullptr;
     QPushButton* button(const QString& name) const;
@@ -26,6 +28,16 @@ public:
     void build();
     // "Dosyaya kaydet".
     void saveToFile();
+    // "&Yazdır" (`asSet`: on the receipt printer the person picks, unless ("XRaporu", "X Raporunda Dos
+    // Çıktısı Kullan") is "0") and "X Raporu Yazdır" (always through the desktop's printing).
+    void print(bool asSet);
+    // "X Raporu Ac": the text in the report viewer.
+    void view();
+    // The context menu's "Eski Z Raporu": a saved report from ZRAP/ into the text, after its password.
+    void openOldZ();
+    // "Z Raporu" (`checkTables`) and "Z Raporu Al": the end of day with its progress window; the mail, when
+    // on, goes in the background.
+    void runZ(bool checkTables);
 
 protected:
     void showEvent(QShowEvent* event) override;
