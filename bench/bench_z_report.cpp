@@ -37,8 +37,8 @@ void buildDay(fw::TMorvaneDB& db) {
     db.execRaw(
         "INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,TUR,KISI,ONAKIT,TOPLAM,INDORAN,TARIH,ASAATI,FISLI) " +
         numbers.arg(kChecks) +
-        "SELECT i,'01','Z' || CAST(i AS VARCHAR(10)), CASE i % 5 WHEN 0 THEN 'SATIS' WHEN 1 THEN 'SATIS' "
-        "WHEN 2 THEN 'PERSONEL' WHEN 3 THEN 'IKRAM' ELSE 'ZAYII' END, 2, 400, 400, 0, "
+        "SELECT i,'01','Z' || CAST(i AS VARCHAR(10)), CASE i % 5 WHEN 0 THEN 'SATIS' WHEN 1 THEN 'PERSONEL' "
+        "WHEN 2 THEN 'IKRAM' WHEN 3 THEN 'ODENMEZ' ELSE 'ZAYII' END, 2, 400, 400, 0, "
         "CURRENT_DATE, CURRENT_TIMESTAMP, 1 FROM n");
     db.execRaw(
         "INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,TUTAR,YAZ) " +
@@ -90,9 +90,10 @@ void zFloor(benchmark::State& state, bool postgres) {
         state.ResumeTiming();
         QSqlDatabase db = fdb.database();
         QSqlQuery q(db);
-        db.transaction();
-        q.exec("INSERT INTO FISARSIV SELECT * FROM ADISYON WHERE DEPKODU='01'");
-        q.exec("INSERT INTO FSSTRARV SELECT * FROM ADSSATIR");
+        bool ok = db.transaction();
+        auto run = [&q, &ok](const QString& sql) { ok = q.exec(sql) && ok; };
+        run("INSERT INTO FISARSIV SELECT * FROM ADISYON WHERE DEPKODU='01'");
+        run("INSERT INTO FSSTRARV SELECT * FROM ADSSATIR");
         int voucher = 0;
         for (const char* kind : {"SATIS", "PERSONEL", "IKRAM", "ODENMEZ", "ZAYII"})
             for (const char* products : {"URUN.TURU='1'", "(URUN.TURU<>'1' OR URUN.TURU IS NULL)"}) {
@@ -102,21 +103,21 @@ void zFloor(benchmark::State& state, bool postgres) {
                             "WHERE ADISYON.DEPKODU='01' AND ADISYON.TUR='%1' AND %2")
                         .arg(kind, products);
                 ++voucher;
-                q.exec("INSERT INTO URUNISL "
-                       "(KODU,TARIH,SAAT,CDEPART,ISLEMTURU,ADET,FIYAT,FISCOUNTER,SDEPART,PKODU) "
-                       "SELECT ADSSATIR.URUNKODU, ADISYON.TARIH, ADISYON.ASAATI, 'D', '" +
-                       QString(kind) + "', ADSSATIR.ADET, ADSSATIR.BIRIMFIYAT, " + QString::number(voucher) +
-                       ", '01', ADISYON.MODANO" + from);
-                q.exec("INSERT INTO URUNFIS (COUNTER,TARIH,ISLEMTURU,SAAT,CDEPART,TOPLAM,YETKILI,SDEPART) "
-                       "SELECT " +
-                       QString::number(voucher) + ", MAX(ADISYON.TARIH), '" + kind +
-                       "', MAX(ADISYON.ASAATI), 'D', SUM(ADSSATIR.BIRIMFIYAT*ADSSATIR.ADET), '1', '01'" +
-                       from + " HAVING COUNT(*) > 0");
+                run("INSERT INTO URUNISL "
+                    "(KODU,TARIH,SAAT,CDEPART,ISLEMTURU,ADET,FIYAT,FISCOUNTER,SDEPART,PKODU) "
+                    "SELECT ADSSATIR.URUNKODU, ADISYON.TARIH, ADISYON.ASAATI, 'D', '" +
+                    QString(kind) + "', ADSSATIR.ADET, ADSSATIR.BIRIMFIYAT, " + QString::number(voucher) +
+                    ", '01', ADISYON.MODANO" + from);
+                run("INSERT INTO URUNFIS (COUNTER,TARIH,ISLEMTURU,SAAT,CDEPART,TOPLAM,YETKILI,SDEPART) "
+                    "SELECT " +
+                    QString::number(voucher) + ", MAX(ADISYON.TARIH), '" + kind +
+                    "', MAX(ADISYON.ASAATI), 'D', SUM(ADSSATIR.BIRIMFIYAT*ADSSATIR.ADET), '1', '01'" + from +
+                    " HAVING COUNT(*) > 0");
             }
-        q.exec(
-            "DELETE FROM ADSSATIR WHERE FISCOUNTER IN (SELECT FISCOUNTER FROM ADISYON WHERE DEPKODU='01')");
-        q.exec("DELETE FROM ADISYON WHERE DEPKODU='01'");
-        db.commit();
+        run("DELETE FROM ADSSATIR WHERE FISCOUNTER IN (SELECT FISCOUNTER FROM ADISYON WHERE DEPKODU='01')");
+        run("DELETE FROM ADISYON WHERE DEPKODU='01'");
+        if (!db.commit() || !ok)
+            state.SkipWithError("a floor statement failed");
     }
 }
 

@@ -6,6 +6,7 @@
 #include "CustomerCommands.h"
 #include "DatabaseCommands.h"
 #include "DatabaseSelection.h"
+#include "DiscountCommands.h"
 #include "Errors.h"
 #include "FormTables.h"
 #include "FrameworkTables.h"
@@ -29,8 +30,8 @@ using namespace fw;
 
 CommandLine::CommandLine()
     : m_commands(databaseCommands() + rateCommands() + checkCommands() + tableCommands() + roomCommands() +
-                 customerCommands() + reportCommands() + stdFormCommands() + userCommands() +
-                 outputCommands()) {}
+                 customerCommands() + reportCommands() + discountCommands() + stdFormCommands() +
+                 userCommands() + outputCommands()) {}
 
 const Command* CommandLine::find(const QString& name) const {
     for (const Command& c : m_commands)

@@ -1,5 +1,6 @@
 #include "PosSession.h"
 
+#include "DiscountTable.h"
 #include "PosContext.h"
 #include "TFDM.h"
 
@@ -12,6 +13,7 @@ void startPosSession(const Context& c) {
     pos::Pos().CurrentWaiter = c.waiter;
     pos::Pos().LoginWaiter = c.waiter;
     pos::Pos().readOptions();
+    settlement::DiscountTable::install();
 }
 
 bool openCheck(pos::TFDM& fdm, int counter) {

@@ -128,7 +128,9 @@ int mailCommand(Context& c, const QStringList& args) {
         fail("Dosya bulunamadı: " + args[1]);
         return 1;
     }
-    return mail(args[1], ProgramDate()) ? 0 : 1;
+    // The subject names the day the report was taken on, not today's program date.
+    const QDate day = settlement::ReportMail::reportDay(args[1]);
+    return mail(args[1], day.isValid() ? day : ProgramDate()) ? 0 : 1;
 }
 
 } // namespace

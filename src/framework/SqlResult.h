@@ -21,13 +21,18 @@ public:
     SqlResult(QSqlQuery query, std::shared_ptr<PreparedStatement> prepared = {})
         : m_query(std::move(query)), m_prepared(std::move(prepared)) {}
     ~SqlResult() { release(); }
+    // A moved-from query has no engine behind it: the handle left behind releases nothing.
     SqlResult(SqlResult&& other) noexcept
-        : m_query(std::move(other.m_query)), m_prepared(std::move(other.m_prepared)) {}
+        : m_query(std::move(other.m_query)), m_prepared(std::move(other.m_prepared)), m_live(other.m_live) {
+        other.m_live = false;
+    }
     SqlResult& operator=(SqlResult&& other) noexcept {
         if (this != &other) {
             release();
             m_query = std::move(other.m_query);
             m_prepared = std::move(other.m_prepared);
+            m_live = other.m_live;
+            other.m_live = false;
         }
         return *this;
     }
@@ -43,7 +48,8 @@ public:
 
 private:
     void release() {
-        m_query.finish();
+        if (m_live)
+            m_query.finish();
         if (m_prepared)
             m_prepared->inUse = false;
         m_prepared.reset();
@@ -51,6 +57,7 @@ private:
 
     QSqlQuery m_query;
     std::shared_ptr<PreparedStatement> m_prepared;
+    bool m_live = true;
 };
 
 } // namespace fw

@@ -84,4 +84,8 @@ void CheckCustomer::attachCustomer(TDDSet& h, const QVariant& value) {
     h.setValue("FVD", c.value(8).toString());
 }
 
+bool CheckCustomer::onCashAccount(const TDDSet& h) {
+    return h.asString("MODANO") == "T9999" || h.asString("MKNO") == Pos().CashAccountKno;
+}
+
 } // namespace pos

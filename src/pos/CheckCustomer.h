@@ -17,6 +17,9 @@ public:
     static void attachCustomer(fw::TDDSet& header, const QVariant& customerId);
     // The folio's balance: the debits of its rows except those of person "A".
     static double folioBalance(const QString& folio);
+    // A check on the hotel's cash account: its room is "T9999" or its stay is the cash account's
+    // (`CashAccountKno` is a stay key, never a room number).
+    static bool onCashAccount(const fw::TDDSet& header);
 };
 
 } // namespace pos

@@ -208,7 +208,7 @@ CheckPrinting::Result CheckPrinting::PrintCheckButton(TFDM& fdm) {
             throw ValidationError("Adisyon Daha Önceden Yazdırılmış!");
     }
     if (ReadParam("Folyo", "Folyo Indirimlerini Indirim Tablosundan Hesapla", "0") == "1" &&
-        h.asString("MODANO") != pos.CashAccountKno && ApplyDiscountTable)
+        !CheckCustomer::onCashAccount(h) && ApplyDiscountTable)
         ApplyDiscountTable(fdm);
     const QString table = h.asString("MASANO");
     if (table.toUpper().contains("PAKET") && AskInvoiceData && !AskInvoiceData(fdm))

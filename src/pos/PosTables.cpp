@@ -217,6 +217,39 @@ void registerPosTables() {
                           {"MUYRUK1", K::String, 30}});
     stays.indexes.append(IndexDef{"IX_CIN_ODANO", {"ODANO"}});
     c.addTable(stays);
+    // The hotel's guest profiles (members) and the front office's pick lists the discount rules name.
+    c.addTable({"MISAFIR",
+                "MID",
+                {{"MID", K::AutoInc},
+                 {"ADI", K::String, 50},
+                 {"KARTNO", K::String, 25},
+                 {"INDORAN", K::Float},
+                 {"GRUBU", K::String, 15},
+                 {"GELISSAYISI", K::SmallInt}},
+                {{"IX_MISAFIR_ADI", {"ADI"}}, {"IX_MISAFIR_KARTNO", {"KARTNO"}}}});
+    for (const char* list : {"ACENTA", "REZKAYNAK", "MISGRUP", "REZGRUP"})
+        c.addTable({list, "KODU", {{"KODU", K::String, 20}, {"ADI", K::String, 50}}});
+    // The discount rules: who gets which line discount on which revenue groups, days and hours.
+    c.addTable({"INDTANIM",
+                "INDID",
+                {{"INDID", K::AutoInc},
+                 {"INDADI", K::String, 50},
+                 {"ACIKLAMA", K::String, 100},
+                 {"BASTARIH", K::DateTime},
+                 {"SONTARIH", K::DateTime},
+                 {"SAAT1", K::DateTime},
+                 {"SAAT2", K::DateTime},
+                 {"INDORAN", K::Float},
+                 {"ONCELIGI", K::Integer},
+                 {"DEPART", K::String, 255},
+                 {"URUNGRUBU", K::String, 255},
+                 {"MISGRUBU", K::String, 255},
+                 {"REZGRUBU", K::String, 255},
+                 {"ACENTA", K::String, 255},
+                 {"KAYNAK", K::String, 255},
+                 {"GELISS", K::Integer},
+                 {"MINGELISS", K::Integer},
+                 {"POSIND", K::Integer}}});
     c.addTable({"FOLYOISL",
                 "FOLYOISLID",
                 {{"FOLYOISLID", K::AutoInc},

@@ -1,5 +1,7 @@
 #include "PaymentFlow.h"
 
+#include "CheckCustomer.h"
+
 #include "CheckPrinting.h"
 #include "Errors.h"
 #include "FastSale.h"
@@ -55,7 +57,7 @@ PaymentFlow::Outcome PaymentFlow::BtnOdemeAlClick(pos::TFDM& fdm, const Screens&
     }
     fdm.RecalcTotals();
     if (ReadParam("Folyo", "Folyo Indirimlerini Indirim Tablosundan Hesapla", "0") == "1" &&
-        h.asString("MODANO") != pos.CashAccountKno && CheckPrinting::ApplyDiscountTable)
+        !pos::CheckCustomer::onCashAccount(h) && CheckPrinting::ApplyDiscountTable)
         CheckPrinting::ApplyDiscountTable(fdm);
     if (pos.TableServiceMode &&
         ReadParam("Masa İşlem", "Adisyon Yazdırdıktan Sonra Ödeme Alınabilsin", "1") == "1" &&

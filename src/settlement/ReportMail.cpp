@@ -1,8 +1,10 @@
 #include "ReportMail.h"
 
 #include "Clock.h"
+#include "Errors.h"
 #include "InstallFolder.h"
 #include "Parameters.h"
+#include "XReport.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,10 +31,14 @@ QString ReportMail::passwordFile() {
     return InstallFolder::path("Private/SmtpPassword");
 }
 
-QString ReportMail::password() {
+void ReportMail::keepPasswordPrivate() {
     const QString stored = ReadParam("X Raporu", "Smtp Server Password", "");
     if (!stored.isEmpty() && setPassword(stored))
         WriteParam("X Raporu", "Smtp Server Password", ""); // moved out of the shared settings, once
+}
+
+QString ReportMail::password() {
+    keepPasswordPrivate();
     QFile f(passwordFile());
     if (!f.open(QIODevice::ReadOnly))
         return {};
@@ -53,12 +59,22 @@ bool ReportMail::setPassword(const QString& password) {
     return f.commit();
 }
 
+QDate ReportMail::reportDay(const QString& file) {
+    try {
+        for (const QString& line : XReport::load(file))
+            if (line.trimmed().startsWith("P.TARIH :"))
+                return QDate::fromString(line.section(':', 1).trimmed(), "dd.MM.yyyy");
+    } catch (const ValidationError&) {
+    }
+    return {};
+}
+
 ReportMail::Prepared ReportMail::prepare(const QString& file, const QDate& day) {
     Prepared p;
     p.smtp.host = setting("Smtp Server Adres");
-    p.smtp.port = setting("Smtp Server Port", "25").toInt();
+    p.smtp.port = setting("Smtp Server Port", "80").toInt();
     if (p.smtp.port <= 0)
-        p.smtp.port = 25;
+        p.smtp.port = 80;
     p.smtp.user = setting("Smtp Server User");
     p.smtp.password = password();
     p.smtp.caFile = setting("Smtp Sertifika Dosyasi");

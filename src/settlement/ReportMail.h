@@ -25,6 +25,8 @@ public:
     // The settings and the message for `file` (attached when it exists), subject `day` + " Günsonu Raporu".
     // Reads the settings: call it on the thread that owns the database.
     static Prepared prepare(const QString& file, const QDate& day);
+    // The program date a saved report was taken on (its "P.TARIH :" line); invalid when it has none.
+    static QDate reportDay(const QString& file);
     // Sends it; empty when sent, else the reason.
     static QString send(const Prepared& mail);
     // The same off the GUI thread; `done` runs on `context`'s thread with the outcome (not at all when
@@ -34,6 +36,8 @@ public:
 
     static QString passwordFile();
     static QString password();
+    // Moves a password found in the shared settings into the private file (the program does so on start).
+    static void keepPasswordPrivate();
     // Writes the file (mode 0600); an empty password removes it. False when it could not be written.
     static bool setPassword(const QString& password);
 };

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
+#include <optional>
 
 namespace settlement {
 
@@ -139,13 +140,20 @@ QString XReport::filePath(const Options& o) {
     const QDateTime now = Clock::now();
     const QString name = code + now.date().toString("dd.MM.yyyy").remove('.') +
                          now.time().toString("HH:mm:ss").remove(':') + ".ZRP";
-    return InstallFolder::ensureFolder("ZRAP") + "/" + name;
+    return InstallFolder::path("ZRAP/" + name);
 }
 
 QByteArray XReport::fileBytes(const QStringList& lines) {
+    const QString text = lines.join("\r\n") + "\r\n";
     QByteArray bytes;
-    if (!CodePage::encode(lines.join("\r\n") + "\r\n", "Windows-1254", &bytes))
-        throw ValidationError("Rapor Windows-1254 ile yazılamıyor.");
+    if (CodePage::encode(text, "Windows-1254", &bytes))
+        return bytes;
+    // A name with a letter the code page lacks must not keep the day from closing: that letter becomes "?".
+    bytes.clear();
+    for (const QChar c : text) {
+        QByteArray one;
+        bytes += CodePage::encode(QString(c), "Windows-1254", &one) ? one : QByteArray("?");
+    }
     return bytes;
 }
 
@@ -163,6 +171,7 @@ QStringList XReport::load(const QString& path) {
 QString XReport::save(const QStringList& lines, const Options& o) {
     const QString path = filePath(o);
     const QByteArray bytes = fileBytes(lines);
+    InstallFolder::ensureFolder("ZRAP");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw ValidationError("Rapor kaydedilemedi : " + path);
@@ -238,13 +247,17 @@ QStringList XReport::build(const Options& o) {
     }
 
     // Sections whose queries may fail on an older installation: the report goes on without them.
-    auto swallowing = [&lines](const std::function<void()>& section) {
-        const int before = int(lines.size());
+    // A section that fails stays as far as it came and the rest is built. Inside the Z's transaction it runs
+    // in a savepoint: on PostgreSQL a failed statement would otherwise spoil the whole transaction.
+    auto swallowing = [&db](const std::function<void()>& section) {
         try {
+            std::optional<Transaction> step;
+            if (db.inTransaction())
+                step.emplace(db);
             section();
+            if (step)
+                step->commit();
         } catch (const DatabaseError&) {
-            while (lines.size() > before)
-                lines.removeLast();
         }
     };
     if (on("Raporda Döviz Analizi Olsun"))

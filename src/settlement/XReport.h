@@ -29,7 +29,7 @@ public:
     // installations' files. The file's path.
     static QString save(const QStringList& lines, const Options& options);
     // The parts of save(): the file's path now (throws ValidationError for a department code that cannot
-    // name a file) and its bytes.
+    // name a file; the folder is not made here) and its bytes ("?" for a letter Windows-1254 lacks).
     static QString filePath(const Options& options);
     static QByteArray fileBytes(const QStringList& lines);
     // A saved report's lines (Windows-1254, CR LF). Throws ValidationError when it cannot be read.

@@ -98,6 +98,10 @@ void bookKind(TMorvaneDB& db, const QString& kind, const QString& foodStore, con
     const QList<std::pair<QString, QString>> groups{{foodStore, "URUN.TURU='1'"},
                                                     {drinkStore, "(URUN.TURU<>'1' OR (URUN.TURU IS NULL))"}};
     for (const auto& [store, products] : groups) {
+        // A voucher number only for a group with lines: the numbers run on without gaps.
+        statement = "SELECT COUNT(*)" + from + products;
+        if (count(db, statement, {kind}) == 0)
+            continue;
         const int voucher = nextVoucher(db, today);
         statement =
             "INSERT INTO URUNISL (KODU,TARIH,SAAT,CDEPART,ISLEMTURU,ADET,FIYAT,FISCOUNTER,SDEPART,PKODU) "
@@ -227,6 +231,12 @@ std::optional<ZReport::Result> ZReport::run(const XReport::Options& options, con
         db.open();
         Transaction t(db);
         fixKeys(db, condition, values);
+        // Another terminal cannot reopen or change a check of the day until the Z ends (SQLite's writer lock
+        // holds every other writer off already).
+        if (db.dialect().isPostgres())
+            db.exec(QString("SELECT FISCOUNTER FROM ADISYON WHERE FISCOUNTER IN (SELECT FISCOUNTER FROM %1) "
+                            "FOR UPDATE")
+                        .arg(kCheckKeys));
         QStringList lines;
         try {
             lines = XReport::build(options);
@@ -235,6 +245,7 @@ std::optional<ZReport::Result> ZReport::run(const XReport::Options& options, con
         }
         if (!lines.isEmpty()) {
             const QByteArray bytes = XReport::fileBytes(lines);
+            InstallFolder::ensureFolder("ZRAP");
             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
                 throw ValidationError("Rapor kaydedilemedi : " + path);
         }
@@ -289,7 +300,13 @@ std::optional<ZReport::Result> ZReport::run(const XReport::Options& options, con
     }
 
     next();
-    result.dayClosed = closeDay(db, result.programDate);
+    try {
+        result.dayClosed = closeDay(db, result.programDate);
+    } catch (const DatabaseError& e) {
+        // The Z is done and stays done; only the date did not move on.
+        ShowError("Gün kapatılamadı; program tarihini elle ilerletiniz : " + e.message);
+        result.programDate = result.reportDate;
+    }
     return result;
 }
 

@@ -463,12 +463,15 @@ private slots:
         const QString home = fresh.path();
         const QStringList db = databaseOptions(t);
         writeDemo(home, db);
+        // The Z's mail goes to a server that offers no STARTTLS: it gets no password and the Z stays.
+        FakeSmtpServer refusing(FakeSmtpServer::Mode::PlainOnly, DUVO_SMTP_FIXTURES "/loopback-test-cert.pem",
+                                DUVO_SMTP_FIXTURES "/loopback-test-key.pem");
         FakeSmtpServer smtp(FakeSmtpServer::Mode::StartTls, DUVO_SMTP_FIXTURES "/loopback-test-cert.pem",
                             DUVO_SMTP_FIXTURES "/loopback-test-key.pem");
         const QList<std::pair<QString, QString>> mail{
             {"Mail Gonder", "1"},
             {"Smtp Server Adres", "127.0.0.1"},
-            {"Smtp Server Port", QString::number(smtp.serverPort())},
+            {"Smtp Server Port", QString::number(refusing.serverPort())},
             {"Smtp Server User", "kasa"},
             {"Smtp Server Password", "eski-sifre"},
             {"Smtp Sertifika Dosyasi", DUVO_SMTP_FIXTURES "/loopback-test-cert.pem"},
@@ -485,7 +488,7 @@ private slots:
         QCOMPARE(r.status, 1);
         QVERIFY2(r.err.contains("01 Departmanında 5 nolu masa adisyonu kapanmamış. Z raporu alınamaz.."),
                  qPrintable(r.err));
-        QCOMPARE(smtp.connections, 0);
+        QCOMPARE(refusing.connections, 0);
         QVERIFY(!QDir(home + "/ZRAP").exists() || QDir(home + "/ZRAP").entryList(QDir::Files).isEmpty());
 
         QCOMPARE(duvoctl(home, db + waiter, {"check", "print", check}).status, 0);
@@ -500,23 +503,38 @@ private slots:
             said[line.section('\t', 0, 0)] = line.section('\t', 1);
         QCOMPARE(said["checks"], QString("1"));
         QCOMPARE(said["lines"], QString("1"));
-        QCOMPARE(said["mail"], QString("Gönderildi..."));
+        QVERIFY(!said.contains("mail"));
+        QVERIFY2(r.err.contains("STARTTLS"), qPrintable(r.err));
+        QCOMPARE(refusing.connections, 1);
+        QCOMPARE(refusing.indexOf("AUTH"), -1);
+        QVERIFY(refusing.password.isEmpty());
         QCOMPARE(duvoctl(home, db, {"sql", "SELECT COUNT(*) AS N FROM FISARSIV"}).out, QString("N\n1\n"));
-        QFile saved(said["file"]);
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        QVERIFY(smtp.data.contains(saved.readAll().toBase64().left(76)));
-        QCOMPARE(smtp.password, QByteArray("eski-sifre"));
-        QVERIFY(smtp.commands[smtp.indexOf("AUTH")].encrypted);
         QVERIFY(!duvoctl(home, db, {"sql", "SELECT VALUESTR FROM CONFIG WHERE SECTIONSTR='X Raporu'"})
                      .out.contains("eski-sifre"));
         const QFile::Permissions kept = QFile::permissions(home + "/Private/SmtpPassword");
         QVERIFY(kept & QFile::ReadOwner);
         QVERIFY(!(kept & (QFile::ReadGroup | QFile::ReadOther)));
 
-        // A new password from standard input, and a saved report sent again.
-        QCOMPARE(duvoctl(home, db, {"mail", "password", "--password-stdin"}, "yeni-sifre\n").status, 0);
+        // The saved report sent again to a server that speaks STARTTLS: the day it was taken on in the
+        // subject, the report attached, the password only inside TLS.
+        QCOMPARE(duvoctl(home, db,
+                         {"param", "set", "X Raporu", "Smtp Server Port", QString::number(smtp.serverPort())})
+                     .status,
+                 0);
         r = duvoctl(home, db, {"mail", "send", said["file"]});
         QVERIFY2(r.status == 0 && r.out == "mail\tGönderildi...\n", qPrintable(r.err));
+        QFile saved(said["file"]);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(smtp.data.contains(saved.readAll().toBase64().left(76)));
+        QVERIFY(smtp.data.contains("Subject: =?iso-8859-9?B?" +
+                                   QByteArray("13.12.2026 G\xFCnsonu Raporu").toBase64()));
+        QCOMPARE(smtp.password, QByteArray("eski-sifre"));
+        QVERIFY(smtp.commands[smtp.indexOf("AUTH")].encrypted);
+
+        // A new password from standard input.
+        QCOMPARE(duvoctl(home, db, {"mail", "password", "--password-stdin"}, "yeni-sifre\n").status, 0);
+        r = duvoctl(home, db, {"mail", "send", said["file"]});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
         QCOMPARE(smtp.connections, 2);
         QCOMPARE(smtp.password, QByteArray("yeni-sifre"));
     }

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QtTest>
+#include <optional>
 
 using namespace fw;
 using settlement::XReport;
@@ -44,6 +45,8 @@ private slots:
                "('C2',2,?,'KK',0,150),('C1',1,?,'NAKIT',0,999)",
                {day, day, t.db().dialect().toDb(ProgramDate().addDays(-1), FieldKind::Date)});
         XReport::Options options;
+        std::optional<QString>
+            password; // the answer to "X Raporu Şifresini Giriniz", when the case gives one
         const GoldenFiles golden("xreport/" + folder);
         // settings.txt: "option|name|value", "sql|statement", or "section|key|value" of the parameters.
         for (const QString& line :
@@ -57,6 +60,8 @@ private slots:
                 options.allDepartments = true;
             else if (p[0] == "option" && p[1] == "receipted")
                 options.receiptedOnly = true;
+            else if (p[0] == "option" && p[1] == "password")
+                password = p[2];
             else if (p[0] == "sql")
                 QVERIFY2(RunSQL(p[1]).ok(), qPrintable(p[1]));
             else
@@ -64,14 +69,18 @@ private slots:
         }
         QString produced;
         try {
+            if (password)
+                options.receiptedOnly = XReport::receiptedOnlyFor(*password);
             produced = XReport::build(options).join('\n') + "\n";
         } catch (const ValidationError& e) {
             produced = "ERROR: " + e.message + "\n";
         }
         const QString differs = golden.compare("expected.txt", produced.toUtf8());
         QVERIFY2(differs.isEmpty(), qPrintable(differs));
-        // Lines of a check that is gone are deleted, whatever the report said.
-        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=99"), QString("0"));
+        // Lines of a check that is gone are deleted, whatever the report said (a wrong password builds
+        // nothing).
+        if (!produced.startsWith("ERROR: Yetkiniz Yok"))
+            QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=99"), QString("0"));
     }
 };
 

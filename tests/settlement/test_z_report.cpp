@@ -172,13 +172,13 @@ private slots:
         QCOMPARE(rows("SELECT [COUNTER],ISLEMTURU,CDEPART,TOPLAM,YETKILI,SDEPART FROM URUNFIS "
                       "WHERE CDEPART<>'X' ORDER BY [COUNTER]"),
                  (QStringList{"2|SATIS|MUTFAK|725|7|01", "3|SATIS|BAR|954|7|01", "4|PERSONEL|MUTFAK|250|7|01",
-                              "5|PERSONEL|BAR|40|7|01", "7|IKRAM|BAR|40|7|01"}));
+                              "5|PERSONEL|BAR|40|7|01", "6|IKRAM|BAR|40|7|01"}));
         QCOMPARE(rows("SELECT FISCOUNTER,KODU,ISLEMTURU,CDEPART,ADET,FIYAT,SDEPART,PKODU FROM URUNISL "
                       "ORDER BY FISCOUNTER,KODU,ADET"),
                  (QStringList{"2|A01|SATIS|MUTFAK|1|225|01|M1", "2|A01|SATIS|MUTFAK|2|250|01|M1",
                               "3|I01|SATIS|BAR|4|36|01|M1", "3|I02|SATIS|BAR|1|810|01|M1",
                               "4|A01|PERSONEL|MUTFAK|1|250|01|M1", "5|I01|PERSONEL|BAR|1|40|01|M1",
-                              "7|I01|IKRAM|BAR|1|40|01|M1"}));
+                              "6|I01|IKRAM|BAR|1|40|01|M1"}));
 
         // The report as it was when the Z began, saved after the commit; 02 keeps the day open.
         QCOMPARE(done->file, InstallFolder::path("ZRAP/0114122026011530.ZRP"));
@@ -317,10 +317,11 @@ private slots:
         TMorvaneDB other;
         other.setTarget(t.db().target());
         int opened = 0;
-        auto open = [&other, &opened](int key) {
+        // An open check, and inside the transaction also a check closed elsewhere meanwhile.
+        auto open = [&other, &opened](int key, const QString& table) {
             other.exec(
                 "INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,TUR,TOPLAM) VALUES (?,'01',?,'SATIS',40)",
-                {key, QString::number(key)});
+                {key, table});
             other.exec(
                 "INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,TUTAR) VALUES (?,'I01',1,40,40)",
                 {key});
@@ -331,9 +332,11 @@ private slots:
         t.ui().enqueue(true);
         const auto done = ZReport::run(department01(), [&](const QString&, int k, int) {
             if (k == 3)
-                open(21); // after the open-check test
-            if (k == 4 && pg)
-                open(22); // inside the transaction (SQLite lets no other writer in until it ends)
+                open(21, "21"); // after the open-check test
+            if (k == 4 && pg) { // inside the transaction (SQLite lets no other writer in until it ends)
+                open(22, "22");
+                open(23, "Z23");
+            }
         });
         QVERIFY(done);
         QCOMPARE(done->checks, 4);

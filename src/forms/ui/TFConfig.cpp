@@ -71,10 +71,11 @@ void TFConfig::editRecord() {
         return;
     }
     const QString key = tDBG.valueAt(at.row(), "KEYNAME").toString();
+    const QString section = tDBG.valueAt(at.row(), "SECTIONSTR").toString();
     fwui::TFSifreGir entry(key, "Yeni şifreyi giriniz.", this);
     if (entry.exec() != QDialog::Accepted)
         return;
-    fw::NamedPasswords::set(key, entry.password());
+    fw::NamedPasswords::set(section, key, entry.password()); // "Sistem", or "DUVO" for the X report's
     clearCache();
     requery();
     tDBG.close(); // read again: the stored text is now the hash
@@ -91,7 +92,7 @@ void TFConfig::beforeSave() {
     if (fw::PasswordHash::isHash(typed))
         throw fw::ValidationError("Şifre kopyalanmaz; bu satıra yeni şifreyi yazınız.");
     tDBG.cancel();
-    fw::NamedPasswords::set(key, typed);
+    fw::NamedPasswords::set(section, key, typed);
     clearCache();
     tDBG.close();
     requery();

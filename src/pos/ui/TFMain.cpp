@@ -1,5 +1,8 @@
 #include "TFMain.h"
 
+#include "DiscountTable.h"
+#include "ReportMail.h"
+
 #include "TFMasaBir.h"
 #include "TFMasaIslem.h"
 #include "TFMasaT.h"
@@ -116,6 +119,8 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     pos::CheckPrinting::AskInvoiceData = [this](pos::TFDM& fdm) {
         return settlementui::TFFBilgi::run(fdm, this) == 1;
     };
+    settlement::DiscountTable::install();
+    fw::Guarded([] { settlement::ReportMail::keepPasswordPrivate(); });
     m_poller = new pos::HandheldPoller(this);
     connect(m_poller, &pos::HandheldPoller::tablesChanged, this, &TFMain::RefreshTablePlan);
     m_callerId = new pos::CallerId(this);
@@ -126,6 +131,7 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
 TFMain::~TFMain() {
     pos::CheckPrinting::TakePaymentAtOnce = nullptr;
     pos::CheckPrinting::AskInvoiceData = nullptr;
+    pos::CheckPrinting::ApplyDiscountTable = nullptr;
 }
 
 QPushButton* TFMain::button(const QString& name) const {

@@ -188,17 +188,29 @@ void TFXRaporu::runZ(bool checkTables) {
     layout->addWidget(label);
     layout->addWidget(bar);
     progress.resize(360, 90);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    bool waiting = false;
+    const auto restore = qScopeGuard([&waiting] {
+        if (waiting)
+            QGuiApplication::restoreOverrideCursor();
+    });
+    constexpr int kWork = 3; // from the report on: the questions are behind, the work begins
     const auto done = ZReport::run(
         m_options,
         [&](const QString& step, int k, int n) {
-            if (!progress.isVisible())
+            if (k < kWork)
+                return;
+            if (!waiting) {
+                waiting = true;
+                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
                 progress.show();
+                // The only round of the event loop: inside the transaction no timer of the main screen may
+                // write on this connection, so the window is painted directly from then on.
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            }
             label->setText(step);
             bar->setRange(0, n);
             bar->setValue(k);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            progress.repaint();
         },
         checkTables);
     progress.hide();

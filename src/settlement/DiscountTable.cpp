@@ -1,0 +1,349 @@
+#include "DiscountTable.h"
+
+#include "CheckPrinting.h"
+#include "CheckTotals.h"
+#include "Dialect.h"
+#include "Errors.h"
+#include "Messages.h"
+#include "Parameters.h"
+#include "PosContext.h"
+#include "TDDSet.h"
+#include "TFDM.h"
+#include "TFSDM.h"
+#include "TMorvaneDB.h"
+
+namespace settlement {
+
+using namespace fw;
+
+namespace {
+
+const QString kNobody = QStringLiteral("ZZZZZZZZZZ");
+
+QString orNobody(const QString& v) {
+    return v.trimmed().isEmpty() ? kNobody : v.trimmed();
+}
+
+struct Rule {
+    int id = 0;
+    double rate = 0;
+    std::optional<int> priority; // 0 cumulative, else smaller first; none: never applies
+    QDateTime from, to;          // days of validity (null: unbounded)
+    QVariant time1, time2;       // the window of the day
+    QString departments, groups, guestGroups, reservationGroups, agencies, sources;
+    std::optional<int> stays, minStays;
+};
+
+QTime timeOf(const QVariant& v) {
+    if (v.isNull())
+        return {};
+    const QDateTime dt = v.toDateTime();
+    if (dt.isValid())
+        return dt.time();
+    return QTime::fromString(v.toString().left(8), v.toString().size() >= 8 ? "HH:mm:ss" : "HH:mm");
+}
+
+std::optional<int> intOf(const QVariant& v) {
+    if (v.isNull() || v.toString().trimmed().isEmpty())
+        return std::nullopt;
+    return v.toInt();
+}
+
+// The whole table, read once per application (it holds a few dozen rules), in rule-number order so that
+// both engines stack the cumulative rules alike.
+QList<Rule> rules() {
+    TMorvaneDB& db = FSDM->DB;
+    QList<Rule> out;
+    for (auto q =
+             db.exec("SELECT INDID,INDORAN,ONCELIGI,BASTARIH,SONTARIH,SAAT1,SAAT2,DEPART,URUNGRUBU,MISGRUBU,"
+                     "REZGRUBU,ACENTA,KAYNAK,GELISS,MINGELISS FROM INDTANIM ORDER BY INDID");
+         q.next();) {
+        Rule r;
+        r.id = q.value(0).toInt();
+        r.rate = q.value(1).toDouble();
+        r.priority = intOf(q.value(2));
+        r.from = db.dialect().fromDb(q.value(3), FieldKind::DateTime).toDateTime();
+        r.to = db.dialect().fromDb(q.value(4), FieldKind::DateTime).toDateTime();
+        r.time1 = db.dialect().fromDb(q.value(5), FieldKind::DateTime);
+        r.time2 = db.dialect().fromDb(q.value(6), FieldKind::DateTime);
+        r.departments = q.value(7).toString();
+        r.groups = q.value(8).toString();
+        r.guestGroups = q.value(9).toString();
+        r.reservationGroups = q.value(10).toString();
+        r.agencies = q.value(11).toString();
+        r.sources = q.value(12).toString();
+        r.stays = intOf(q.value(13));
+        r.minStays = intOf(q.value(14));
+        out << r;
+    }
+    return out;
+}
+
+// A condition left empty holds for everyone; otherwise the guest's value must be one of its entries.
+bool open(const QString& list, const QString& value) {
+    return list.trimmed().isEmpty() || DiscountTable::listHolds(list, value);
+}
+
+bool matches(const Rule& r, const DiscountTable::Guest& g, const QDate& day, const QTime& at,
+             const QString& group) {
+    if (r.from.isValid() && r.from.date() > day)
+        return false;
+    if (r.to.isValid() && r.to.date() < day)
+        return false;
+    // Times compared to the second, as "hh:mm:ss" texts would be.
+    const QTime t = QTime(at.hour(), at.minute(), at.second());
+    const QTime t1 = timeOf(r.time1), t2 = timeOf(r.time2);
+    if (t1.isValid() && t1 > t)
+        return false;
+    if (t2.isValid() && t2 < t)
+        return false;
+    if (!open(r.departments, g.department) || !open(r.guestGroups, g.guestGroup) ||
+        !open(r.reservationGroups, g.reservationGroup) || !open(r.agencies, g.agency) ||
+        !open(r.sources, g.source))
+        return false;
+    if (r.stays && *r.stays != 0 && *r.stays != g.stays && !(r.minStays && g.stays >= *r.minStays))
+        return false;
+    return DiscountTable::listHolds(r.groups, group);
+}
+
+void post(TDDSet& check) {
+    if (check.state() == DataSetState::Browse)
+        check.edit();
+    check.post();
+}
+
+} // namespace
+
+bool DiscountTable::listHolds(const QString& list, const QString& code) {
+    const QString wanted = code.trimmed();
+    if (wanted.isEmpty())
+        return false;
+    for (const QString& entry : list.split(','))
+        if (entry.trimmed() == wanted)
+            return true;
+    return false;
+}
+
+std::optional<DiscountTable::Guest> DiscountTable::guestOf(const TDDSet& check) {
+    TMorvaneDB& db = FSDM->DB;
+    const QString kind = check.asString("TUR");
+    Guest g;
+    g.department = orNobody(check.asString("DEPKODU"));
+    std::optional<SqlResult> q;
+    if (kind == "SATIS") {
+        if (check.asFloat("OTICKET2") != 0 && check.asString("MODANO") == "T9999")
+            q.emplace(db.exec(
+                "SELECT '' AS EK2,'' AS ACENTA,'' AS REZGRUBU,GRUBU AS CCTYPE,GELISSAYISI FROM MISAFIR "
+                "WHERE MID=?",
+                {check.asInt("OTICKET2")}));
+        else
+            q.emplace(db.exec(
+                "SELECT EK2,ACENTA,GRUP AS REZGRUBU,CCTYPE,RGUEST AS GELISSAYISI FROM CIN WHERE KNO=?",
+                {check.asInt("MKNO")}));
+    } else if (kind == "ODENMEZ") {
+        q.emplace(db.exec(
+            "SELECT 'XXX' AS EK2,'XXX' AS ACENTA,'PERSONEL' AS REZGRUBU,'XXX' AS CCTYPE,0 AS GELISSAYISI "
+            "FROM PERSONEL WHERE KODU=?",
+            {check.asString("MUSTERIKODU")}));
+    } else {
+        return std::nullopt;
+    }
+    const bool found = q->next();
+    g.source = orNobody(found ? q->value(0).toString() : QString());
+    g.agency = orNobody(found ? q->value(1).toString() : QString());
+    g.reservationGroup = orNobody(found ? q->value(2).toString() : QString());
+    g.guestGroup = orNobody(found ? q->value(3).toString() : QString());
+    g.stays = found ? q->value(4).toInt() : 0;
+    return g;
+}
+
+DiscountTable::Rate DiscountTable::rateFor(const Guest& guest, const QDate& day, const QTime& at,
+                                           const QString& group) {
+    const QList<Rule> all = rules();
+    const Rule* chosen = nullptr;
+    for (const Rule& r : all)
+        if (r.priority && *r.priority != 0 && matches(r, guest, day, at, group))
+            if (!chosen || *r.priority < *chosen->priority ||
+                (*r.priority == *chosen->priority && r.rate > chosen->rate))
+                chosen = &r;
+    Rate out;
+    const double p = chosen ? chosen->rate / 100 : 0;
+    out.rules = (chosen ? QString::number(chosen->id) : QString()) + "#";
+    double c = 0;
+    for (const Rule& r : all)
+        if (r.priority && *r.priority == 0 && matches(r, guest, day, at, group)) {
+            c = 1 - (100 - r.rate) * (1 - c) / 100;
+            out.rules += QString::number(r.id) + "#";
+        }
+    out.rate = 1 - (1 - p) * (1 - c); // stacked, never added
+    return out;
+}
+
+void DiscountTable::apply(pos::TFDM& fdm) {
+    if (!fdm.hasCheck())
+        return;
+    TMorvaneDB& db = FSDM->DB;
+    {
+        auto any = db.exec("SELECT COUNT(*) FROM INDTANIM");
+        if (!any.next() || any.value(0).toInt() == 0)
+            return;
+    }
+    TDDSet& check = fdm.tAdisyon;
+    const std::optional<Guest> guest = guestOf(check);
+    if (!guest)
+        return;
+    const int counter = fdm.checkCounter();
+    const QDateTime opened = check.asDateTime("ASAATI");
+    const QDate day = check.asDateTime("TARIH").date();
+
+    fdm.ChangeTogether([&] {
+        db.exec("UPDATE ADSSATIR SET GGRUP = (SELECT GGRUP FROM URUN WHERE KODU = ADSSATIR.URUNKODU) "
+                "WHERE FISCOUNTER = ?",
+                {counter});
+        QStringList groups;
+        for (auto q =
+                 db.exec("SELECT GELIRGRUP.KODU FROM ADSSATIR,GELIRGRUP,URUN WHERE ADSSATIR.FISCOUNTER=? AND "
+                         "ADSSATIR.URUNKODU=URUN.KODU AND COALESCE(ADSSATIR.HHOUR,0)=0 AND "
+                         "URUN.GGRUP=GELIRGRUP.KODU GROUP BY GELIRGRUP.KODU ORDER BY GELIRGRUP.KODU",
+                         {counter});
+             q.next();)
+            groups << q.value(0).toString();
+        if (groups.isEmpty()) {
+            ShowInfo("Ürün Kartlarındaki Gelir Grupları Tanımsız; Indirimler Tablodan Hesaplanamıyor");
+            return;
+        }
+        // A rule chosen by hand that is no longer chosen leaves nothing behind: its lines carry its bare
+        // number.
+        for (auto q = db.exec(
+                 "SELECT [COUNTER],INDID FROM ADSSATIR WHERE FISCOUNTER=? AND COALESCE(HHOUR,0)=0 AND "
+                 "INDID IS NOT NULL",
+                 {counter});
+             q.next();) {
+            bool number = false;
+            q.value(1).toString().trimmed().toInt(&number);
+            if (number)
+                db.exec("UPDATE ADSSATIR SET INDORAN=0, INDID=NULL WHERE [COUNTER]=?", {q.value(0)});
+        }
+        for (const QString& group : groups) {
+            const Rate r = rateFor(*guest, day, opened.time(), group);
+            if (r.rate == 0)
+                continue; // the group keeps what its lines had
+            db.exec("UPDATE ADSSATIR SET GGRUP=?, INDID=?, INDORAN=? WHERE FISCOUNTER=? AND "
+                    "COALESCE(HHOUR,0)=0 AND "
+                    "URUNKODU IN (SELECT KODU FROM URUN WHERE GGRUP=?)",
+                    {group, r.rules, r.rate, counter, group});
+        }
+
+        // All-inclusive board: the all-inclusive products free when the check was opened in the day's window.
+        auto board = db.exec("SELECT PAN FROM CIN WHERE KNO=?", {check.asInt("MKNO")});
+        const bool allInclusive = board.next() && board.value(0).toString().trimmed() == "AI";
+        board.finish();
+        const QTime start = QTime::fromString(
+            ReadParam("Adisyon", "AI Sifir Fiyat Bas. Zamani (15:00:00)", "18:00:00"), "HH:mm:ss");
+        const QTime end = QTime::fromString(
+            ReadParam("Adisyon", "AI Sifir Fiyat Bitis Zamani (23:59:00)", "23:59:00"), "HH:mm:ss");
+        const QTime at(opened.time().hour(), opened.time().minute(), opened.time().second());
+        if (allInclusive && start.isValid() && end.isValid() && at >= start && at <= end) {
+            db.exec("UPDATE ADSSATIR SET INDORAN=0, INDID=NULL WHERE INDID='AI' AND FISCOUNTER=?", {counter});
+            db.exec(
+                "UPDATE ADSSATIR SET INDORAN=1, INDID='AI' WHERE URUNKODU IN (SELECT KODU FROM URUN WHERE "
+                "COALESCE(AI,0)<>0) AND FISCOUNTER=?",
+                {counter});
+        }
+        pos::CheckTotals::recalc(check, false);
+
+        // A rule chosen by hand, unless the check already carries a check discount.
+        const int chosen = check.asInt("SECINDID");
+        if (check.asFloat("INDTOPLAM") != 0) {
+            if (chosen != 0) {
+                ShowBigMessage("Manual İndirim Uygulanmaz Rezervasyondan Gelen Kullanılacak...", false, 0,
+                               "red");
+                check.setValue("SECINDID", 0);
+            }
+        } else if (chosen != 0) {
+            auto rule = db.exec("SELECT URUNGRUBU,INDORAN FROM INDTANIM WHERE INDID=?", {chosen});
+            if (rule.next()) {
+                const QString ruleGroups = rule.value(0).toString();
+                const double rate = rule.value(1).toDouble() / 100;
+                rule.finish();
+                for (const QString& group : groups)
+                    if (listHolds(ruleGroups, group))
+                        db.exec("UPDATE ADSSATIR SET INDID=?, INDORAN=? WHERE FISCOUNTER=? AND "
+                                "COALESCE(HHOUR,0)=0 "
+                                "AND GGRUP=?",
+                                {QString::number(chosen), rate, counter, group});
+            }
+        }
+        pos::CheckTotals::recalc(check, true);
+    });
+    fdm.ReloadLines();
+}
+
+void DiscountTable::choose(pos::TFDM& fdm, int id, const QString& reason) {
+    if (reason.trimmed().size() < 6) {
+        ShowBigMessage("İndirim Sebebini Yazınız \rLütfen En Az 6 Harf Giriniz", false, 0, "maroon");
+        throw ValidationError("İndirim Sebebini Yazınız \rLütfen En Az 6 Harf Giriniz");
+    }
+    auto q = FSDM->DB.exec("SELECT INDADI FROM INDTANIM WHERE INDID=? AND COALESCE(POSIND,0)<>0", {id});
+    if (!q.next())
+        throw ValidationError("İndirim tanımı bulunamadı: " + QString::number(id));
+    const QString name = q.value(0).toString();
+    q.finish();
+    TDDSet& check = fdm.tAdisyon;
+    if (check.state() == DataSetState::Browse)
+        check.edit();
+    check.setValue("SECINDID", id);
+    check.setValue("INDSEBEP", reason.trimmed().left(50));
+    check.post();
+    ShowBigMessage(name + " Seçilmiştir ", false, 0, "maroon");
+}
+
+void DiscountTable::clear(pos::TFDM& fdm) {
+    TDDSet& check = fdm.tAdisyon;
+    if (check.state() == DataSetState::Browse)
+        check.edit();
+    check.setValue("SECINDID", 0);
+    post(check);
+    ShowBigMessage("Adisyonda Önceden Seçilmiş Olan İndirim Silinmiştir", false, 0, "maroon");
+}
+
+QList<DiscountTable::Member> DiscountTable::members(const QString& name, const QString& card) {
+    TMorvaneDB& db = FSDM->DB;
+    QString where = " 1=0 ";
+    QVariantList values;
+    if (!name.trimmed().isEmpty()) {
+        where = " " + db.dialect().searchFold("ADI") + " LIKE ? ";
+        values << "%" + Dialect::foldText(name.trimmed()) + "%";
+    } else if (!card.trimmed().isEmpty()) {
+        where = " KARTNO = ? ";
+        values << card.trimmed();
+    }
+    QList<Member> out;
+    for (auto q =
+             db.exec("SELECT MID,ADI,KARTNO,INDORAN FROM MISAFIR WHERE" + where + "ORDER BY ADI", values);
+         q.next();)
+        out << Member{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                      q.value(3).toDouble()};
+    return out;
+}
+
+void DiscountTable::giveMember(pos::TFDM& fdm, const Member& m) {
+    if (!fdm.hasCheck())
+        return;
+    TDDSet& check = fdm.tAdisyon;
+    if (check.state() == DataSetState::Browse)
+        check.edit();
+    check.setValue("INDORAN", m.discount);
+    check.setValue("MUSTERIADI", m.name);
+    check.setValue("TICKETTURU", m.name);
+    check.setValue("MUSTERIID", m.mid);
+    check.post();
+    apply(fdm);
+    fdm.RecalcTotals();
+}
+
+void DiscountTable::install() {
+    pos::CheckPrinting::ApplyDiscountTable = [](pos::TFDM& fdm) { apply(fdm); };
+}
+
+} // namespace settlement

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+namespace fw {
+class TDDSet;
+}
+namespace pos {
+class TFDM;
+}
+
+namespace settlement {
+
+// The discount table INDTANIM applied to a check: each revenue group of a hotel guest's, a cash-account
+// guest's or a staff member's check gets one rate, the priority rule stacked with the cumulative rules,
+// written onto its lines; all-inclusive guests get the all-inclusive products free in the day's window; a
+// rule chosen by hand (SECINDID) replaces the table's rate on its groups. No widgets.
+class DiscountTable {
+public:
+    // The guest as a rule sees it. An empty text is "ZZZZZZZZZZ", so that it matches only rules that
+    // leave that condition empty.
+    struct Guest {
+        QString department, guestGroup, reservationGroup, agency, source;
+        int stays = 0;
+    };
+    // Nothing for a check the table does not apply to (kinds other than "SATIS" and "ODENMEZ").
+    static std::optional<Guest> guestOf(const fw::TDDSet& check);
+
+    // The combined rate of a revenue group (0 to 1) and the rule numbers that made it, each followed by "#".
+    struct Rate {
+        double rate = 0;
+        QString rules;
+    };
+    static Rate rateFor(const Guest& guest, const QDate& day, const QTime& at, const QString& group);
+
+    // "ApplyDiscountTable" on the open check of `fdm`, in one transaction: a failure leaves the lines and
+    // totals as they were and goes on to the caller (DatabaseError). Says "Ürün Kartlarındaki Gelir Grupları
+    // Tanımsız; …" when no line has a revenue group.
+    static void apply(pos::TFDM& fdm);
+
+    // "İndirimi Seç": the rule `id` chosen by hand with its reason (at least 6 letters, else ValidationError
+    // "İndirim Sebebini Yazınız …"); "İndirimi Sil" takes the choice back. Both post the check and say so.
+    static void choose(pos::TFDM& fdm, int id, const QString& reason);
+    static void clear(pos::TFDM& fdm);
+
+    // The member lookup ("Ind Sor"): guest profiles whose name holds `name` (Turkish capitals), else whose
+    // card number is `card`; "&İndirimi Adisyona Aktar" puts member `mid` on the open check (its discount,
+    // name and number) and applies the table.
+    struct Member {
+        int mid = 0;
+        QString name, card;
+        double discount = 0;
+    };
+    static QList<Member> members(const QString& name, const QString& card);
+    static void giveMember(pos::TFDM& fdm, const Member& member);
+
+    // A code list of a rule ("ABC,DEF," or, for departments, "01,02") holds `code` as a whole entry.
+    static bool listHolds(const QString& list, const QString& code);
+
+    // Where the table applies by itself: the print and payment buttons with ("Folyo", "Folyo Indirimlerini
+    // Indirim Tablosundan Hesapla") on, and the hotel payment's account check.
+    static void install();
+};
+
+} // namespace settlement

@@ -1,0 +1,255 @@
+// The discount table on a check: which rules a guest gets on a revenue group and how they stack, the
+// all-inclusive window, rules chosen by hand; on both engines, at a fixed moment.
+#include "BusinessDate.h"
+#include "CheckPrinting.h"
+#include "Clock.h"
+#include "DiscountTable.h"
+#include "Errors.h"
+#include "Parameters.h"
+#include "PosContext.h"
+#include "PosTables.h"
+#include "Queries.h"
+#include "TFDM.h"
+#include "TestDatabase.h"
+
+#include <QtTest>
+#include <cmath>
+
+using namespace fw;
+using pos::TFDM;
+using settlement::DiscountTable;
+using testsupport::TestDatabase;
+
+namespace {
+
+// Stays: 10 a guest of agency "ABC" on all-inclusive board with 5 stays, 11 without agency (3 stays),
+// 12 of agency "AB"; staff P7.
+struct Day {
+    TestDatabase t;
+    TFDM fdm;
+    explicit Day(const QTime& opened = QTime(19, 0)) {
+        Clock::setFixed(QDateTime(QDate(2026, 12, 13), opened));
+        SetProgramDate(QDate(2026, 12, 13));
+        for (const char* sql :
+             {"INSERT INTO DEPART (KODU,ADI,YI,TUR) VALUES ('01','RESTORAN',1,'B')",
+              "INSERT INTO GELIRGRUP (KODU,ADI) VALUES ('Y','YIYECEK'),('I','ICECEK'),('YI','KARISIK')",
+              "INSERT INTO URUN (KODU,ADI,GRUP,FIYAT,DOVIZ,TURU,GGRUP,AI) VALUES "
+              "('F1','KEBAP','1',100,'TL','1','Y',1),('D1','RAKI','2',50,'TL','2','I',0)",
+              "INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU) VALUES ('01','1',4,0)",
+              "INSERT INTO CIN (KNO,ODANO,MADI1,KONAKLAMA,ACENTA,CCTYPE,GRUP,EK2,RGUEST,PAN) VALUES "
+              "(10,'101','AYŞE','SOLD','ABC','VIP','G1','WEB',5,'AI'),"
+              "(11,'102','ALİ','SOLD','','','','',3,'HB'),(12,'103','CAN','SOLD','AB','','','',1,'HB')",
+              "INSERT INTO PERSONEL (KODU,ADISOYADI,KARTNO,KARTTURU) VALUES ('P7','MEHMET "
+              "ÖZ','7007','MUDUR')"})
+            QVERIFY2(RunSQL(sql).ok(), sql);
+        pos::Pos() = pos::PosContext{};
+        pos::Pos().CurrentWaiter = pos::Pos().LoginWaiter = "01";
+        pos::Pos().readOptions();
+    }
+    // A check of `kind` for stay `kno` with a kebab, a rakı and a happy-hour rakı at half price.
+    void check(int kno, const QString& kind = "SATIS", const QString& staff = {}) {
+        fdm.CreateCheck("1", 2);
+        fdm.AddLine("F1", 1);
+        fdm.AddLine("D1", 1);
+        fdm.AddLine("D1", 1);
+        RunSQL(
+            "UPDATE ADSSATIR SET HHOUR=1, INDORAN=0.5 WHERE [COUNTER]=(SELECT MAX([COUNTER]) FROM ADSSATIR)");
+        fdm.ReloadLines();
+        TDDSet& h = fdm.tAdisyon;
+        h.edit();
+        h.setValue("TUR", kind);
+        h.setValue("MKNO", kno);
+        h.setValue("MUSTERIKODU", staff);
+        h.post();
+        fdm.RecalcTotals();
+    }
+    // One rule: "id:rate:priority:groups[:agency[:stays[:minimum]]]", empty fields left NULL.
+    static void rule(const QString& spec) {
+        const QStringList p = spec.split(':');
+        auto value = [&p](int i) { return p.value(i).isEmpty() ? QVariant() : QVariant(p.value(i)); };
+        QVERIFY(RunSQL("INSERT INTO INDTANIM "
+                       "(INDID,INDADI,INDORAN,ONCELIGI,URUNGRUBU,ACENTA,GELISS,MINGELISS,POSIND) "
+                       "VALUES (?,?,?,?,?,?,?,?,1)",
+                       {p[0].toInt(), "KURAL " + p[0], p[1].toDouble(), value(2), value(3), value(4),
+                        value(5), value(6)})
+                    .ok());
+    }
+    // "product|INDID|INDORAN" of each line.
+    static QStringList lines() {
+        QStringList out;
+        for (auto q = FSDM->DB.exec("SELECT URUNKODU,INDID,INDORAN,HHOUR FROM ADSSATIR ORDER BY [COUNTER]");
+             q.next();)
+            out << q.value(0).toString() + "|" + q.value(1).toString() + "|" +
+                       QString::number(std::round(q.value(2).toDouble() * 10000) / 10000);
+        return out;
+    }
+};
+
+} // namespace
+
+class TestDiscountTable : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { pos::registerPosTables(); }
+    void init() { DUVO_REQUIRE_ENGINE(); }
+    void cleanup() {
+        Clock::setFixed({});
+        pos::CheckPrinting::ApplyDiscountTable = nullptr;
+    }
+
+    void rules_data() {
+        QTest::addColumn<QStringList>("rules");
+        QTest::addColumn<int>("stay");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("expected"); // kebab, rakı, happy-hour rakı
+        const QString hh = "D1||0.5";
+        QTest::newRow("priority stacked with two cumulative")
+            << QStringList{"1:10:5:Y,", "2:10:0:Y,", "3:20:0:Y,"} << 11 << "SATIS"
+            << QStringList{"F1|1#2#3#|0.352", "D1||0", hh};
+        QTest::newRow("smaller priority wins") << QStringList{"1:5:1:Y,I,", "2:30:2:Y,I,"} << 11 << "SATIS"
+                                               << QStringList{"F1|1#|0.05", "D1|1#|0.05", hh};
+        QTest::newRow("equal priority: the higher rate")
+            << QStringList{"1:5:1:Y,", "2:30:1:Y,"} << 11 << "SATIS" << QStringList{"F1|2#|0.3", "D1||0", hh};
+        QTest::newRow("empty priority never applies")
+            << QStringList{"1:10::Y,"} << 11 << "SATIS" << QStringList{"F1||0", "D1||0", hh};
+        QTest::newRow("whole group codes: Y is not YI")
+            << QStringList{"1:10:1:YI,"} << 11 << "SATIS" << QStringList{"F1||0", "D1||0", hh};
+        QTest::newRow("empty agency: a guest without one")
+            << QStringList{"1:10:1:Y,:"} << 11 << "SATIS" << QStringList{"F1|1#|0.1", "D1||0", hh};
+        QTest::newRow("agency ABC: not a guest without one")
+            << QStringList{"1:10:1:Y,:ABC,"} << 11 << "SATIS" << QStringList{"F1||0", "D1||0", hh};
+        QTest::newRow("agency ABC: not agency AB")
+            << QStringList{"1:10:1:Y,:ABC,"} << 12 << "SATIS" << QStringList{"F1||0", "D1||0", hh};
+        QTest::newRow("agency ABC: its guest")
+            << QStringList{"1:10:1:Y,:ABC,"} << 10 << "SATIS" << QStringList{"F1|1#|0.1", "D1||0", hh};
+        QTest::newRow("5 stays: GELISS 3 from 4 on")
+            << QStringList{"1:10:0:Y,::3:4"} << 10 << "SATIS" << QStringList{"F1|#1#|0.1", "D1||0", hh};
+        QTest::newRow("5 stays: GELISS 5")
+            << QStringList{"1:10:0:Y,::5"} << 10 << "SATIS" << QStringList{"F1|#1#|0.1", "D1||0", hh};
+        QTest::newRow("5 stays: not GELISS 3 alone")
+            << QStringList{"1:10:0:Y,::3"} << 10 << "SATIS" << QStringList{"F1||0", "D1||0", hh};
+        for (const char* kind : {"PERSONEL", "IKRAM", "ZAYII"})
+            QTest::newRow(kind) << QStringList{"1:10:1:Y,I,"} << 11 << kind
+                                << QStringList{"F1||0", "D1||0", hh};
+    }
+    void rules() {
+        QFETCH(QStringList, rules);
+        QFETCH(int, stay);
+        QFETCH(QString, kind);
+        QFETCH(QStringList, expected);
+        Day d(QTime(12, 0)); // outside the all-inclusive window
+        for (const QString& r : rules)
+            Day::rule(r);
+        d.check(stay, kind);
+        DiscountTable::apply(d.fdm);
+        QCOMPARE(Day::lines(), expected);
+        // The totals follow the lines.
+        auto q = FSDM->DB.exec("SELECT SUM(ADET*BIRIMFIYAT*(1-INDORAN)) FROM ADSSATIR");
+        QVERIFY(q.next());
+        QCOMPARE(d.fdm.tAdisyon.asFloat("STOPLAM"), std::round(q.value(0).toDouble() * 100) / 100);
+    }
+
+    void staffOnTheHouse() {
+        Day d(QTime(12, 0));
+        Day::rule("1:15:1:Y,");
+        d.check(0, "ODENMEZ", "P7");
+        DiscountTable::apply(d.fdm);
+        QCOMPARE(Day::lines().first(), QString("F1|1#|0.15"));
+    }
+
+    void allInclusiveWindow_data() {
+        QTest::addColumn<QTime>("opened");
+        QTest::addColumn<QString>("kebab");
+        QTest::newRow("19:00") << QTime(19, 0) << "F1|AI|1";
+        QTest::newRow("17:00") << QTime(17, 0) << "F1||0";
+    }
+    void allInclusiveWindow() {
+        QFETCH(QTime, opened);
+        QFETCH(QString, kebab);
+        Day d(opened);
+        Day::rule("1:10:1:X,"); // a table that names none of these groups
+        d.check(10);
+        DiscountTable::apply(d.fdm);
+        QCOMPARE(Day::lines().first(), kebab);
+    }
+
+    void withoutRevenueGroups() {
+        Day d;
+        Day::rule("1:10:1:Y,");
+        RunSQL("UPDATE URUN SET GGRUP=NULL");
+        d.check(11);
+        DiscountTable::apply(d.fdm);
+        QCOMPARE(d.t.ui().texts("info").last(),
+                 QString("Ürün Kartlarındaki Gelir Grupları Tanımsız; Indirimler Tablodan Hesaplanamıyor"));
+        QCOMPARE(Day::lines().first(), QString("F1||0"));
+    }
+
+    void chosenByHand() {
+        Day d(QTime(12, 0));
+        Day::rule("7:25:1:I,");
+        d.check(11);
+        QVERIFY_THROWS_EXCEPTION(ValidationError, DiscountTable::choose(d.fdm, 7, "KISA5"));
+        QCOMPARE(d.t.ui().texts("big").last(),
+                 QString("İndirim Sebebini Yazınız \rLütfen En Az 6 Harf Giriniz"));
+        QCOMPARE(SqlLookup("SELECT COALESCE(SECINDID,0) FROM ADISYON"), QString("0"));
+        DiscountTable::choose(d.fdm, 7, "MÜDÜR OK");
+        QCOMPARE(d.t.ui().texts("big").last(), QString("KURAL 7 Seçilmiştir "));
+        QCOMPARE(SqlLookup("SELECT INDSEBEP FROM ADISYON"), QString("MÜDÜR OK"));
+        RunSQL("DELETE FROM INDTANIM WHERE INDID<>7");
+        RunSQL("UPDATE INDTANIM SET ONCELIGI=NULL"); // by hand only
+        DiscountTable::apply(d.fdm);
+        QCOMPARE(Day::lines(), (QStringList{"F1||0", "D1|7|0.25", "D1||0.5"}));
+        // Taken back: the rakı has no table rule and goes back to its price.
+        DiscountTable::clear(d.fdm);
+        QCOMPARE(d.t.ui().texts("big").last(),
+                 QString("Adisyonda Önceden Seçilmiş Olan İndirim Silinmiştir"));
+        DiscountTable::apply(d.fdm);
+        QCOMPARE(Day::lines(), (QStringList{"F1||0", "D1||0", "D1||0.5"}));
+    }
+
+    void checkDiscountDropsTheChoice() {
+        Day d(QTime(12, 0));
+        Day::rule("7:25:1:I,");
+        d.check(11);
+        DiscountTable::choose(d.fdm, 7, "MÜDÜR OK");
+        d.fdm.tAdisyon.edit();
+        d.fdm.tAdisyon.setValue("INDORAN", 10); // a check discount from the stay
+        d.fdm.tAdisyon.post();
+        d.fdm.RecalcTotals();
+        DiscountTable::apply(d.fdm);
+        QCOMPARE(d.t.ui().texts("big").last(),
+                 QString("Manual İndirim Uygulanmaz Rezervasyondan Gelen Kullanılacak..."));
+        QCOMPARE(SqlLookup("SELECT SECINDID FROM ADISYON"), QString("0"));
+        QCOMPARE(Day::lines().value(1), QString("D1|7#|0.25")); // the table's own rule still applies
+    }
+
+    // The print button with the table switched on leaves a check of the cash account alone.
+    void cashAccountLeftAlone() {
+        Day d(QTime(12, 0));
+        Day::rule("1:10:1:Y,I,");
+        WriteParam("Folyo", "Folyo Indirimlerini Indirim Tablosundan Hesapla", "1");
+        DiscountTable::install();
+        d.check(11);
+        d.fdm.tAdisyon.edit();
+        d.fdm.tAdisyon.setValue("MODANO", "T9999");
+        d.fdm.tAdisyon.post();
+        auto print = [&d] {
+            RunSQL("UPDATE MASALAR SET STATU=0");
+            try {
+                pos::CheckPrinting::PrintCheckButton(d.fdm);
+            } catch (const ValidationError&) {
+                // no printer here: what matters happened before the print
+            }
+        };
+        print();
+        QCOMPARE(Day::lines().first(), QString("F1||0"));
+        d.fdm.tAdisyon.edit();
+        d.fdm.tAdisyon.setValue("MODANO", "102");
+        d.fdm.tAdisyon.post();
+        print();
+        QCOMPARE(Day::lines().first(), QString("F1|1#|0.1"));
+    }
+};
+
+QTEST_MAIN(TestDiscountTable)
+#include "test_discount_table.moc"
