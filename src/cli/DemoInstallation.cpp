@@ -275,8 +275,10 @@ void DemoInstallation::write(TMorvaneDB& db) {
             {QString(p.code), QString(p.name), QString(p.group), p.price, p.price * 0.35,
              QString(*p.currency ? p.currency : "TL"), p.place, QString(p.kind), QString(p.revenue),
              QString(*p.kind == '1' ? "10" : "20"), 100.0, QString(p.barcode),
-             QString(p.group) == "SOGUK" ? 1 : 0, 0, QString("1"),
-             QString(summaryGroup(p.group) ? "1" : "0")});
+             QString(p.group) == "SOGUK" ? 1 : 0,
+             QString(p.group) == "SOGUK" || QString(p.group) == "SICAK" ? 1
+                                                                        : 0, // free on all-inclusive board
+             QString("1"), QString(summaryGroup(p.group) ? "1" : "0")});
 
     // The bar sells drinks dearer than the restaurant.
     for (const Product& p : products)
@@ -360,6 +362,26 @@ void DemoInstallation::write(TMorvaneDB& db) {
             if (*n && st.kno != 9999)
                 put(db, "REZKISI", {"KNO", "ADI"}, {st.kno, QString::fromUtf8(n)}, 2);
     }
+    // The discount table: a cumulative rule on food for everyone, the agency's priority rule, and a rule a
+    // cashier chooses by hand ("İndirim Seç"); members found by name or card ("IndSor").
+    put(db, "ACENTA", {"KODU", "ADI"}, {QString("WEB TURİZM"), QString("WEB TURİZM A.Ş.")});
+    put(db, "REZKAYNAK", {"KODU", "ADI"}, {QString("WEB"), QString("İNTERNET")});
+    put(db, "MISGRUP", {"KODU", "ADI"}, {QString("VIP"), QString("VIP MİSAFİR")});
+    put(db, "REZGRUP", {"KODU", "ADI"}, {QString("GRUP1"), QString("KONGRE GRUBU")});
+    const QDateTime yearStart(QDate(today.year(), 1, 1), QTime(0, 0)),
+        yearEnd(QDate(today.year(), 12, 31), QTime(0, 0));
+    // Keyed by name: the rule numbers are the table's own.
+    for (auto [name, rate, priority, groups, agency, manual] :
+         {std::tuple{"YİYECEK KÜMÜLATİF", 5.0, QVariant(0), "01,", "", 0},
+          {"WEB TURİZM ANLAŞMASI", 10.0, QVariant(1), "01,02,", "WEB TURİZM,", 0},
+          {"MÜDÜR İKRAMI", 20.0, QVariant(), "02,03,", "", 1}})
+        put(db, "INDTANIM",
+            {"INDADI", "INDORAN", "ONCELIGI", "URUNGRUBU", "ACENTA", "POSIND", "BASTARIH", "SONTARIH"},
+            {QString(name), rate, priority, QString(groups), QString(agency), manual, yearStart, yearEnd});
+    for (auto [name, card, rate] :
+         {std::tuple{"AYŞE KAYA", "90001001", 15.0}, {"DENİZ YILDIZ", "90001002", 10.0}})
+        put(db, "MISAFIR", {"KARTNO", "ADI", "INDORAN", "GELISSAYISI"},
+            {QString(card), QString(name), rate, 3});
     for (auto [code, name, card, kind, discount] : {std::tuple{"P001", "MURAT AKIN", "8001", "PERSONEL", 0.0},
                                                     {"P002", "SELİN ÖZ", "8002", "ODENMEZ", 0.0},
                                                     {"P003", "KEMAL YURT", "8003", "MUDUR", 10.0},

@@ -58,8 +58,8 @@ int discount(Context& c, const QStringList& args) {
     pos::TFDM fdm;
     if (!openCheck(fdm, counter))
         return 1;
-    if (verb == "choose")
-        DiscountTable::choose(fdm, args[2].toInt(), args[4]);
+    if (verb == "choose" && !DiscountTable::choose(fdm, args[2].toInt(), args[4]))
+        return 1;
     else if (verb == "clear")
         DiscountTable::clear(fdm);
     if (verb == "member") {

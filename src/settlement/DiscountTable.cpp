@@ -2,6 +2,7 @@
 
 #include "CheckPrinting.h"
 #include "CheckTotals.h"
+#include "Clock.h"
 #include "Dialect.h"
 #include "Errors.h"
 #include "Messages.h"
@@ -11,6 +12,8 @@
 #include "TFDM.h"
 #include "TFSDM.h"
 #include "TMorvaneDB.h"
+
+#include <QMap>
 
 namespace settlement {
 
@@ -279,10 +282,10 @@ void DiscountTable::apply(pos::TFDM& fdm) {
     fdm.ReloadLines();
 }
 
-void DiscountTable::choose(pos::TFDM& fdm, int id, const QString& reason) {
+bool DiscountTable::choose(pos::TFDM& fdm, int id, const QString& reason) {
     if (reason.trimmed().size() < 6) {
         ShowBigMessage("İndirim Sebebini Yazınız \rLütfen En Az 6 Harf Giriniz", false, 0, "maroon");
-        throw ValidationError("İndirim Sebebini Yazınız \rLütfen En Az 6 Harf Giriniz");
+        return false;
     }
     auto q = FSDM->DB.exec("SELECT INDADI FROM INDTANIM WHERE INDID=? AND COALESCE(POSIND,0)<>0", {id});
     if (!q.next())
@@ -296,6 +299,7 @@ void DiscountTable::choose(pos::TFDM& fdm, int id, const QString& reason) {
     check.setValue("INDSEBEP", reason.trimmed().left(50));
     check.post();
     ShowBigMessage(name + " Seçilmiştir ", false, 0, "maroon");
+    return true;
 }
 
 void DiscountTable::clear(pos::TFDM& fdm) {
@@ -336,10 +340,66 @@ void DiscountTable::giveMember(pos::TFDM& fdm, const Member& m) {
     check.setValue("INDORAN", m.discount);
     check.setValue("MUSTERIADI", m.name);
     check.setValue("TICKETTURU", m.name);
-    check.setValue("MUSTERIID", m.mid);
+    // Not the profile's number into MUSTERIID: that column keys the customer cards (MUSTERI), whose numbers
+    // are another series, and the card with that number would be put on the check with its limit.
     check.post();
     apply(fdm);
     fdm.RecalcTotals();
+}
+
+QList<DiscountTable::Choice> DiscountTable::choices(const QString& column) {
+    // Department codes shown with their names ("01 RESTORAN"), revenue groups as "Y:YIYECEK", the front
+    // office's lists by their code.
+    static const QMap<QString, std::pair<QString, QString>> lists{
+        {"DEPART", {"SELECT KODU,ADI FROM DEPART ORDER BY KODU", " "}},
+        {"URUNGRUBU", {"SELECT KODU,ADI FROM GELIRGRUP ORDER BY KODU", ":"}},
+        {"ACENTA", {"SELECT KODU FROM ACENTA ORDER BY KODU", ""}},
+        {"KAYNAK", {"SELECT KODU FROM REZKAYNAK ORDER BY KODU", ""}},
+        {"MISGRUBU", {"SELECT KODU FROM MISGRUP ORDER BY KODU", ""}},
+        {"REZGRUBU", {"SELECT KODU FROM REZGRUP ORDER BY KODU", ""}}};
+    const auto list = lists.value(column.toUpper());
+    QList<Choice> out;
+    if (list.first.isEmpty())
+        return out;
+    for (auto q = FSDM->DB.exec(list.first); q.next();) {
+        const QString code = q.value(0).toString().trimmed();
+        out << Choice{code, list.second.isEmpty() ? code : code + list.second + q.value(1).toString()};
+    }
+    return out;
+}
+
+QStringList DiscountTable::held(const QString& column, const QString& text) {
+    QStringList out;
+    for (const Choice& c : choices(column))
+        if (listHolds(text, c.code))
+            out << c.code;
+    return out;
+}
+
+QString DiscountTable::columnText(const QString& column, const QStringList& codes) {
+    if (column.toUpper() == "DEPART")
+        return codes.join(',');
+    QString text;
+    for (const QString& code : codes)
+        text += code + ",";
+    return text;
+}
+
+void DiscountTable::newRule(TDDSet& rule) {
+    const QDate today = Clock::today();
+    rule.setValue("BASTARIH", QDateTime(QDate(today.year(), 1, 1), QTime(0, 0)));
+    rule.setValue("SONTARIH", QDateTime(QDate(today.year(), 12, 31), QTime(0, 0)));
+    rule.setValue("SAAT1", QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    rule.setValue("SAAT2", QDateTime(QDate(1899, 12, 30), QTime(23, 59)));
+}
+
+QList<DiscountTable::Choice> DiscountTable::manualRules() {
+    QList<Choice> out;
+    for (auto q =
+             FSDM->DB.exec("SELECT INDID,INDADI FROM INDTANIM WHERE COALESCE(POSIND,0)<>0 ORDER BY INDID");
+         q.next();)
+        out << Choice{q.value(0).toString(), q.value(1).toString()};
+    return out;
 }
 
 void DiscountTable::install() {

@@ -41,14 +41,15 @@ public:
     // Tanımsız; …" when no line has a revenue group.
     static void apply(pos::TFDM& fdm);
 
-    // "İndirimi Seç": the rule `id` chosen by hand with its reason (at least 6 letters, else ValidationError
-    // "İndirim Sebebini Yazınız …"); "İndirimi Sil" takes the choice back. Both post the check and say so.
-    static void choose(pos::TFDM& fdm, int id, const QString& reason);
+    // "İndirimi Seç": the rule `id` chosen by hand with its reason; false, after "İndirim Sebebini Yazınız
+    // …", when the reason has fewer than 6 letters. "İndirimi Sil" takes the choice back. Both post the check
+    // and say so.
+    static bool choose(pos::TFDM& fdm, int id, const QString& reason);
     static void clear(pos::TFDM& fdm);
 
     // The member lookup ("Ind Sor"): guest profiles whose name holds `name` (Turkish capitals), else whose
-    // card number is `card`; "&İndirimi Adisyona Aktar" puts member `mid` on the open check (its discount,
-    // name and number) and applies the table.
+    // card number is `card`; "&İndirimi Adisyona Aktar" puts the member on the open check (its discount and
+    // name) and applies the table.
     struct Member {
         int mid = 0;
         QString name, card;
@@ -56,6 +57,20 @@ public:
     };
     static QList<Member> members(const QString& name, const QString& card);
     static void giveMember(pos::TFDM& fdm, const Member& member);
+
+    // The pickers of the rule screen: for a list column (DEPART, URUNGRUBU, ACENTA, KAYNAK, MISGRUBU,
+    // REZGRUBU) its choices as code and shown text, which of them the column's text holds (whole entries),
+    // and the column's text for the ticked codes (each followed by ","; departments joined by ",").
+    struct Choice {
+        QString code, shown;
+    };
+    static QList<Choice> choices(const QString& column);
+    static QStringList held(const QString& column, const QString& text);
+    static QString columnText(const QString& column, const QStringList& codes);
+    // A new rule: valid this calendar year, all day.
+    static void newRule(fw::TDDSet& rule);
+    // The rules a cashier may choose by hand (POSIND set): number and name.
+    static QList<Choice> manualRules();
 
     // A code list of a rule ("ABC,DEF," or, for departments, "01,02") holds `code` as a whole entry.
     static bool listHolds(const QString& list, const QString& code);

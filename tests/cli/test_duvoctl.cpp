@@ -539,6 +539,41 @@ private slots:
         QCOMPARE(smtp.password, QByteArray("yeni-sifre"));
     }
 
+    // The demo's discount table on a guest's check: the agency's rule stacked with the cumulative one; a
+    // reason too short refused; a member found only when one matches.
+    void discounts() {
+        TestDatabase t(false);
+        QTemporaryDir fresh;
+        const QString home = fresh.path();
+        const QStringList db = databaseOptions(t);
+        writeDemo(home, db);
+        const QStringList waiter{"--dept", "01", "--waiter", "01"};
+        const QString check =
+            duvoctl(home, db + waiter, {"check", "open", "--table", "6", "--covers", "2"}).out.trimmed();
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "add", check, "A01", "1"}).status, 0);
+        QCOMPARE(duvoctl(home, db, {"sql", "UPDATE ADISYON SET MKNO=1001 WHERE FISCOUNTER=" + check}).status,
+                 0);
+        Run r = duvoctl(home, db + waiter, {"discount", "apply", check});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY2(r.out.startsWith("A01\t01\t2#1#\t0.145\n"), qPrintable(r.out));
+        QVERIFY(r.out.contains("\nSTOPLAM\t324.90\n"));
+        r = duvoctl(home, db + waiter, {"discount", "choose", check, "3", "--reason", "KISA5"});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(duvoctl(home, db,
+                         {"sql", "SELECT COALESCE(SECINDID,0) AS S FROM ADISYON WHERE FISCOUNTER=" + check})
+                     .out,
+                 QString("S\n0\n"));
+        r = duvoctl(home, db + waiter, {"discount", "member", check, "--name", "y"});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.out.count('\n'), 2); // both members listed, nothing changed
+        r = duvoctl(home, db + waiter, {"discount", "member", check, "--card", "90001002"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QCOMPARE(
+            duvoctl(home, db, {"sql", "SELECT INDORAN,MUSTERIADI FROM ADISYON WHERE FISCOUNTER=" + check})
+                .out,
+            QString("INDORAN\tMUSTERIADI\n10\tDENİZ YILDIZ\n"));
+    }
+
     // The demo's hotel: stays, cards and staff; what the screens show, never the card numbers.
     void roomCommands() {
         TestDatabase t(false);

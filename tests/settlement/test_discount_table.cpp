@@ -188,11 +188,11 @@ private slots:
         Day d(QTime(12, 0));
         Day::rule("7:25:1:I,");
         d.check(11);
-        QVERIFY_THROWS_EXCEPTION(ValidationError, DiscountTable::choose(d.fdm, 7, "KISA5"));
+        QVERIFY(!DiscountTable::choose(d.fdm, 7, "KISA5"));
         QCOMPARE(d.t.ui().texts("big").last(),
                  QString("İndirim Sebebini Yazınız \rLütfen En Az 6 Harf Giriniz"));
         QCOMPARE(SqlLookup("SELECT COALESCE(SECINDID,0) FROM ADISYON"), QString("0"));
-        DiscountTable::choose(d.fdm, 7, "MÜDÜR OK");
+        QVERIFY(DiscountTable::choose(d.fdm, 7, "MÜDÜR OK"));
         QCOMPARE(d.t.ui().texts("big").last(), QString("KURAL 7 Seçilmiştir "));
         QCOMPARE(SqlLookup("SELECT INDSEBEP FROM ADISYON"), QString("MÜDÜR OK"));
         RunSQL("DELETE FROM INDTANIM WHERE INDID<>7");

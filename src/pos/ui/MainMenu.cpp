@@ -14,6 +14,7 @@
 #include "TFDoviz.h"
 #include "TFFormList.h"
 #include "TFGeneric.h"
+#include "TFINDTANIM.h"
 #include "TFKurGir.h"
 #include "TFLog.h"
 #include "TFMustC.h"
@@ -38,6 +39,8 @@ void MainMenu::fill(QMenu* menu, QWidget* parent) {
                 [name, parent] { formsui::OpenFormByName(name, 0, parent); });
     });
     definitions->addSeparator();
+    add(definitions, "İndirim Tablosu Kullan", "miIndTanim",
+        [parent] { settlementui::TFINDTANIM::open(parent); });
     add(definitions, "Döviz Tanımları", "miDoviz",
         [parent] { formsui::OpenStdForm<settlementui::TFDoviz>(0, false, {}, {}, parent); });
     add(definitions, "Günlük Kur Girişi", "miKurGir", [parent] {

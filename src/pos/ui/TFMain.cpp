@@ -2,6 +2,7 @@
 
 #include "DiscountTable.h"
 #include "ReportMail.h"
+#include "TFIndSor.h"
 
 #include "TFMasaBir.h"
 #include "TFMasaIslem.h"
@@ -266,7 +267,8 @@ QWidget* TFMain::buildTitleStrip() {
         row->addWidget(w);
     connect(settings, &QPushButton::clicked, this, &TFMain::settingsMenu);
     connect(m_roomSearch, &QPushButton::clicked, this, &TFMain::roomSearch);
-    connect(discountSearch, &QPushButton::clicked, this, &TFMain::notYet);
+    connect(discountSearch, &QPushButton::clicked, this,
+            [this] { fw::Guarded([this] { settlementui::TFIndSor::run(FDM, this); }); });
     connect(tableMenu, &QPushButton::clicked, this, [this] { this->tableMenu(false); });
     auto refill = [this] {
         fw::Guarded([this] { m_menu->setFilters(m_summary->isChecked(), m_active->isChecked()); });
@@ -850,6 +852,8 @@ void TFMain::tableMenu(bool popup) {
     add("F5 Yeni Masa", [this] { OpenTableForm(QString()); });
     add("Ara Ödeme Al", [this] { interimPayment(); });
     add("İsimden Oda Bul", [this] { roomSearch(); });
+    add("İsimden Uye İndirim Bul",
+        [this] { fw::Guarded([this] { settlementui::TFIndSor::run(FDM, this); }); });
     menu.addSeparator();
     add("Başka Masaya Transfer Et", [this, popup] { moveCheck(popup); });
     add("Masa Birleştir", [this, popup] { mergeTables(popup); });

@@ -1,5 +1,7 @@
 #include "TFOdemeOdaNo.h"
 
+#include "TFIndSec.h"
+
 #include "Guarded.h"
 #include "Messages.h"
 #include "Money.h"
@@ -94,7 +96,11 @@ TFOdemeOdaNo::TFOdemeOdaNo(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m
     auto* cashAccount = touchButton("BtnPesin", "Peşin Al", this);
     auto* search = touchButton("BtnAra", "İsim/Oda/Personel Ara", this);
     auto* discount = touchButton("BtnIndirim", "İndirim Seç", this);
-    discount->setEnabled(false); // the discount table comes with the discounts
+    // A rule chosen by hand; the account check then applies the table with it.
+    connect(discount, &QPushButton::clicked, this, [this] {
+        fw::Guarded([this] { TFIndSec::run(m_fdm, this); });
+        RoomAccountCheck();
+    });
     cashAccount->setVisible(ReadParam("Gorunum", "Pesin Al Butonu Aktif", "1") == "1");
     for (QPushButton* b : {findButton, cashAccount, search, discount})
         find->addWidget(b);
@@ -183,9 +189,8 @@ TFOdemeOdaNo::TFOdemeOdaNo(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m
         m_room->setText(ReadParam("Odeme", "Nakit Hesabı", "T9999"));
         RoomAccountCheck();
     });
-    connect(search, &QPushButton::clicked, this, [this] {
-        fw::Guarded([&] { TFodaSor2::run(m_fdm, this); });
-    });
+    connect(search, &QPushButton::clicked, this,
+            [this] { fw::Guarded([&] { TFodaSor2::run(m_fdm, this); }); });
     connect(down, &QPushButton::clicked, this, [this] { stepPerson(-1); });
     connect(up, &QPushButton::clicked, this, [this] { stepPerson(1); });
     connect(print, &QPushButton::clicked, this, [this] { this->print(false); });
@@ -246,7 +251,8 @@ void TFOdemeOdaNo::setUpReader(QGridLayout* place) {
         place->addWidget(m_reader, 0, 0);
         m_cardReader = new comms::RoomCardReader(this);
         connect(m_cardReader, &comms::RoomCardReader::cardRead, this, &TFOdemeOdaNo::cardRead);
-        connect(m_cardReader, &comms::RoomCardReader::badFrame, this, [](const QString& m) { fw::ShowError(m); });
+        connect(m_cardReader, &comms::RoomCardReader::badFrame, this,
+                [](const QString& m) { fw::ShowError(m); });
         fw::Guarded([&] {
             QString error;
             if (!m_cardReader->open(comms::RoomCardReader::settingsFromParameters(), &error))

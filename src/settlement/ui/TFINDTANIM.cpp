@@ -1,0 +1,84 @@
+#include "TFINDTANIM.h"
+
+#include "DiscountTable.h"
+#include "OpenStdForm.h"
+#include "RecordEditors.h"
+#include "TFLCSecim.h"
+
+#include <QLineEdit>
+
+namespace settlementui {
+
+using settlement::DiscountTable;
+
+TFINDTANIM::TFINDTANIM(QWidget* parent) : formsui::TFStdAdo("FINDTANIM", "Indirim Tablosu", parent) {
+    tDBG.eTableName = "INDTANIM";
+    tDBG.eOrder = "INDID";
+    // An empty priority or minimum of stays means something: it is not made 0.
+    tDBG.eNotSetNumFZero = true;
+    tDBG.OnNewRecord = [](fw::TDDSet& rule) { DiscountTable::newRule(rule); };
+    readOnlyFields = {"INDID"};
+    setDesignColumns({{"INDID", "No", 40},
+                      {"INDADI", "İndirim Adı", 150},
+                      {"ACIKLAMA", "Açıklama", 150},
+                      {"BASTARIH", "Başlangıç", 80},
+                      {"SONTARIH", "Bitiş", 80},
+                      {"SAAT1", "Saat 1", 50},
+                      {"SAAT2", "Saat 2", 50},
+                      {"INDORAN", "İndirim %", 60},
+                      {"ONCELIGI", "Uygulama Önceliği", 60},
+                      {"DEPART", "Departmanlar", 100},
+                      {"URUNGRUBU", "Gelir Grupları", 100},
+                      {"MISGRUBU", "Misafir Grupları", 100},
+                      {"REZGRUBU", "Rezervasyon Grupları", 100},
+                      {"ACENTA", "Acentalar", 100},
+                      {"KAYNAK", "Kaynaklar", 100},
+                      {"GELISS", "Misafir Geliş Sayısı", 60},
+                      {"MINGELISS", "Min Gelişten Sonra Sabit", 60},
+                      {"POSIND", "POS ta Manuel Seçilebilir", 60}});
+    addCommands({{"Departmanlar", [this] { pick("DEPART"); }},
+                 {"Gelir Grupları", [this] { pick("URUNGRUBU"); }},
+                 {"Acentalar", [this] { pick("ACENTA"); }},
+                 {"Kaynaklar", [this] { pick("KAYNAK"); }},
+                 {"Misafir Grupları", [this] { pick("MISGRUBU"); }},
+                 {"Rez. Grupları", [this] { pick("REZGRUBU"); }}});
+}
+
+void TFINDTANIM::open(QWidget* parent) {
+    formsui::OpenStdForm([](QWidget* p) { return new TFINDTANIM(p); }, 0, true, {}, {}, parent);
+}
+
+void TFINDTANIM::pick(const QString& column) {
+    auto* editor = editing() && editors() ? qobject_cast<QLineEdit*>(editors()->editor(column)) : nullptr;
+    if (!editor && (!tDBG.active() || tDBG.isEmpty()))
+        return;
+    const QString text = editor ? editor->text() : tDBG.asString(column);
+    QStringList shown, ticked;
+    const auto choices = DiscountTable::choices(column);
+    const QStringList held = DiscountTable::held(column, text);
+    for (const auto& c : choices) {
+        shown << c.shown;
+        if (held.contains(c.code))
+            ticked << c.shown;
+    }
+    formsui::TFLCSecim dialog(this);
+    dialog.setItems(shown, ticked);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QStringList codes;
+    const QStringList chosen = dialog.ticked();
+    for (const auto& c : choices) // in the list's order
+        if (chosen.contains(c.shown))
+            codes << c.code;
+    const QString rebuilt = DiscountTable::columnText(column, codes);
+    if (editor) {
+        editor->setText(rebuilt);
+        return;
+    }
+    tDBG.edit();
+    tDBG.setValue(column, rebuilt);
+    tDBG.post();
+    requery();
+}
+
+} // namespace settlementui
