@@ -50,7 +50,7 @@ void CheckCustomer::attachStay(TDDSet& h, const QVariant& value) {
         h.setValue("MUSTERIBAKIYE", balance);
         h.setValue("MUSTERIBAKIYE2", balance - h.asFloat("TOPLAM"));
     }
-    // Applying the discount table to a folio check comes with the discounts.
+    // The discount table follows once the stay is on the check (TFDM's change of MKNO).
 }
 
 void CheckCustomer::attachCustomer(TDDSet& h, const QVariant& value) {

@@ -56,6 +56,9 @@ TFDM::TFDM() {
     tAdisyon.OnChange = [](TDDSet& h, const QString& field) {
         if (field == "INDORAN" || field == "INDTOPLAM" || field == "SERVISORAN" || field == "SERVISTUTAR")
             CheckTotals::fieldChanged(h, field);
+        else if (field == "MKNO" && CheckCustomer::StayDiscounts && !CheckCustomer::onCashAccount(h) &&
+                 ReadParam("Folyo", "Folyo Indirimlerini Indirim Tablosundan Hesapla", "0") == "1")
+            CheckCustomer::StayDiscounts(h);
         else if (field == "DTURU")
             h.setValue(u"DOVIZKURU"_s, ExchangeRate(h.asString(u"DTURU"_s), Pos().RateType, ProgramDate()));
     };

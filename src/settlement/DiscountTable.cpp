@@ -1,5 +1,6 @@
 #include "DiscountTable.h"
 
+#include "CheckCustomer.h"
 #include "CheckPrinting.h"
 #include "CheckTotals.h"
 #include "Clock.h"
@@ -8,6 +9,8 @@
 #include "Messages.h"
 #include "Parameters.h"
 #include "PosContext.h"
+#include "SchemaCatalog.h"
+#include "SchemaSteps.h"
 #include "TDDSet.h"
 #include "TFDM.h"
 #include "TFSDM.h"
@@ -182,24 +185,22 @@ DiscountTable::Rate DiscountTable::rateFor(const Guest& guest, const QDate& day,
     return out;
 }
 
-void DiscountTable::apply(pos::TFDM& fdm) {
-    if (!fdm.hasCheck())
-        return;
+// The application itself, inside the caller's transaction; `post` writes the check at the end, otherwise its
+// totals are only worked out (the check is being edited and its editor posts it).
+void DiscountTable::applyTo(TDDSet& check, bool post) {
     TMorvaneDB& db = FSDM->DB;
     {
         auto any = db.exec("SELECT COUNT(*) FROM INDTANIM");
         if (!any.next() || any.value(0).toInt() == 0)
             return;
     }
-    TDDSet& check = fdm.tAdisyon;
     const std::optional<Guest> guest = guestOf(check);
     if (!guest)
         return;
-    const int counter = fdm.checkCounter();
+    const int counter = check.asInt("FISCOUNTER");
     const QDateTime opened = check.asDateTime("ASAATI");
     const QDate day = check.asDateTime("TARIH").date();
-
-    fdm.ChangeTogether([&] {
+    {
         db.exec("UPDATE ADSSATIR SET GGRUP = (SELECT GGRUP FROM URUN WHERE KODU = ADSSATIR.URUNKODU) "
                 "WHERE FISCOUNTER = ?",
                 {counter});
@@ -277,9 +278,29 @@ void DiscountTable::apply(pos::TFDM& fdm) {
                                 {QString::number(chosen), rate, counter, group});
             }
         }
-        pos::CheckTotals::recalc(check, true);
-    });
+        pos::CheckTotals::recalc(check, post);
+    }
+}
+
+void DiscountTable::apply(pos::TFDM& fdm) {
+    if (!fdm.hasCheck())
+        return;
+    fdm.ChangeTogether([&] { applyTo(fdm.tAdisyon, true); });
     fdm.ReloadLines();
+}
+
+void DiscountTable::applyToStay(TDDSet& check) {
+    if (check.state() != DataSetState::Edit) // a check not stored yet has no lines
+        return;
+    const TDDSet::Snapshot before = check.snapshot();
+    try {
+        Transaction t(FSDM->DB);
+        applyTo(check, false);
+        t.commit();
+    } catch (...) {
+        check.restore(before);
+        throw;
+    }
 }
 
 bool DiscountTable::choose(pos::TFDM& fdm, int id, const QString& reason) {
@@ -394,6 +415,13 @@ void DiscountTable::newRule(TDDSet& rule) {
 }
 
 QList<DiscountTable::Choice> DiscountTable::manualRules() {
+    TMorvaneDB& db = FSDM->DB;
+    try {
+        db.exec("SELECT INDID,INDADI,POSIND FROM INDTANIM WHERE 1=0");
+    } catch (const DatabaseError&) {
+        // An older installation's table: brought up to the declared columns, then read.
+        SchemaSteps::ensureTable(db, *SchemaCatalog::instance().table("INDTANIM"));
+    }
     QList<Choice> out;
     for (auto q =
              FSDM->DB.exec("SELECT INDID,INDADI FROM INDTANIM WHERE COALESCE(POSIND,0)<>0 ORDER BY INDID");
@@ -404,6 +432,7 @@ QList<DiscountTable::Choice> DiscountTable::manualRules() {
 
 void DiscountTable::install() {
     pos::CheckPrinting::ApplyDiscountTable = [](pos::TFDM& fdm) { apply(fdm); };
+    pos::CheckCustomer::StayDiscounts = [](TDDSet& check) { applyToStay(check); };
 }
 
 } // namespace settlement

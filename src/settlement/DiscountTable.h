@@ -40,6 +40,9 @@ public:
     // totals as they were and goes on to the caller (DatabaseError). Says "Ürün Kartlarındaki Gelir Grupları
     // Tanımsız; …" when no line has a revenue group.
     static void apply(pos::TFDM& fdm);
+    // The same on a check being edited, once a hotel stay was put on it: the lines are written, the totals
+    // worked out, and the check left for its editor to post.
+    static void applyToStay(fw::TDDSet& check);
 
     // "İndirimi Seç": the rule `id` chosen by hand with its reason; false, after "İndirim Sebebini Yazınız
     // …", when the reason has fewer than 6 letters. "İndirimi Sil" takes the choice back. Both post the check
@@ -78,6 +81,9 @@ public:
     // Where the table applies by itself: the print and payment buttons with ("Folyo", "Folyo Indirimlerini
     // Indirim Tablosundan Hesapla") on, and the hotel payment's account check.
     static void install();
+
+private:
+    static void applyTo(fw::TDDSet& check, bool post);
 };
 
 } // namespace settlement

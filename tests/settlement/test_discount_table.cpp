@@ -1,6 +1,7 @@
 // The discount table on a check: which rules a guest gets on a revenue group and how they stack, the
 // all-inclusive window, rules chosen by hand; on both engines, at a fixed moment.
 #include "BusinessDate.h"
+#include "CheckCustomer.h"
 #include "CheckPrinting.h"
 #include "Clock.h"
 #include "DiscountTable.h"
@@ -95,6 +96,7 @@ private slots:
     void cleanup() {
         Clock::setFixed({});
         pos::CheckPrinting::ApplyDiscountTable = nullptr;
+        pos::CheckCustomer::StayDiscounts = nullptr;
     }
 
     void rules_data() {
@@ -223,13 +225,34 @@ private slots:
         QCOMPARE(Day::lines().value(1), QString("D1|7#|0.25")); // the table's own rule still applies
     }
 
+    // With the table switched on, a stay put on a check brings its discounts at once; the cash account none.
+    void stayPutOnTheCheck() {
+        Day d(QTime(12, 0));
+        Day::rule("1:10:1:Y,:ABC,");
+        Day::rule("2:20:1:Y,");
+        RunSQL("INSERT INTO CIN (KNO,ODANO,MADI1,KONAKLAMA) VALUES (99,'T9999','PEŞİN','SOLD')");
+        d.check(0);
+        WriteParam("Folyo", "Folyo Indirimlerini Indirim Tablosundan Hesapla", "1");
+        DiscountTable::install();
+        TDDSet& h = d.fdm.tAdisyon;
+        h.edit();
+        h.setValue("MKNO", 99);
+        h.post();
+        QCOMPARE(Day::lines().first(), QString("F1||0"));
+        h.edit();
+        h.setValue("MKNO", 10);
+        h.post();
+        QCOMPARE(Day::lines().first(), QString("F1|2#|0.2"));
+        QCOMPARE(SqlLookup("SELECT STOPLAM FROM ADISYON"), QString::number(80 + 50 + 25));
+    }
+
     // The print button with the table switched on leaves a check of the cash account alone.
     void cashAccountLeftAlone() {
         Day d(QTime(12, 0));
         Day::rule("1:10:1:Y,I,");
+        d.check(11);
         WriteParam("Folyo", "Folyo Indirimlerini Indirim Tablosundan Hesapla", "1");
         DiscountTable::install();
-        d.check(11);
         d.fdm.tAdisyon.edit();
         d.fdm.tAdisyon.setValue("MODANO", "T9999");
         d.fdm.tAdisyon.post();
