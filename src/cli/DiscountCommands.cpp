@@ -67,7 +67,8 @@ int discount(Context& c, const QStringList& args) {
             DiscountTable::members(name == 2 ? args[3] : QString(), card == 2 ? args[3] : QString());
         if (found.size() != 1) {
             for (const auto& m : found)
-                out(QString::number(m.mid) + "\t" + m.name + "\t" + m.card + "\t" +
+                out(QString::number(m.mid) + "\t" + m.name + "\t" + // the card's last digits only
+                    QString(std::max<qsizetype>(0, m.card.size() - 4), '*') + m.card.right(4) + "\t" +
                     QString::number(m.discount));
             fail(found.isEmpty() ? "Üye bulunamadı." : "Birden çok üye bulundu; adı ya da kartı daraltın.");
             return 1;

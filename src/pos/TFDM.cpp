@@ -56,7 +56,8 @@ TFDM::TFDM() {
     tAdisyon.OnChange = [](TDDSet& h, const QString& field) {
         if (field == "INDORAN" || field == "INDTOPLAM" || field == "SERVISORAN" || field == "SERVISTUTAR")
             CheckTotals::fieldChanged(h, field);
-        else if (field == "MKNO" && CheckCustomer::StayDiscounts && !CheckCustomer::onCashAccount(h) &&
+        else if (field == "MKNO" && CheckCustomer::StayDiscounts && h.asInt(u"MKNO"_s) != 0 &&
+                 !CheckCustomer::onCashAccount(h) &&
                  ReadParam("Folyo", "Folyo Indirimlerini Indirim Tablosundan Hesapla", "0") == "1")
             CheckCustomer::StayDiscounts(h);
         else if (field == "DTURU")

@@ -7,6 +7,7 @@
 #include "Dialect.h"
 #include "Errors.h"
 #include "Messages.h"
+#include "Money.h"
 #include "Parameters.h"
 #include "PosContext.h"
 #include "SchemaCatalog.h"
@@ -112,6 +113,37 @@ bool matches(const Rule& r, const DiscountTable::Guest& g, const QDate& day, con
     return DiscountTable::listHolds(r.groups, group);
 }
 
+DiscountTable::Rate rateOf(const QList<Rule>& all, const DiscountTable::Guest& guest, const QDate& day,
+                           const QTime& at, const QString& group) {
+    const Rule* chosen = nullptr;
+    for (const Rule& r : all)
+        if (r.priority && *r.priority != 0 && matches(r, guest, day, at, group))
+            if (!chosen || *r.priority < *chosen->priority ||
+                (*r.priority == *chosen->priority && r.rate > chosen->rate))
+                chosen = &r;
+    DiscountTable::Rate out;
+    const double p = chosen ? chosen->rate / 100 : 0;
+    out.rules = (chosen ? QString::number(chosen->id) : QString()) + "#";
+    double c = 0;
+    for (const Rule& r : all)
+        if (r.priority && *r.priority == 0 && matches(r, guest, day, at, group)) {
+            c = 1 - (100 - r.rate) * (1 - c) / 100;
+            out.rules += QString::number(r.id) + "#";
+        }
+    out.rate = 1 - (1 - p) * (1 - c); // stacked, never added
+    return out;
+}
+
+// The messages of an application, shown once its transaction is over: a box left open must not hold the other
+// terminals off the database.
+void tell(const QList<std::pair<QString, QString>>& said) {
+    for (const auto& [text, colour] : said)
+        if (colour.isEmpty())
+            ShowInfo(text);
+        else
+            ShowBigMessage(text, false, 20, colour);
+}
+
 void post(TDDSet& check) {
     if (check.state() == DataSetState::Browse)
         check.edit();
@@ -137,15 +169,11 @@ std::optional<DiscountTable::Guest> DiscountTable::guestOf(const TDDSet& check) 
     g.department = orNobody(check.asString("DEPKODU"));
     std::optional<SqlResult> q;
     if (kind == "SATIS") {
-        if (check.asFloat("OTICKET2") != 0 && check.asString("MODANO") == "T9999")
-            q.emplace(db.exec(
-                "SELECT '' AS EK2,'' AS ACENTA,'' AS REZGRUBU,GRUBU AS CCTYPE,GELISSAYISI FROM MISAFIR "
-                "WHERE MID=?",
-                {check.asInt("OTICKET2")}));
-        else
-            q.emplace(db.exec(
-                "SELECT EK2,ACENTA,GRUP AS REZGRUBU,CCTYPE,RGUEST AS GELISSAYISI FROM CIN WHERE KNO=?",
-                {check.asInt("MKNO")}));
+        // The stay's guest. OTICKET2 holds the second voucher's amount, never a guest profile's number: read
+        // as one it would give the check a stranger's discount.
+        q.emplace(
+            db.exec("SELECT EK2,ACENTA,GRUP AS REZGRUBU,CCTYPE,RGUEST AS GELISSAYISI FROM CIN WHERE KNO=?",
+                    {check.asInt("MKNO")}));
     } else if (kind == "ODENMEZ") {
         q.emplace(db.exec(
             "SELECT 'XXX' AS EK2,'XXX' AS ACENTA,'PERSONEL' AS REZGRUBU,'XXX' AS CCTYPE,0 AS GELISSAYISI "
@@ -165,45 +193,34 @@ std::optional<DiscountTable::Guest> DiscountTable::guestOf(const TDDSet& check) 
 
 DiscountTable::Rate DiscountTable::rateFor(const Guest& guest, const QDate& day, const QTime& at,
                                            const QString& group) {
-    const QList<Rule> all = rules();
-    const Rule* chosen = nullptr;
-    for (const Rule& r : all)
-        if (r.priority && *r.priority != 0 && matches(r, guest, day, at, group))
-            if (!chosen || *r.priority < *chosen->priority ||
-                (*r.priority == *chosen->priority && r.rate > chosen->rate))
-                chosen = &r;
-    Rate out;
-    const double p = chosen ? chosen->rate / 100 : 0;
-    out.rules = (chosen ? QString::number(chosen->id) : QString()) + "#";
-    double c = 0;
-    for (const Rule& r : all)
-        if (r.priority && *r.priority == 0 && matches(r, guest, day, at, group)) {
-            c = 1 - (100 - r.rate) * (1 - c) / 100;
-            out.rules += QString::number(r.id) + "#";
-        }
-    out.rate = 1 - (1 - p) * (1 - c); // stacked, never added
-    return out;
+    return rateOf(rules(), guest, day, at, group);
 }
 
 // The application itself, inside the caller's transaction; `post` writes the check at the end, otherwise its
 // totals are only worked out (the check is being edited and its editor posts it).
-void DiscountTable::applyTo(TDDSet& check, bool post) {
+void DiscountTable::applyTo(TDDSet& check, bool post, QList<std::pair<QString, QString>>& said) {
     TMorvaneDB& db = FSDM->DB;
     {
         auto any = db.exec("SELECT COUNT(*) FROM INDTANIM");
         if (!any.next() || any.value(0).toInt() == 0)
             return;
     }
+    // A closed check keeps what it was paid with.
+    if (check.asString("MASANO").startsWith('Z', Qt::CaseInsensitive))
+        return;
     const std::optional<Guest> guest = guestOf(check);
     if (!guest)
         return;
+    const QList<Rule> all = rules(); // once per application
     const int counter = check.asInt("FISCOUNTER");
     const QDateTime opened = check.asDateTime("ASAATI");
     const QDate day = check.asDateTime("TARIH").date();
     {
-        db.exec("UPDATE ADSSATIR SET GGRUP = (SELECT GGRUP FROM URUN WHERE KODU = ADSSATIR.URUNKODU) "
-                "WHERE FISCOUNTER = ?",
-                {counter});
+        // Only a revenue group that exists: a longer code on a product card must not stop every print.
+        db.exec(
+            "UPDATE ADSSATIR SET GGRUP = (SELECT GGRUP FROM URUN WHERE KODU = ADSSATIR.URUNKODU AND GGRUP IN "
+            "(SELECT KODU FROM GELIRGRUP)) WHERE FISCOUNTER = ?",
+            {counter});
         QStringList groups;
         for (auto q =
                  db.exec("SELECT GELIRGRUP.KODU FROM ADSSATIR,GELIRGRUP,URUN WHERE ADSSATIR.FISCOUNTER=? AND "
@@ -213,11 +230,14 @@ void DiscountTable::applyTo(TDDSet& check, bool post) {
              q.next();)
             groups << q.value(0).toString();
         if (groups.isEmpty()) {
-            ShowInfo("Ürün Kartlarındaki Gelir Grupları Tanımsız; Indirimler Tablodan Hesaplanamıyor");
+            said << std::pair{
+                QString("Ürün Kartlarındaki Gelir Grupları Tanımsız; Indirimler Tablodan Hesaplanamıyor"),
+                QString()};
             return;
         }
         // A rule chosen by hand that is no longer chosen leaves nothing behind: its lines carry its bare
         // number.
+        QVariantList manual;
         for (auto q = db.exec(
                  "SELECT [COUNTER],INDID FROM ADSSATIR WHERE FISCOUNTER=? AND COALESCE(HHOUR,0)=0 AND "
                  "INDID IS NOT NULL",
@@ -226,10 +246,12 @@ void DiscountTable::applyTo(TDDSet& check, bool post) {
             bool number = false;
             q.value(1).toString().trimmed().toInt(&number);
             if (number)
-                db.exec("UPDATE ADSSATIR SET INDORAN=0, INDID=NULL WHERE [COUNTER]=?", {q.value(0)});
+                manual << q.value(0);
         }
+        for (const QVariant& line : manual)
+            db.exec("UPDATE ADSSATIR SET INDORAN=0, INDID=NULL WHERE [COUNTER]=?", {line});
         for (const QString& group : groups) {
-            const Rate r = rateFor(*guest, day, opened.time(), group);
+            const Rate r = rateOf(all, *guest, day, opened.time(), group);
             if (r.rate == 0)
                 continue; // the group keeps what its lines had
             db.exec("UPDATE ADSSATIR SET GGRUP=?, INDID=?, INDORAN=? WHERE FISCOUNTER=? AND "
@@ -248,20 +270,22 @@ void DiscountTable::applyTo(TDDSet& check, bool post) {
             ReadParam("Adisyon", "AI Sifir Fiyat Bitis Zamani (23:59:00)", "23:59:00"), "HH:mm:ss");
         const QTime at(opened.time().hour(), opened.time().minute(), opened.time().second());
         if (allInclusive && start.isValid() && end.isValid() && at >= start && at <= end) {
-            db.exec("UPDATE ADSSATIR SET INDORAN=0, INDID=NULL WHERE INDID='AI' AND FISCOUNTER=?", {counter});
+            db.exec("UPDATE ADSSATIR SET INDORAN=0, INDID=NULL WHERE INDID='AI' AND FISCOUNTER=? AND "
+                    "COALESCE(HHOUR,0)=0",
+                    {counter});
             db.exec(
                 "UPDATE ADSSATIR SET INDORAN=1, INDID='AI' WHERE URUNKODU IN (SELECT KODU FROM URUN WHERE "
-                "COALESCE(AI,0)<>0) AND FISCOUNTER=?",
+                "COALESCE(AI,0)<>0) AND FISCOUNTER=? AND COALESCE(HHOUR,0)=0",
                 {counter});
         }
         pos::CheckTotals::recalc(check, false);
 
         // A rule chosen by hand, unless the check already carries a check discount.
         const int chosen = check.asInt("SECINDID");
-        if (check.asFloat("INDTOPLAM") != 0) {
+        if (Money::minorUnits(check.asFloat("INDTOPLAM")) != 0) {
             if (chosen != 0) {
-                ShowBigMessage("Manual İndirim Uygulanmaz Rezervasyondan Gelen Kullanılacak...", false, 0,
-                               "red");
+                said << std::pair{QString("Manual İndirim Uygulanmaz Rezervasyondan Gelen Kullanılacak..."),
+                                  QString("red")};
                 check.setValue("SECINDID", 0);
             }
         } else if (chosen != 0) {
@@ -285,8 +309,10 @@ void DiscountTable::applyTo(TDDSet& check, bool post) {
 void DiscountTable::apply(pos::TFDM& fdm) {
     if (!fdm.hasCheck())
         return;
-    fdm.ChangeTogether([&] { applyTo(fdm.tAdisyon, true); });
+    QList<std::pair<QString, QString>> said;
+    fdm.ChangeTogether([&] { applyTo(fdm.tAdisyon, true, said); });
     fdm.ReloadLines();
+    tell(said);
 }
 
 void DiscountTable::applyToStay(TDDSet& check) {
@@ -294,9 +320,11 @@ void DiscountTable::applyToStay(TDDSet& check) {
         return;
     const TDDSet::Snapshot before = check.snapshot();
     try {
+        QList<std::pair<QString, QString>> said;
         Transaction t(FSDM->DB);
-        applyTo(check, false);
+        applyTo(check, false, said);
         t.commit();
+        tell(said);
     } catch (...) {
         check.restore(before);
         throw;
@@ -305,7 +333,7 @@ void DiscountTable::applyToStay(TDDSet& check) {
 
 bool DiscountTable::choose(pos::TFDM& fdm, int id, const QString& reason) {
     if (reason.trimmed().size() < 6) {
-        ShowBigMessage("İndirim Sebebini Yazınız \rLütfen En Az 6 Harf Giriniz", false, 0, "maroon");
+        ShowBigMessage("İndirim Sebebini Yazınız \rLütfen En Az 6 Harf Giriniz", false, 20, "maroon");
         return false;
     }
     auto q = FSDM->DB.exec("SELECT INDADI FROM INDTANIM WHERE INDID=? AND COALESCE(POSIND,0)<>0", {id});
@@ -319,7 +347,7 @@ bool DiscountTable::choose(pos::TFDM& fdm, int id, const QString& reason) {
     check.setValue("SECINDID", id);
     check.setValue("INDSEBEP", reason.trimmed().left(50));
     check.post();
-    ShowBigMessage(name + " Seçilmiştir ", false, 0, "maroon");
+    ShowBigMessage(name + " Seçilmiştir ", false, 20, "maroon");
     return true;
 }
 
@@ -329,12 +357,12 @@ void DiscountTable::clear(pos::TFDM& fdm) {
         check.edit();
     check.setValue("SECINDID", 0);
     post(check);
-    ShowBigMessage("Adisyonda Önceden Seçilmiş Olan İndirim Silinmiştir", false, 0, "maroon");
+    ShowBigMessage("Adisyonda Önceden Seçilmiş Olan İndirim Silinmiştir", false, 20, "maroon");
 }
 
 QList<DiscountTable::Member> DiscountTable::members(const QString& name, const QString& card) {
     TMorvaneDB& db = FSDM->DB;
-    QString where = " 1=0 ";
+    QString where = " 1=1 "; // nothing typed: every profile
     QVariantList values;
     if (!name.trimmed().isEmpty()) {
         where = " " + db.dialect().searchFold("ADI") + " LIKE ? ";
@@ -356,6 +384,8 @@ void DiscountTable::giveMember(pos::TFDM& fdm, const Member& m) {
     if (!fdm.hasCheck())
         return;
     TDDSet& check = fdm.tAdisyon;
+    if (check.asString("MASANO").startsWith('Z', Qt::CaseInsensitive))
+        throw ValidationError("Kapanmış adisyona indirim aktarılamaz.");
     if (check.state() == DataSetState::Browse)
         check.edit();
     check.setValue("INDORAN", m.discount);
@@ -363,9 +393,15 @@ void DiscountTable::giveMember(pos::TFDM& fdm, const Member& m) {
     check.setValue("TICKETTURU", m.name);
     // Not the profile's number into MUSTERIID: that column keys the customer cards (MUSTERI), whose numbers
     // are another series, and the card with that number would be put on the check with its limit.
-    check.post();
-    apply(fdm);
-    fdm.RecalcTotals();
+    // The member's discount and the table's, together or not at all.
+    QList<std::pair<QString, QString>> said;
+    fdm.ChangeTogether([&] {
+        check.post();
+        applyTo(check, true, said);
+        fdm.RecalcTotals();
+    });
+    fdm.ReloadLines();
+    tell(said);
 }
 
 QList<DiscountTable::Choice> DiscountTable::choices(const QString& column) {

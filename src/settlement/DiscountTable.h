@@ -83,7 +83,8 @@ public:
     static void install();
 
 private:
-    static void applyTo(fw::TDDSet& check, bool post);
+    // `said`: the messages to show once the transaction is over (text, and a colour for a big message).
+    static void applyTo(fw::TDDSet& check, bool post, QList<std::pair<QString, QString>>& said);
 };
 
 } // namespace settlement

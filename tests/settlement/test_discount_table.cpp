@@ -151,6 +151,21 @@ private slots:
         QCOMPARE(d.fdm.tAdisyon.asFloat("STOPLAM"), std::round(q.value(0).toDouble() * 100) / 100);
     }
 
+    // A statement refused halfway: lines and totals as they were, the error to the caller.
+    void failureChangesNothing() {
+        Day d(QTime(12, 0));
+        Day::rule("1:10:1:Y,I,");
+        d.check(11);
+        const QStringList before = Day::lines();
+        const QString total = SqlLookup("SELECT TOPLAM FROM ADISYON");
+        d.t.refuse("ADSSATIR", "UPDATE", "NEW.INDID IS NOT NULL");
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, DiscountTable::apply(d.fdm));
+        d.t.allow("ADSSATIR", "UPDATE");
+        QCOMPARE(Day::lines(), before);
+        QCOMPARE(SqlLookup("SELECT TOPLAM FROM ADISYON"), total);
+        QCOMPARE(d.fdm.tAdisyon.asString("TOPLAM"), total);
+    }
+
     void staffOnTheHouse() {
         Day d(QTime(12, 0));
         Day::rule("1:15:1:Y,");

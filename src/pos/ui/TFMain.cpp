@@ -1,5 +1,6 @@
 #include "TFMain.h"
 
+#include "CheckCustomer.h"
 #include "DiscountTable.h"
 #include "ReportMail.h"
 #include "TFIndSor.h"
@@ -133,6 +134,7 @@ TFMain::~TFMain() {
     pos::CheckPrinting::TakePaymentAtOnce = nullptr;
     pos::CheckPrinting::AskInvoiceData = nullptr;
     pos::CheckPrinting::ApplyDiscountTable = nullptr;
+    pos::CheckCustomer::StayDiscounts = nullptr;
 }
 
 QPushButton* TFMain::button(const QString& name) const {

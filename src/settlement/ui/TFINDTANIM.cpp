@@ -1,6 +1,7 @@
 #include "TFINDTANIM.h"
 
 #include "DiscountTable.h"
+#include "Errors.h"
 #include "OpenStdForm.h"
 #include "RecordEditors.h"
 #include "TFLCSecim.h"
@@ -49,10 +50,11 @@ void TFINDTANIM::open(QWidget* parent) {
 }
 
 void TFINDTANIM::pick(const QString& column) {
+    // On the record page only: the rule is changed as any other edit, with the form's rights and its save.
     auto* editor = editing() && editors() ? qobject_cast<QLineEdit*>(editors()->editor(column)) : nullptr;
-    if (!editor && (!tDBG.active() || tDBG.isEmpty()))
-        return;
-    const QString text = editor ? editor->text() : tDBG.asString(column);
+    if (!editor)
+        throw fw::ValidationError("Listeden seçmek için kaydı açınız (Yeni ya da Düzelt).");
+    const QString text = editor->text();
     QStringList shown, ticked;
     const auto choices = DiscountTable::choices(column);
     const QStringList held = DiscountTable::held(column, text);
@@ -70,15 +72,7 @@ void TFINDTANIM::pick(const QString& column) {
     for (const auto& c : choices) // in the list's order
         if (chosen.contains(c.shown))
             codes << c.code;
-    const QString rebuilt = DiscountTable::columnText(column, codes);
-    if (editor) {
-        editor->setText(rebuilt);
-        return;
-    }
-    tDBG.edit();
-    tDBG.setValue(column, rebuilt);
-    tDBG.post();
-    requery();
+    editor->setText(DiscountTable::columnText(column, codes));
 }
 
 } // namespace settlementui

@@ -12,8 +12,7 @@ public:
     explicit TFINDTANIM(QWidget* parent = nullptr);
     // "İndirim Tablosu Kullan".
     static void open(QWidget* parent);
-    // The "Liste" dialog for `column`: the record being edited gets the ticked codes, or, from the list, the
-    // current rule is changed and saved.
+    // The "Liste" dialog for `column`: the record being edited gets the ticked codes.
     void pick(const QString& column);
 };
 

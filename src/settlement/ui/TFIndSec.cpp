@@ -82,7 +82,6 @@ void TFIndSec::take() {
 
 void TFIndSec::remove() {
     DiscountTable::clear(m_fdm);
-    accept();
 }
 
 } // namespace settlementui

@@ -46,7 +46,7 @@ TFIndSor::TFIndSor(pos::TFDM* fdm, QWidget* parent) : QDialog(parent), m_fdm(fdm
     fields->addWidget(find);
     layout->addLayout(fields);
     auto* keys = new QGridLayout;
-    const QString letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZİÖŞÜÇW";
+    const QString letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZİÖŞÜÇ";
     for (int i = 0; i < letters.size(); ++i) {
         const QString key = letters.mid(i, 1);
         auto* b = fwui::touchButton(QString(), key, this);
