@@ -362,8 +362,8 @@ void DemoInstallation::write(TMorvaneDB& db) {
             if (*n && st.kno != 9999)
                 put(db, "REZKISI", {"KNO", "ADI"}, {st.kno, QString::fromUtf8(n)}, 2);
     }
-    // The discount table: a cumulative rule on food for everyone, the agency's priority rule, and a rule a
-    // cashier chooses by hand ("İndirim Seç"); members found by name or card ("IndSor").
+    // The discount table, at the bars (02, 03): a cumulative rule on food for everyone, the agency's priority
+    // rule; and a rule a cashier chooses by hand ("İndirim Seç"); members found by name or card ("IndSor").
     put(db, "ACENTA", {"KODU", "ADI"}, {QString("WEB TURİZM"), QString("WEB TURİZM A.Ş.")});
     put(db, "REZKAYNAK", {"KODU", "ADI"}, {QString("WEB"), QString("İNTERNET")});
     put(db, "MISGRUP", {"KODU", "ADI"}, {QString("VIP"), QString("VIP MİSAFİR")});
@@ -376,8 +376,10 @@ void DemoInstallation::write(TMorvaneDB& db) {
           {"WEB TURİZM ANLAŞMASI", 10.0, QVariant(1), "01,02,", "WEB TURİZM,", 0},
           {"MÜDÜR İKRAMI", 20.0, QVariant(), "02,03,", "", 1}})
         put(db, "INDTANIM",
-            {"INDADI", "INDORAN", "ONCELIGI", "URUNGRUBU", "ACENTA", "POSIND", "BASTARIH", "SONTARIH"},
-            {QString(name), rate, priority, QString(groups), QString(agency), manual, yearStart, yearEnd});
+            {"INDADI", "INDORAN", "ONCELIGI", "URUNGRUBU", "ACENTA", "POSIND", "BASTARIH", "SONTARIH",
+             "DEPART"},
+            {QString(name), rate, priority, QString(groups), QString(agency), manual, yearStart, yearEnd,
+             QString(manual ? "" : "02,03")});
     for (auto [name, card, rate] :
          {std::tuple{"AYŞE KAYA", "90001001", 15.0}, {"DENİZ YILDIZ", "90001002", 10.0}})
         put(db, "MISAFIR", {"KARTNO", "ADI", "INDORAN", "GELISSAYISI"},

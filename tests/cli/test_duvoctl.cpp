@@ -539,17 +539,17 @@ private slots:
         QCOMPARE(smtp.password, QByteArray("yeni-sifre"));
     }
 
-    // The demo's discount table on a guest's check: the agency's rule stacked with the cumulative one; a
-    // reason too short refused; a member found only when one matches.
+    // The demo's discount table on a guest's check at the bar: the agency's rule stacked with the cumulative
+    // one; a reason too short refused; a member found only when one matches.
     void discounts() {
         TestDatabase t(false);
         QTemporaryDir fresh;
         const QString home = fresh.path();
         const QStringList db = databaseOptions(t);
         writeDemo(home, db);
-        const QStringList waiter{"--dept", "01", "--waiter", "01"};
+        const QStringList waiter{"--dept", "02", "--waiter", "03"}; // the bar, where the rules apply
         const QString check =
-            duvoctl(home, db + waiter, {"check", "open", "--table", "6", "--covers", "2"}).out.trimmed();
+            duvoctl(home, db + waiter, {"check", "open", "--table", "B2", "--covers", "2"}).out.trimmed();
         QCOMPARE(duvoctl(home, db + waiter, {"check", "add", check, "A01", "1"}).status, 0);
         QCOMPARE(duvoctl(home, db, {"sql", "UPDATE ADISYON SET MKNO=1001 WHERE FISCOUNTER=" + check}).status,
                  0);

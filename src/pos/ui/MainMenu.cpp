@@ -11,10 +11,12 @@
 #include "PosContext.h"
 #include "ShowModalForm.h"
 #include "TFConfig.h"
+#include "TFDM.h"
 #include "TFDoviz.h"
 #include "TFFormList.h"
 #include "TFGeneric.h"
 #include "TFINDTANIM.h"
+#include "TFIndSor.h"
 #include "TFKurGir.h"
 #include "TFLog.h"
 #include "TFMustC.h"
@@ -41,6 +43,8 @@ void MainMenu::fill(QMenu* menu, QWidget* parent) {
     definitions->addSeparator();
     add(definitions, "İndirim Tablosu Kullan", "miIndTanim",
         [parent] { settlementui::TFINDTANIM::open(parent); });
+    add(definitions, "İsimden Uye İndirim Bul", "miIndSor",
+        [parent] { settlementui::TFIndSor::run(pos::FDM, parent); });
     add(definitions, "Döviz Tanımları", "miDoviz",
         [parent] { formsui::OpenStdForm<settlementui::TFDoviz>(0, false, {}, {}, parent); });
     add(definitions, "Günlük Kur Girişi", "miKurGir", [parent] {
