@@ -65,8 +65,8 @@ struct Day {
         fdm.RecalcTotals();
     }
     // One rule: "id:rate:priority:groups[:agency[:stays[:minimum]]]", empty fields left NULL.
-    static void rule(const QString& spec) {
-        const QStringList p = spec.split(':');
+    static void rule(const QString& fields) {
+        const QStringList p = fields.split(':');
         auto value = [&p](int i) { return p.value(i).isEmpty() ? QVariant() : QVariant(p.value(i)); };
         QVERIFY(RunSQL("INSERT INTO INDTANIM "
                        "(INDID,INDADI,INDORAN,ONCELIGI,URUNGRUBU,ACENTA,GELISS,MINGELISS,POSIND) "
