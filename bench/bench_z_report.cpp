@@ -2,7 +2,8 @@
 // drinks, through the Z (its transaction: keys, report, archive, stock, deletes, and the file), beside a
 // floor that makes the same row writes as bare statements in one transaction (the archive and stock
 // INSERT…SELECTs, the two DELETEs). The day is rebuilt outside the timing. Runs on an SQLite file, and on
-// PostgreSQL when DUVO_TEST_PG names a server.
+// PostgreSQL when DUVO_TEST_PG names a server. One Z takes about a second: run it with
+// --benchmark_repetitions=5 for a ratio of medians.
 #include "AppContext.h"
 #include "BenchInstallation.h"
 #include "BusinessDate.h"
@@ -81,6 +82,17 @@ void zReport(benchmark::State& state, bool postgres) {
     }
 }
 
+// The report text alone (the Z builds it inside its transaction), to see its share of the Z.
+void xReport(benchmark::State& state, bool postgres) {
+    Installation install(postgres);
+    settlement::XReport::Options options;
+    options.department = "01";
+    options.departmentName = "RESTORAN";
+    buildDay(install.fsdm->DB);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(settlement::XReport::build(options));
+}
+
 void zFloor(benchmark::State& state, bool postgres) {
     Installation install(postgres);
     fw::TMorvaneDB& fdb = install.fsdm->DB;
@@ -132,6 +144,7 @@ int main(int argc, char** argv) {
         const bool pg = engine == "postgres";
         bench::add("z_report/" + engine, zReport, pg);
         bench::add("z_floor/" + engine, zFloor, pg);
+        bench::add("x_report/" + engine, xReport, pg);
     }
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;

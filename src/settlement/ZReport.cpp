@@ -4,6 +4,7 @@
 #include "BusinessDate.h"
 #include "Clock.h"
 #include "Counters.h"
+#include "Dialect.h"
 #include "ErrorLog.h"
 #include "Errors.h"
 #include "InstallFolder.h"
@@ -20,6 +21,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 
 namespace settlement {
 
@@ -41,6 +43,9 @@ const QStringList kSteps{"Arşiv tabloları kontrol ediliyor",
 // or a line added elsewhere meanwhile stays where it is.
 const char* kCheckKeys = "ZFIS";
 const char* kLineKeys = "ZSATIR";
+// The keyed lines that go into stock, joined once with their check and product: each voucher's statements
+// then read a small table instead of joining the day's lines again.
+const char* kStockLines = "ZSTOK";
 
 QString columnList(const QString& table) {
     QStringList names;
@@ -83,36 +88,45 @@ int nextVoucher(TMorvaneDB& db, const QVariant& today) {
     }
 }
 
+// The stock lines of the keyed checks: kind, food (1) or not (0), and what URUNISL takes, the check's
+// discount off each price. Lines of a product missing from URUN are not booked.
+void stageStockLines(TMorvaneDB& db) {
+    const Dialect& d = db.dialect();
+    db.execRaw(QString("CREATE TEMP TABLE IF NOT EXISTS %1 (TUR %2, YIYECEK SMALLINT, URUNKODU %3, TARIH %4, "
+                       "SAAT %5, ADET %6, FIYAT %6, MODANO %7)")
+                   .arg(kStockLines, d.columnType(FieldKind::String, 10), d.columnType(FieldKind::String, 30),
+                        d.columnType(FieldKind::Date, 0), d.columnType(FieldKind::DateTime, 0),
+                        d.columnType(FieldKind::Float, 0), d.columnType(FieldKind::String, 15)));
+    db.execRaw(QString("DELETE FROM %1").arg(kStockLines));
+    db.exec(QString("INSERT INTO %1 (TUR,YIYECEK,URUNKODU,TARIH,SAAT,ADET,FIYAT,MODANO) "
+                    "SELECT ADISYON.TUR, CASE WHEN URUN.TURU='1' THEN 1 ELSE 0 END, ADSSATIR.URUNKODU, "
+                    "ADISYON.TARIH, ADISYON.ASAATI, ADSSATIR.ADET, "
+                    "ADSSATIR.BIRIMFIYAT*(1-(COALESCE(ADISYON.INDORAN,0)/100)), ADISYON.MODANO "
+                    "FROM (ADSSATIR INNER JOIN ADISYON ON ADSSATIR.FISCOUNTER = ADISYON.FISCOUNTER) "
+                    "INNER JOIN URUN ON ADSSATIR.URUNKODU = URUN.KODU "
+                    "WHERE ADSSATIR.[COUNTER] IN (SELECT [COUNTER] FROM %2)")
+                .arg(kStockLines, kLineKeys));
+}
+
 // One kind of check into stock: its food lines into the food store and the rest into the drinks store,
-// each group with its voucher. `statement` holds the statement running, for the error log.
-void bookKind(TMorvaneDB& db, const QString& kind, const QString& foodStore, const QString& drinkStore,
+// each group that has lines with a voucher of its own. `statement` holds the statement running, for the
+// error log.
+void bookKind(TMorvaneDB& db, const QString& kind, const QList<std::pair<QString, int>>& groups,
               QString& statement) {
     const QVariant today = db.dialect().toDb(Clock::today(), FieldKind::Date);
-    const QString from =
-        QString(" FROM (ADSSATIR INNER JOIN ADISYON ON ADSSATIR.FISCOUNTER = ADISYON.FISCOUNTER) "
-                "INNER JOIN URUN ON ADSSATIR.URUNKODU = URUN.KODU "
-                "WHERE ADSSATIR.[COUNTER] IN (SELECT [COUNTER] FROM %1) AND ADISYON.TUR=? AND ")
-            .arg(kLineKeys);
-    const QString price = "(ADSSATIR.BIRIMFIYAT*(1-(COALESCE(ADISYON.INDORAN,0)/100)))";
+    const QString from = QString(" FROM %1 WHERE TUR=? AND YIYECEK=?").arg(kStockLines);
     const QString department = pos::Pos().CurrentDepartment;
-    const QList<std::pair<QString, QString>> groups{{foodStore, "URUN.TURU='1'"},
-                                                    {drinkStore, "(URUN.TURU<>'1' OR (URUN.TURU IS NULL))"}};
-    for (const auto& [store, products] : groups) {
-        // A voucher number only for a group with lines: the numbers run on without gaps.
-        statement = "SELECT COUNT(*)" + from + products;
-        if (count(db, statement, {kind}) == 0)
-            continue;
+    for (const auto& [store, food] : groups) {
         const int voucher = nextVoucher(db, today);
         statement =
             "INSERT INTO URUNISL (KODU,TARIH,SAAT,CDEPART,ISLEMTURU,ADET,FIYAT,FISCOUNTER,SDEPART,PKODU) "
-            "SELECT ADSSATIR.URUNKODU, ADISYON.TARIH, ADISYON.ASAATI, ?, ?, ADSSATIR.ADET, " +
-            price + ", CAST(? AS INTEGER), ?, ADISYON.MODANO" + from + products;
-        db.exec(statement, {store, kind, voucher, department, kind});
-        // No voucher without lines.
+            "SELECT URUNKODU, TARIH, SAAT, ?, ?, ADET, FIYAT, CAST(? AS INTEGER), ?, MODANO" +
+            from;
+        db.exec(statement, {store, kind, voucher, department, kind, food});
         statement = "INSERT INTO URUNFIS ([COUNTER],TARIH,ISLEMTURU,SAAT,CDEPART,TOPLAM,YETKILI,SDEPART) "
-                    "SELECT CAST(? AS INTEGER), MAX(ADISYON.TARIH), ?, MAX(ADISYON.ASAATI), ?, SUM(" +
-                    price + "*ADSSATIR.ADET), ?, ?" + from + products + " HAVING COUNT(*) > 0";
-        db.exec(statement, {voucher, kind, store, App().UserCode, department, kind});
+                    "SELECT CAST(? AS INTEGER), MAX(TARIH), ?, MAX(SAAT), ?, SUM(FIYAT*ADET), ?, ?" +
+                    from + " HAVING COUNT(*) > 0";
+        db.exec(statement, {voucher, kind, store, App().UserCode, department, kind, food});
     }
     statement.clear();
 }
@@ -127,19 +141,28 @@ void bookStock(TMorvaneDB& db) {
             drinkStore = q.value(1).toString();
     }
     q.finish();
+    stageStockLines(db);
+    // Which kinds have food or other lines: a voucher number is drawn only for a group with lines, so the
+    // numbers run on without gaps.
+    QSet<QString> withLines;
+    {
+        auto groups = db.exec(QString("SELECT DISTINCT TUR, YIYECEK FROM %1").arg(kStockLines));
+        while (groups.next())
+            withLines.insert(groups.value(0).toString() + "|" + groups.value(1).toString());
+    }
     for (const QString kind : {"SATIS", "PERSONEL", "IKRAM", "ODENMEZ", "ZAYII"}) {
-        if (count(
-                db,
-                QString(
-                    "SELECT COUNT(*) FROM ADISYON WHERE TUR=? AND FISCOUNTER IN (SELECT FISCOUNTER FROM %1)")
-                    .arg(kCheckKeys),
-                {kind}) == 0)
+        QList<std::pair<QString, int>> groups;
+        if (withLines.contains(kind + "|1"))
+            groups.append({foodStore, 1});
+        if (withLines.contains(kind + "|0"))
+            groups.append({drinkStore, 0});
+        if (groups.isEmpty())
             continue;
         // Each kind in a savepoint: "No" to the question drops that kind alone and the rest goes on.
         QString statement;
         try {
             Transaction kindStep(db);
-            bookKind(db, kind, foodStore, drinkStore, statement);
+            bookKind(db, kind, groups, statement);
             kindStep.commit();
         } catch (const DatabaseError& e) {
             if (AskYesNo("Stoktan duserken hata olustu; Z Raporu alma isini iptal etmek ister misiniz ? " +
