@@ -21,7 +21,8 @@ public:
     // A check on the hotel's cash account: its room is "T9999" or its stay is the cash account's
     // (`CashAccountKno` is a stay key, never a room number).
     static bool onCashAccount(const fw::TDDSet& header);
-    // The discount table on a check a hotel stay was just put on (the settlement fills it at start-up).
+    // The discount table on a check a hotel stay was just put on, run once the header is written (the
+    // settlement fills it at start-up).
     static inline std::function<void(fw::TDDSet&)> StayDiscounts;
 };
 

@@ -18,6 +18,8 @@
 #include "SchemaCatalog.h"
 #include "TFSDM.h"
 
+#include <utility>
+
 namespace pos {
 
 using namespace fw;
@@ -39,6 +41,16 @@ TFDM::TFDM() {
         tAdisyon.addCalcField(calc, FieldKind::Float);
     tAdisyon.OnNewRecord = [this](TDDSet&) { newCheck(); };
     tAdisyon.BeforePost = [this](TDDSet&) { beforeCheckPost(); };
+    // A stay's discounts follow the stay onto the stored check, once the header holding it is written: an
+    // edit given up leaves the lines as they were.
+    tAdisyon.BeforeEdit = [this](TDDSet&) { m_stayDiscountsDue = false; };
+    tAdisyon.AfterPost = [this](TDDSet& h) {
+        if (!std::exchange(m_stayDiscountsDue, false) || !CheckCustomer::StayDiscounts)
+            return;
+        CheckCustomer::StayDiscounts(h);
+        if (tAdsSatir.state() == DataSetState::Browse)
+            ReloadLines();
+    };
     tAdisyon.OnCalcFields = [](TDDSet& h) { CheckTotals::calcFields(h); };
     // Rates are percentages; amounts taken off or added are not negative.
     tAdisyon.setRange("INDORAN", 0, 100);
@@ -53,13 +65,14 @@ TFDM::TFDM() {
         else if (field == "MUSTERIID")
             CheckCustomer::attachCustomer(h, value);
     };
-    tAdisyon.OnChange = [](TDDSet& h, const QString& field) {
+    tAdisyon.OnChange = [this](TDDSet& h, const QString& field) {
         if (field == "INDORAN" || field == "INDTOPLAM" || field == "SERVISORAN" || field == "SERVISTUTAR")
             CheckTotals::fieldChanged(h, field);
-        else if (field == "MKNO" && CheckCustomer::StayDiscounts && h.asInt(u"MKNO"_s) != 0 &&
-                 !CheckCustomer::onCashAccount(h) &&
-                 ReadParam("Folyo", "Folyo Indirimlerini Indirim Tablosundan Hesapla", "0") == "1")
-            CheckCustomer::StayDiscounts(h);
+        else if (field == "MKNO")
+            m_stayDiscountsDue =
+                CheckCustomer::StayDiscounts && h.state() == DataSetState::Edit && h.asInt(u"MKNO"_s) != 0 &&
+                !CheckCustomer::onCashAccount(h) &&
+                ReadParam("Folyo", "Folyo Indirimlerini Indirim Tablosundan Hesapla", "0") == "1";
         else if (field == "DTURU")
             h.setValue(u"DOVIZKURU"_s, ExchangeRate(h.asString(u"DTURU"_s), Pos().RateType, ProgramDate()));
     };
@@ -327,6 +340,7 @@ bool TFDM::AddQuantity(qint64 line, double quantity) {
 }
 
 void TFDM::newCheck() {
+    m_stayDiscountsDue = false; // a check not stored yet has no lines
     const auto counter = Counters::NextCounter("ADISYON");
     if (!counter)
         throw ValidationError("Adisyon numarası alınamadı; adisyon açılmadı.");

@@ -81,6 +81,7 @@ private:
 
     int m_held = 0; // the check this terminal holds
     qint64 m_heldSince = 0;
+    bool m_stayDiscountsDue = false; // a stay was put on the check being edited
 };
 
 inline TFDM* FDM = nullptr;

@@ -316,13 +316,11 @@ void DiscountTable::apply(pos::TFDM& fdm) {
 }
 
 void DiscountTable::applyToStay(TDDSet& check) {
-    if (check.state() != DataSetState::Edit) // a check not stored yet has no lines
-        return;
     const TDDSet::Snapshot before = check.snapshot();
     try {
         QList<std::pair<QString, QString>> said;
         Transaction t(FSDM->DB);
-        applyTo(check, false, said);
+        applyTo(check, true, said);
         t.commit();
         tell(said);
     } catch (...) {

@@ -40,8 +40,8 @@ public:
     // totals as they were and goes on to the caller (DatabaseError). Says "Ürün Kartlarındaki Gelir Grupları
     // Tanımsız; …" when no line has a revenue group.
     static void apply(pos::TFDM& fdm);
-    // The same on a check being edited, once a hotel stay was put on it: the lines are written, the totals
-    // worked out, and the check left for its editor to post.
+    // The same on a stored check a hotel stay was just put on, once its header is written; one transaction
+    // (inside the caller's, when there is one).
     static void applyToStay(fw::TDDSet& check);
 
     // "İndirimi Seç": the rule `id` chosen by hand with its reason; false, after "İndirim Sebebini Yazınız

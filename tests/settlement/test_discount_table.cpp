@@ -240,7 +240,8 @@ private slots:
         QCOMPARE(Day::lines().value(1), QString("D1|7#|0.25")); // the table's own rule still applies
     }
 
-    // With the table switched on, a stay put on a check brings its discounts at once; the cash account none.
+    // With the table switched on, a stay put on a check brings its discounts once the check is written; the
+    // cash account none; an edit given up none.
     void stayPutOnTheCheck() {
         Day d(QTime(12, 0));
         Day::rule("1:10:1:Y,:ABC,");
@@ -256,9 +257,16 @@ private slots:
         QCOMPARE(Day::lines().first(), QString("F1||0"));
         h.edit();
         h.setValue("MKNO", 10);
+        h.cancel();
+        QCOMPARE(Day::lines().first(), QString("F1||0"));
+        QCOMPARE(SqlLookup("SELECT STOPLAM FROM ADISYON"), QString::number(100 + 50 + 25));
+        h.edit();
+        h.setValue("MKNO", 10);
         h.post();
         QCOMPARE(Day::lines().first(), QString("F1|2#|0.2"));
         QCOMPARE(SqlLookup("SELECT STOPLAM FROM ADISYON"), QString::number(80 + 50 + 25));
+        QCOMPARE(SqlLookup("SELECT YTOPLAM FROM ADISYON"), QString("80")); // the whole check worked out
+        QCOMPARE(d.fdm.tAdsSatir.asFloat("INDORAN"), 0.2);                 // the screen's lines read again
     }
 
     // The print button with the table switched on leaves a check of the cash account alone.
