@@ -80,7 +80,7 @@ void FormEdit::write(const QMap<QString, QString>& values) {
         const QString field = it.key().toUpper();
         if (!m_set.hasField(field) || !m_set.field(field).isData())
             throw ValidationError(it.key() + " alanı " + m_form.table + " tablosunda yok.");
-        m_set.setValue(field, FieldText::read(field, m_set.field(field).kind, it.value()));
+        m_set.setValue(field, FieldText::read(m_set.field(field), it.value()));
     }
     FormRecord::save(m_set, required());
 }

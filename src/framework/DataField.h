@@ -20,6 +20,8 @@ struct DataField {
     // The range a number must keep to (a rate between 0 and 100, an amount not below 0).
     std::optional<double> minimum;
     std::optional<double> maximum;
+    // A date-time column that holds only a time of day (on 30.12.1899): shown and typed as "HH:mm".
+    bool clockTime = false;
 
     // Lookup fields: the value of `lookupResultField` in `lookupDataSet` on the
     // row whose `lookupKeyField` equals this dataset's `keyField`.

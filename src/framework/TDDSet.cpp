@@ -648,6 +648,13 @@ void TDDSet::setRange(const QString& name, std::optional<double> minimum, std::o
     m_fields[i].maximum = maximum;
 }
 
+void TDDSet::setClockTime(const QString& name) {
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DatabaseError(QStringLiteral("Alan bulunamadı: ") + name);
+    m_fields[i].clockTime = true;
+}
+
 void TDDSet::setComputed(const QString& name, const QVariant& v) {
     const int i = fieldIndex(name);
     if (i < 0)

@@ -116,6 +116,8 @@ public:
     void setValue(const QString& name, const QVariant& value);
     // The range a numeric field must keep to.
     void setRange(const QString& name, std::optional<double> minimum, std::optional<double> maximum);
+    // Marks a date-time field as a time of day (see DataField::clockTime).
+    void setClockTime(const QString& name);
     // Sets a field the program computed from others: the field events (OnValidate,
     // OnChange) are for values a person gives and do not run.
     void setComputed(const QString& name, const QVariant& value);

@@ -66,6 +66,7 @@ private slots:
     void init() { DUVO_REQUIRE_ENGINE(); }
     void cleanup() { Clock::setFixed({}); }
 
+    // A new rule from the form: an empty priority stays empty; the day's window is typed as HH:MM.
     void ruleWithAnEmptyPriority() {
         TestDatabase t;
         pos::TFDM fdm;
@@ -75,9 +76,13 @@ private slots:
         form.show();
         auto* name = qobject_cast<QLineEdit*>(form.editors()->editor("INDADI"));
         auto* rate = qobject_cast<QLineEdit*>(form.editors()->editor("INDORAN"));
-        QVERIFY(name && rate);
+        auto* from = qobject_cast<QLineEdit*>(form.editors()->editor("SAAT1"));
+        auto* to = qobject_cast<QLineEdit*>(form.editors()->editor("SAAT2"));
+        QVERIFY(name && rate && from && to);
+        QCOMPARE(from->text() + "-" + to->text(), QString("00:00-23:59"));
         name->setText("HAFTA SONU");
         rate->setText("10");
+        from->setText("14:30");
         testsupport::whenShown<formsui::TFLCSecim>([](formsui::TFLCSecim* list) {
             QCOMPARE(list->CLB->count(), 2);
             QCOMPARE(list->CLB->item(1)->text(), QString("Y:YIYECEK"));
@@ -91,6 +96,13 @@ private slots:
                  QString("1"));
         QCOMPARE(SqlLookup("SELECT BASTARIH FROM INDTANIM WHERE INDADI='HAFTA SONU'").left(10),
                  QString("01.01.2026"));
+        QVERIFY2(SqlLookup("SELECT SAAT1 FROM INDTANIM WHERE INDADI='HAFTA SONU'").contains("14:30:00"),
+                 qPrintable(SqlLookup("SELECT SAAT1 FROM INDTANIM WHERE INDADI='HAFTA SONU'")));
+        // A time that is not one is refused in words.
+        form.editRecord();
+        from->setText("25:00");
+        tap(form.command("BtnKaydet"));
+        QVERIFY(t.ui().texts("error").join('\n').contains("saati ss:dd olarak giriniz"));
     }
 
     void chosenByHandWithAReason() {

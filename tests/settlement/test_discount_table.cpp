@@ -7,6 +7,7 @@
 #include "DiscountTable.h"
 #include "Errors.h"
 #include "Parameters.h"
+#include "PaymentFlow.h"
 #include "PosContext.h"
 #include "PosTables.h"
 #include "Queries.h"
@@ -269,31 +270,89 @@ private slots:
         QCOMPARE(d.fdm.tAdsSatir.asFloat("INDORAN"), 0.2);                 // the screen's lines read again
     }
 
-    // The print button with the table switched on leaves a check of the cash account alone.
-    void cashAccountLeftAlone() {
+    // The print and payment buttons with the table switched on: a check on the cash account (its room
+    // "T9999", or the cash account's stay whatever its room) is left alone; a guest's gets the rules.
+    void buttonsLeaveTheCashAccountAlone_data() {
+        QTest::addColumn<bool>("payment");
+        QTest::addColumn<QString>("room");
+        QTest::addColumn<int>("stay");
+        QTest::addColumn<QString>("kebab");
+        for (const bool payment : {false, true}) {
+            const char* button = payment ? "payment" : "print";
+            QTest::addRow("%s, room T9999", button) << payment << "T9999" << 11 << "F1||0";
+            QTest::addRow("%s, the cash account's stay in room 102", button)
+                << payment << "102" << 99 << "F1||0";
+            QTest::addRow("%s, a guest in room 102", button) << payment << "102" << 11 << "F1|1#|0.1";
+        }
+    }
+    void buttonsLeaveTheCashAccountAlone() {
+        QFETCH(bool, payment);
+        QFETCH(QString, room);
+        QFETCH(int, stay);
+        QFETCH(QString, kebab);
         Day d(QTime(12, 0));
         Day::rule("1:10:1:Y,I,");
-        d.check(11);
+        pos::Pos().CashAccountKno = "99"; // a stay without a CIN row here: its guest would match any rule
+        d.check(stay);
         WriteParam("Folyo", "Folyo Indirimlerini Indirim Tablosundan Hesapla", "1");
         DiscountTable::install();
         d.fdm.tAdisyon.edit();
-        d.fdm.tAdisyon.setValue("MODANO", "T9999");
+        d.fdm.tAdisyon.setValue("MODANO", room);
         d.fdm.tAdisyon.post();
-        auto print = [&d] {
-            RunSQL("UPDATE MASALAR SET STATU=0");
+        if (payment) {
+            WriteParam("Masa İşlem", "Adisyon Yazdırdıktan Sonra Ödeme Alınabilsin", "0");
+            settlement::PaymentFlow::Screens screens;
+            screens.restaurant = screens.fastFood = screens.hotel = [](pos::TFDM&) { return false; };
+            QCOMPARE(settlement::PaymentFlow::BtnOdemeAlClick(d.fdm, screens),
+                     settlement::PaymentFlow::Outcome::Cancelled);
+        } else {
             try {
                 pos::CheckPrinting::PrintCheckButton(d.fdm);
             } catch (const ValidationError&) {
                 // no printer here: what matters happened before the print
             }
-        };
-        print();
-        QCOMPARE(Day::lines().first(), QString("F1||0"));
-        d.fdm.tAdisyon.edit();
-        d.fdm.tAdisyon.setValue("MODANO", "102");
-        d.fdm.tAdisyon.post();
-        print();
-        QCOMPARE(Day::lines().first(), QString("F1|1#|0.1"));
+        }
+        QCOMPARE(Day::lines().first(), kebab);
+    }
+
+    // The guest's other attributes and the rule's day and hour windows (the check opened at 12:00 on
+    // 13.12.2026 for stay 10: source "WEB", reservation group "G1", guest group "VIP", department 01).
+    void attributesAndWindows_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("kebab");
+        const QString yes = "F1|1#|0.1", no = "F1||0";
+        auto at = [](int h, int m) { return QVariant(QDateTime(QDate(1899, 12, 30), QTime(h, m))); };
+        auto on = [](int day) { return QVariant(QDateTime(QDate(2026, 12, day), QTime(0, 0))); };
+        QTest::newRow("from the 13th") << "BASTARIH" << on(13) << yes;
+        QTest::newRow("from the 14th") << "BASTARIH" << on(14) << no;
+        QTest::newRow("until the 13th") << "SONTARIH" << on(13) << yes;
+        QTest::newRow("until the 12th") << "SONTARIH" << on(12) << no;
+        QTest::newRow("from 12:00") << "SAAT1" << at(12, 0) << yes;
+        QTest::newRow("from 12:01") << "SAAT1" << at(12, 1) << no;
+        QTest::newRow("until 12:00") << "SAAT2" << at(12, 0) << yes;
+        QTest::newRow("until 11:59") << "SAAT2" << at(11, 59) << no;
+        QTest::newRow("departments 02,01,") << "DEPART" << QVariant("02,01,") << yes;
+        QTest::newRow("department 02") << "DEPART" << QVariant("02,") << no;
+        QTest::newRow("guest group VIP") << "MISGRUBU" << QVariant("VIP,") << yes;
+        QTest::newRow("guest group VI") << "MISGRUBU" << QVariant("VI,") << no;
+        QTest::newRow("reservation group G1") << "REZGRUBU" << QVariant("G1,") << yes;
+        QTest::newRow("reservation group G") << "REZGRUBU" << QVariant("G,") << no;
+        QTest::newRow("source WEB") << "KAYNAK" << QVariant("TEL,WEB,") << yes;
+        QTest::newRow("source WE") << "KAYNAK" << QVariant("WE,") << no;
+    }
+    void attributesAndWindows() {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(QString, kebab);
+        Day d(QTime(12, 0));
+        Day::rule("1:10:1:Y,");
+        const FieldKind kind =
+            value.typeId() == QMetaType::QDateTime ? FieldKind::DateTime : FieldKind::String;
+        QVERIFY(RunSQL("UPDATE INDTANIM SET " + column + "=?", {FSDM->DB.dialect().toDb(value, kind)}).ok());
+        d.check(10);
+        DiscountTable::apply(d.fdm);
+        QCOMPARE(Day::lines().first(), kebab);
     }
 };
 

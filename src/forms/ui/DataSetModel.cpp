@@ -1,9 +1,12 @@
 #include "DataSetModel.h"
 
 #include "Errors.h"
+#include "FieldText.h"
 #include "Guarded.h"
 #include "Messages.h"
 #include "TDDSet.h"
+
+#include <QDateTime>
 
 namespace formsui {
 
@@ -67,7 +70,11 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
         return {};
     if (TDDSet::isSecretField(field) || (SecretCell && SecretCell(index.row(), field)))
         return role == Qt::DisplayRole && !v.toString().isEmpty() ? QVariant("******") : QVariant(QString());
-    return role == Qt::DisplayRole ? QVariant(TDDSet::displayText(v, m_data->field(field).kind)) : v;
+    const fw::DataField& f = m_data->field(field);
+    if (f.clockTime) // typed in the grid as a time of day
+        return role == Qt::DisplayRole ? QVariant(forms::FieldText::show(f, v))
+                                       : QVariant(v.isNull() ? QTime() : v.toDateTime().time());
+    return role == Qt::DisplayRole ? QVariant(TDDSet::displayText(v, f.kind)) : v;
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -112,7 +119,10 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     fw::Guarded([&] {
         if (!m_data->moveTo(index.row()) || !m_data->edit())
             return;
-        m_data->setValue(m_columns[index.column()].field, v);
+        const QString& field = m_columns[index.column()].field;
+        if (m_data->field(field).clockTime && v.typeId() == QMetaType::QTime)
+            v = forms::FieldText::clockValue(v.toTime());
+        m_data->setValue(field, v);
         posted = m_data->post();
     });
     if (!posted) {

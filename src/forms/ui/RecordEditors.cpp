@@ -56,8 +56,7 @@ void RecordEditors::load() {
             box->setChecked(v.toInt() != 0);
         } else if (auto* edit = qobject_cast<QLineEdit*>(it.value())) {
             // A secret is never shown; what is typed replaces it.
-            edit->setText(isSecret(it.key()) ? QString()
-                                             : forms::FieldText::show(m_set->field(it.key()).kind, v));
+            edit->setText(isSecret(it.key()) ? QString() : forms::FieldText::show(m_set->field(it.key()), v));
         }
     }
 }
@@ -71,7 +70,7 @@ void RecordEditors::store() {
         } else if (auto* edit = qobject_cast<QLineEdit*>(it.value())) {
             if (isSecret(f.name) && edit->text().isEmpty())
                 continue;
-            v = forms::FieldText::read(f.name, f.kind, edit->text());
+            v = forms::FieldText::read(f, edit->text());
         }
         if (fw::TDDSet::displayText(v, f.kind) != fw::TDDSet::displayText(m_set->value(f.name), f.kind))
             m_set->setValue(f.name, v);

@@ -17,6 +17,10 @@ TFINDTANIM::TFINDTANIM(QWidget* parent) : formsui::TFStdAdo("FINDTANIM", "Indiri
     tDBG.eOrder = "INDID";
     // An empty priority or minimum of stays means something: it is not made 0.
     tDBG.eNotSetNumFZero = true;
+    tDBG.AfterOpen = [](fw::TDDSet& rules) {
+        rules.setClockTime("SAAT1");
+        rules.setClockTime("SAAT2");
+    };
     tDBG.OnNewRecord = [](fw::TDDSet& rule) { DiscountTable::newRule(rule); };
     readOnlyFields = {"INDID"};
     setDesignColumns({{"INDID", "No", 40},
