@@ -16,18 +16,18 @@ double CheckCustomer::folioBalance(const QString& folio) {
     return q.next() ? q.value(0).toDouble() : 0;
 }
 
-void CheckCustomer::attachStay(TDDSet& h, const QVariant& value) {
+bool CheckCustomer::attachStay(TDDSet& h, const QVariant& value) {
     const double kno = value.toDouble();
     if (kno == 0) {
         h.setValue("MODANO", QString());
-        return;
+        return false;
     }
     if (h.asString("TUR") != "SATIS")
-        return;
+        return false;
     TMorvaneDB& db = FSDM->DB;
     auto stay = db.exec("SELECT AUTHCODE,ODANO,MADI1,FOLYOIND FROM CIN WHERE KNO=?", {kno});
     if (!stay.next())
-        return;
+        return false;
     if (stay.value(0).toString() == "LOCKED")
         throw ValidationError("Kilitli Folyoya İşlem Girilemez !");
     h.setValue("MUSTERIKODU", stay.value(1).toString());
@@ -51,6 +51,7 @@ void CheckCustomer::attachStay(TDDSet& h, const QVariant& value) {
         h.setValue("MUSTERIBAKIYE2", balance - h.asFloat("TOPLAM"));
     }
     // The discount table follows once the stay is on the check (TFDM's change of MKNO).
+    return true;
 }
 
 void CheckCustomer::attachCustomer(TDDSet& h, const QVariant& value) {

@@ -14,7 +14,8 @@ namespace pos {
 // A refusal throws ValidationError with the message shown to the waiter.
 class CheckCustomer {
 public:
-    static void attachStay(fw::TDDSet& header, const QVariant& mkno);
+    // True when a stay was found and put on a sales check.
+    static bool attachStay(fw::TDDSet& header, const QVariant& mkno);
     static void attachCustomer(fw::TDDSet& header, const QVariant& customerId);
     // The folio's balance: the debits of its rows except those of person "A".
     static double folioBalance(const QString& folio);

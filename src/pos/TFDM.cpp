@@ -57,11 +57,11 @@ TFDM::TFDM() {
     tAdisyon.setRange("SERVISORAN", 0, 100);
     tAdisyon.setRange("INDTOPLAM", 0, std::nullopt);
     tAdisyon.setRange("SERVISTUTAR", 0, std::nullopt);
-    tAdisyon.OnValidate = [](TDDSet& h, const QString& field, const QVariant& value) {
+    tAdisyon.OnValidate = [this](TDDSet& h, const QString& field, const QVariant& value) {
         if (field == "INDTOPLAM" && value.toDouble() > h.asFloat(u"STOPLAM"_s) + CheckTotals::Tolerance)
             throw ValidationError("İndirim tutarı adisyon toplamını aşamaz.");
         if (field == "MKNO")
-            CheckCustomer::attachStay(h, value);
+            m_stayFound = CheckCustomer::attachStay(h, value);
         else if (field == "MUSTERIID")
             CheckCustomer::attachCustomer(h, value);
     };
@@ -70,7 +70,7 @@ TFDM::TFDM() {
             CheckTotals::fieldChanged(h, field);
         else if (field == "MKNO")
             m_stayDiscountsDue =
-                CheckCustomer::StayDiscounts && h.state() == DataSetState::Edit && h.asInt(u"MKNO"_s) != 0 &&
+                CheckCustomer::StayDiscounts && h.state() == DataSetState::Edit && m_stayFound &&
                 !CheckCustomer::onCashAccount(h) &&
                 ReadParam("Folyo", "Folyo Indirimlerini Indirim Tablosundan Hesapla", "0") == "1";
         else if (field == "DTURU")

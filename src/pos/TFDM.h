@@ -63,6 +63,9 @@ public:
     void keepHold();
 
     bool hasCheck() const { return tAdisyon.active() && !tAdisyon.isEmpty(); }
+    // The discount table is being applied to the open check: a stay put on it needs no application of its
+    // own.
+    void StayDiscountsTaken() { m_stayDiscountsDue = false; }
     int checkCounter() const { return hasCheck() ? tAdisyon.asInt("FISCOUNTER") : 0; }
 
     // Tests run this between taking stock of the lines and rewriting them.
@@ -81,6 +84,7 @@ private:
 
     int m_held = 0; // the check this terminal holds
     qint64 m_heldSince = 0;
+    bool m_stayFound = false;        // the stay last given to MKNO was found and put on the check
     bool m_stayDiscountsDue = false; // a stay was put on the check being edited
 };
 

@@ -144,6 +144,19 @@ void tell(const QList<std::pair<QString, QString>>& said) {
             ShowBigMessage(text, false, 20, colour);
 }
 
+// A time of the all-inclusive window, "hh:mm:ss" or "hh:mm"; invalid when it is neither.
+QTime clockParameter(const QString& key, const QString& fallback) {
+    const QString text = ReadParam("Adisyon", key, fallback).trimmed();
+    const QTime t = QTime::fromString(text, "HH:mm:ss");
+    return t.isValid() ? t : QTime::fromString(text, "HH:mm");
+}
+
+// A closed check keeps the discounts it was paid with.
+void refuseClosed(const TDDSet& check) {
+    if (check.asString("MASANO").startsWith('Z', Qt::CaseInsensitive))
+        throw ValidationError("Kapanmış adisyona indirim aktarılamaz.");
+}
+
 void post(TDDSet& check) {
     if (check.state() == DataSetState::Browse)
         check.edit();
@@ -250,6 +263,11 @@ void DiscountTable::applyTo(TDDSet& check, bool post, QList<std::pair<QString, Q
         }
         for (const QVariant& line : manual)
             db.exec("UPDATE ADSSATIR SET INDORAN=0, INDID=NULL WHERE [COUNTER]=?", {line});
+        // The table's own marks are worked out again from nothing: a group whose rate is now 0 (the guest
+        // changed, a rule ended) loses them. A discount given on a line by hand (no mark) stays.
+        db.exec("UPDATE ADSSATIR SET INDORAN=0, INDID=NULL WHERE FISCOUNTER=? AND COALESCE(HHOUR,0)=0 AND "
+                "INDID LIKE '%#%'",
+                {counter});
         for (const QString& group : groups) {
             const Rate r = rateOf(all, *guest, day, opened.time(), group);
             if (r.rate == 0)
@@ -264,15 +282,14 @@ void DiscountTable::applyTo(TDDSet& check, bool post, QList<std::pair<QString, Q
         auto board = db.exec("SELECT PAN FROM CIN WHERE KNO=?", {check.asInt("MKNO")});
         const bool allInclusive = board.next() && board.value(0).toString().trimmed() == "AI";
         board.finish();
-        const QTime start = QTime::fromString(
-            ReadParam("Adisyon", "AI Sifir Fiyat Bas. Zamani (15:00:00)", "18:00:00"), "HH:mm:ss");
-        const QTime end = QTime::fromString(
-            ReadParam("Adisyon", "AI Sifir Fiyat Bitis Zamani (23:59:00)", "23:59:00"), "HH:mm:ss");
+        const QTime start = clockParameter("AI Sifir Fiyat Bas. Zamani (15:00:00)", "18:00:00");
+        const QTime end = clockParameter("AI Sifir Fiyat Bitis Zamani (23:59:00)", "23:59:00");
         const QTime at(opened.time().hour(), opened.time().minute(), opened.time().second());
+        // Set again on each run, and gone once the stay is no longer on all-inclusive board.
+        db.exec("UPDATE ADSSATIR SET INDORAN=0, INDID=NULL WHERE INDID='AI' AND FISCOUNTER=? AND "
+                "COALESCE(HHOUR,0)=0",
+                {counter});
         if (allInclusive && start.isValid() && end.isValid() && at >= start && at <= end) {
-            db.exec("UPDATE ADSSATIR SET INDORAN=0, INDID=NULL WHERE INDID='AI' AND FISCOUNTER=? AND "
-                    "COALESCE(HHOUR,0)=0",
-                    {counter});
             db.exec(
                 "UPDATE ADSSATIR SET INDORAN=1, INDID='AI' WHERE URUNKODU IN (SELECT KODU FROM URUN WHERE "
                 "COALESCE(AI,0)<>0) AND FISCOUNTER=? AND COALESCE(HHOUR,0)=0",
@@ -296,9 +313,9 @@ void DiscountTable::applyTo(TDDSet& check, bool post, QList<std::pair<QString, Q
                 rule.finish();
                 for (const QString& group : groups)
                     if (listHolds(ruleGroups, group))
+                        // An all-inclusive line stays free: a discount never raises a price.
                         db.exec("UPDATE ADSSATIR SET INDID=?, INDORAN=? WHERE FISCOUNTER=? AND "
-                                "COALESCE(HHOUR,0)=0 "
-                                "AND GGRUP=?",
+                                "COALESCE(HHOUR,0)=0 AND COALESCE(INDID,'')<>'AI' AND GGRUP=?",
                                 {QString::number(chosen), rate, counter, group});
             }
         }
@@ -309,6 +326,7 @@ void DiscountTable::applyTo(TDDSet& check, bool post, QList<std::pair<QString, Q
 void DiscountTable::apply(pos::TFDM& fdm) {
     if (!fdm.hasCheck())
         return;
+    fdm.StayDiscountsTaken();
     QList<std::pair<QString, QString>> said;
     fdm.ChangeTogether([&] { applyTo(fdm.tAdisyon, true, said); });
     fdm.ReloadLines();
@@ -340,6 +358,7 @@ bool DiscountTable::choose(pos::TFDM& fdm, int id, const QString& reason) {
     const QString name = q.value(0).toString();
     q.finish();
     TDDSet& check = fdm.tAdisyon;
+    refuseClosed(check);
     if (check.state() == DataSetState::Browse)
         check.edit();
     check.setValue("SECINDID", id);
@@ -351,6 +370,7 @@ bool DiscountTable::choose(pos::TFDM& fdm, int id, const QString& reason) {
 
 void DiscountTable::clear(pos::TFDM& fdm) {
     TDDSet& check = fdm.tAdisyon;
+    refuseClosed(check);
     if (check.state() == DataSetState::Browse)
         check.edit();
     check.setValue("SECINDID", 0);
@@ -382,8 +402,7 @@ void DiscountTable::giveMember(pos::TFDM& fdm, const Member& m) {
     if (!fdm.hasCheck())
         return;
     TDDSet& check = fdm.tAdisyon;
-    if (check.asString("MASANO").startsWith('Z', Qt::CaseInsensitive))
-        throw ValidationError("Kapanmış adisyona indirim aktarılamaz.");
+    refuseClosed(check);
     if (check.state() == DataSetState::Browse)
         check.edit();
     check.setValue("INDORAN", m.discount);

@@ -88,15 +88,22 @@ int nextVoucher(TMorvaneDB& db, const QVariant& today) {
     }
 }
 
+// The type of a catalogue column, for a work table that holds its values.
+QString typeOf(const Dialect& d, const QString& table, const QString& column) {
+    const ColumnDef* c = SchemaCatalog::instance().column(table, column);
+    return c ? d.columnType(c->kind, c->size) : d.columnType(FieldKind::Memo, 0);
+}
+
 // The stock lines of the keyed checks: kind, food (1) or not (0), and what URUNISL takes, the check's
 // discount off each price. Lines of a product missing from URUN are not booked.
 void stageStockLines(TMorvaneDB& db) {
     const Dialect& d = db.dialect();
     db.execRaw(QString("CREATE TEMP TABLE IF NOT EXISTS %1 (TUR %2, YIYECEK SMALLINT, URUNKODU %3, TARIH %4, "
-                       "SAAT %5, ADET %6, FIYAT %6, MODANO %7)")
-                   .arg(kStockLines, d.columnType(FieldKind::String, 10), d.columnType(FieldKind::String, 30),
-                        d.columnType(FieldKind::Date, 0), d.columnType(FieldKind::DateTime, 0),
-                        d.columnType(FieldKind::Float, 0), d.columnType(FieldKind::String, 15)));
+                       "SAAT %5, ADET %6, FIYAT %7, MODANO %8)")
+                   .arg(kStockLines, typeOf(d, "ADISYON", "TUR"), typeOf(d, "ADSSATIR", "URUNKODU"),
+                        typeOf(d, "ADISYON", "TARIH"), typeOf(d, "ADISYON", "ASAATI"),
+                        typeOf(d, "ADSSATIR", "ADET"), typeOf(d, "ADSSATIR", "BIRIMFIYAT"),
+                        typeOf(d, "ADISYON", "MODANO")));
     db.execRaw(QString("DELETE FROM %1").arg(kStockLines));
     db.exec(QString("INSERT INTO %1 (TUR,YIYECEK,URUNKODU,TARIH,SAAT,ADET,FIYAT,MODANO) "
                     "SELECT ADISYON.TUR, CASE WHEN URUN.TURU='1' THEN 1 ELSE 0 END, ADSSATIR.URUNKODU, "
@@ -117,11 +124,11 @@ void bookKind(TMorvaneDB& db, const QString& kind, const QList<std::pair<QString
     const QString from = QString(" FROM %1 WHERE TUR=? AND YIYECEK=?").arg(kStockLines);
     const QString department = pos::Pos().CurrentDepartment;
     for (const auto& [store, food] : groups) {
-        const int voucher = nextVoucher(db, today);
         statement =
             "INSERT INTO URUNISL (KODU,TARIH,SAAT,CDEPART,ISLEMTURU,ADET,FIYAT,FISCOUNTER,SDEPART,PKODU) "
             "SELECT URUNKODU, TARIH, SAAT, ?, ?, ADET, FIYAT, CAST(? AS INTEGER), ?, MODANO" +
             from;
+        const int voucher = nextVoucher(db, today); // a failed draw is logged with the statement it was for
         db.exec(statement, {store, kind, voucher, department, kind, food});
         statement = "INSERT INTO URUNFIS ([COUNTER],TARIH,ISLEMTURU,SAAT,CDEPART,TOPLAM,YETKILI,SDEPART) "
                     "SELECT CAST(? AS INTEGER), MAX(TARIH), ?, MAX(SAAT), ?, SUM(FIYAT*ADET), ?, ?" +

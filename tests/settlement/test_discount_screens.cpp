@@ -1,5 +1,6 @@
 // The discount screens offscreen: a rule saved with an empty priority keeps it empty and gets its groups
 // from the picker; a rule chosen by hand wants a reason of 6 letters; a member's discount put on a check.
+#include "AppContext.h"
 #include "BusinessDate.h"
 #include "Clock.h"
 #include "FormTables.h"
@@ -64,7 +65,10 @@ private slots:
         forms::registerFormTables();
     }
     void init() { DUVO_REQUIRE_ENGINE(); }
-    void cleanup() { Clock::setFixed({}); }
+    void cleanup() {
+        Clock::setFixed({});
+        App().SecurityOn = false;
+    }
 
     // A new rule from the form: an empty priority stays empty; the day's window is typed as HH:MM.
     void ruleWithAnEmptyPriority() {
@@ -122,6 +126,20 @@ private slots:
         QCOMPARE(t.ui().texts("big").last(), QString("MÜDÜR İKRAMI Seçilmiştir "));
         QCOMPARE(SqlLookup("SELECT SECINDID FROM ADISYON"), QString("7"));
         QCOMPARE(SqlLookup("SELECT INDSEBEP FROM ADISYON"), QString("KISA 6"));
+    }
+
+    // The member lookup is listed under its rights: a group without them gets no dialog.
+    void memberLookupNeedsItsRight() {
+        TestDatabase t;
+        pos::TFDM fdm;
+        seed(fdm);
+        App().SecurityOn = true;
+        App().UserGroup = "KASA";
+        App().UserLevel = 7;
+        RunSQL("INSERT INTO USERD (KODU,FORM,LISTE) VALUES ('KASA','Ind Sor',0)");
+        settlementui::TFIndSor::run(&fdm, nullptr); // returns at once, refused
+        QCOMPARE(t.ui().texts("info").last(),
+                 QString("KASA Kodlu Grup veya Kullanıcının Ind Sor Formunu Açma Yetkisi Yok"));
     }
 
     void memberOnTheCheck() {

@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "DiscountTable.h"
 #include "Errors.h"
+#include "HotelPayment.h"
 #include "Parameters.h"
 #include "PaymentFlow.h"
 #include "PosContext.h"
@@ -178,17 +179,87 @@ private slots:
     void allInclusiveWindow_data() {
         QTest::addColumn<QTime>("opened");
         QTest::addColumn<QString>("kebab");
-        QTest::newRow("19:00") << QTime(19, 0) << "F1|AI|1";
-        QTest::newRow("17:00") << QTime(17, 0) << "F1||0";
+        QTest::addColumn<QString>("total"); // the kebab 100, the rakı 50, the happy-hour rakı 25
+        QTest::newRow("19:00") << QTime(19, 0) << "F1|AI|1"
+                               << "75";
+        QTest::newRow("17:00") << QTime(17, 0) << "F1||0"
+                               << "175";
     }
     void allInclusiveWindow() {
         QFETCH(QTime, opened);
         QFETCH(QString, kebab);
+        QFETCH(QString, total);
         Day d(opened);
         Day::rule("1:10:1:X,"); // a table that names none of these groups
         d.check(10);
         DiscountTable::apply(d.fdm);
         QCOMPARE(Day::lines().first(), kebab);
+        // The whole check follows the free line, stored and on the screen.
+        QCOMPARE(SqlLookup("SELECT TOPLAM FROM ADISYON"), total);
+        QCOMPARE(SqlLookup("SELECT YTOPLAM FROM ADISYON"), QString(total == "75" ? "0" : "100"));
+        QCOMPARE(d.fdm.tAdisyon.asString("TOPLAM"), total);
+    }
+
+    // The table's marks go with the guest they were for: a check moved from an all-inclusive guest of agency
+    // ABC to a walk-in loses the agency's rate and the free kebab. A line discounted by hand keeps its rate.
+    void discountsFollowTheGuest() {
+        Day d(QTime(19, 0));
+        Day::rule("1:10:1:I,:ABC,");
+        d.check(10);
+        RunSQL("UPDATE ADSSATIR SET INDORAN=0.05 WHERE URUNKODU='D1' AND COALESCE(HHOUR,0)=0");
+        DiscountTable::apply(d.fdm);
+        QCOMPARE(Day::lines(), (QStringList{"F1|AI|1", "D1|1#|0.1", "D1||0.5"}));
+        d.fdm.tAdisyon.edit();
+        d.fdm.tAdisyon.setValue("MKNO", 11);
+        d.fdm.tAdisyon.post();
+        RunSQL("INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,INDORAN) SELECT "
+               "FISCOUNTER,'D1',1,50,0.2 "
+               "FROM ADISYON");
+        DiscountTable::apply(d.fdm);
+        QCOMPARE(Day::lines(), (QStringList{"F1||0", "D1||0", "D1||0.5", "D1||0.2"}));
+        QCOMPARE(SqlLookup("SELECT TOPLAM FROM ADISYON"), QString::number(100 + 50 + 25 + 40));
+    }
+
+    // A rule chosen by hand never makes an all-inclusive line dearer.
+    void chosenRuleLeavesAllInclusiveFree() {
+        Day d(QTime(19, 0));
+        Day::rule("7:25::Y,I,"); // by hand only
+        d.check(10);
+        QVERIFY(DiscountTable::choose(d.fdm, 7, "MÜDÜR OK"));
+        DiscountTable::apply(d.fdm);
+        QCOMPARE(Day::lines(), (QStringList{"F1|AI|1", "D1|7|0.25", "D1||0.5"}));
+    }
+
+    // "Oda Bul" of the hotel payment applies the table whatever the parameter says, once: with the parameter
+    // on, the stay it puts on the check brings no second application (its message would show again).
+    void roomAccountCheck_data() {
+        QTest::addColumn<QString>("parameter");
+        QTest::newRow("parameter off") << "0";
+        QTest::newRow("parameter on") << "1";
+    }
+    void roomAccountCheck() {
+        QFETCH(QString, parameter);
+        Day d(QTime(12, 0));
+        Day::rule("1:10:1:Y,:ABC,");
+        WriteParam("Entegrasyon", "Otel/Restoran/Uye (0/1/2)", "0");
+        WriteParam("Folyo", "Folyo Indirimlerini Indirim Tablosundan Hesapla", parameter);
+        pos::Pos().readOptions();
+        DiscountTable::install();
+        d.check(0);
+        settlement::HotelPayment pay(d.fdm);
+        pay.show();
+        pay.RoomAccountCheck("101", "");
+        QCOMPARE(Day::lines().first(), QString("F1|1#|0.1"));
+        QCOMPARE(d.fdm.tAdisyon.asFloat("TOPLAM"), 90.0 + 50 + 25);
+        QCOMPARE(d.fdm.tAdisyon.asFloat("OACIK"), 90.0 + 50 + 25);
+
+        RunSQL("UPDATE URUN SET GGRUP=NULL");
+        pay.RoomAccountCheck("102", "");
+        if (d.fdm.tAdisyon.state() != DataSetState::Browse)
+            d.fdm.tAdisyon.post();
+        const QString message =
+            "Ürün Kartlarındaki Gelir Grupları Tanımsız; Indirimler Tablodan Hesaplanamıyor";
+        QCOMPARE(d.t.ui().texts("info").count(message), 1);
     }
 
     void withoutRevenueGroups() {
@@ -332,7 +403,7 @@ private slots:
         QTest::newRow("from 12:01") << "SAAT1" << at(12, 1) << no;
         QTest::newRow("until 12:00") << "SAAT2" << at(12, 0) << yes;
         QTest::newRow("until 11:59") << "SAAT2" << at(11, 59) << no;
-        QTest::newRow("departments 02,01,") << "DEPART" << QVariant("02,01,") << yes;
+        QTest::newRow("departments 02,01") << "DEPART" << QVariant("02,01") << yes; // as the picker writes
         QTest::newRow("department 02") << "DEPART" << QVariant("02,") << no;
         QTest::newRow("guest group VIP") << "MISGRUBU" << QVariant("VIP,") << yes;
         QTest::newRow("guest group VI") << "MISGRUBU" << QVariant("VI,") << no;

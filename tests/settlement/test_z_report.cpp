@@ -27,8 +27,9 @@ using testsupport::TestDatabase;
 
 namespace {
 
-// The day: four checks of 01 (sales with and without a discount, staff, complimentary) and one of 02; one
-// product without a kind (counted with the drinks).
+// The day: five checks of 01 (sales with and without a discount, staff with no discount rate at all,
+// complimentary, and an unpaid one whose only line is a product no longer in URUN: nothing of it goes into
+// stock) and one of 02; one product without a kind (counted with the drinks).
 void fixture(TestDatabase& t) {
     Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(1, 15, 30)));
     SetProgramDate(QDate(2026, 12, 13));
@@ -45,7 +46,7 @@ void fixture(TestDatabase& t) {
           "INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,TUTAR,YAZ,GARSONKODU) VALUES "
           "(1,'A01',2,250,500,1,'01'),(2,'A01',1,250,250,1,'02'),(2,'I02',1,900,900,1,'02'),"
           "(2,'I01',4,40,160,0,'02'),(3,'A01',1,250,250,1,'01'),(3,'I01',1,40,40,1,'01'),"
-          "(4,'I01',1,40,40,1,'01'),(5,'I02',1,900,900,1,'02')",
+          "(4,'I01',1,40,40,1,'01'),(5,'I02',1,900,900,1,'02'),(6,'X99',1,10,10,1,'01')",
           "INSERT INTO SAYACLAR ([TABLENAME],SIRANO) VALUES ('AdisyonFisNo01',57),('AdisyonFisNo02',12)"})
         QVERIFY2(RunSQL(sql).ok(), sql);
     const QString check =
@@ -53,8 +54,9 @@ void fixture(TestDatabase& t) {
         "INDTOPLAM,TARIH,ASAATI,KSAATI,MODANO,FISLI) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
     const QList<QVariantList> checks{{1, "01", "Z1", "SATIS", 2, 500, 0, 500, 0, 0},
                                      {2, "01", "Z2", "SATIS", 3, 0, 1125, 1125, 10, 125},
-                                     {3, "01", "Z3", "PERSONEL", 1, 0, 0, 290, 0, 0},
+                                     {3, "01", "Z3", "PERSONEL", 1, 0, 0, 290, QVariant(), 0},
                                      {4, "01", "Z4", "IKRAM", 1, 0, 0, 40, 0, 0},
+                                     {6, "01", "Z6", "ODENMEZ", 1, 0, 0, 10, 0, 0},
                                      {5, "02", "Z5", "SATIS", 1, 900, 0, 900, 0, 0}};
     for (QVariantList values : checks) {
         values << day << at << at << "M1" << 1;
@@ -125,7 +127,7 @@ private slots:
     void openCheckStopsBeforeAnything() {
         TestDatabase t;
         fixture(t);
-        RunSQL("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,TUR,TOPLAM) VALUES (6,'01','12','SATIS',0)");
+        RunSQL("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,TUR,TOPLAM) VALUES (7,'01','12','SATIS',0)");
         const QStringList before = everything();
         t.ui().enqueue(QString()); // the Z password, not set: Enter
         t.ui().enqueue(true);
@@ -146,7 +148,7 @@ private slots:
         const QStringList checks =
             rows("SELECT " + columns("ADISYON") + " FROM ADISYON WHERE DEPKODU='01' ORDER BY FISCOUNTER");
         const QStringList lines =
-            rows("SELECT " + columns("ADSSATIR") + " FROM ADSSATIR WHERE FISCOUNTER<5 ORDER BY [COUNTER]");
+            rows("SELECT " + columns("ADSSATIR") + " FROM ADSSATIR WHERE FISCOUNTER<>5 ORDER BY [COUNTER]");
         const QStringList others = rows("SELECT * FROM ADISYON WHERE DEPKODU='02'");
         const QByteArray expectedFile = XReport::fileBytes(XReport::build(department01()));
 
@@ -159,8 +161,8 @@ private slots:
         QVERIFY(done);
         QCOMPARE(steps.size(), ZReport::steps().size());
         QCOMPARE(steps.first(), "1/8 " + ZReport::steps().first());
-        QCOMPARE(done->checks, 4);
-        QCOMPARE(done->lines, 7);
+        QCOMPARE(done->checks, 5);
+        QCOMPARE(done->lines, 8);
 
         // The archive holds the checks and lines as they were, column by column; 02 is left alone.
         QCOMPARE(rows("SELECT " + columns("ADISYON") + " FROM FISARSIV ORDER BY FISCOUNTER"), checks);
@@ -304,7 +306,7 @@ private slots:
                  (QStringList{"IKRAM", "PERSONEL"}));
         QCOMPARE(rows("SELECT COUNT(*) FROM URUNFIS WHERE ISLEMTURU='SATIS' AND CDEPART<>'X'"),
                  QStringList{"0"});
-        QCOMPARE(rows("SELECT COUNT(*) FROM FISARSIV"), QStringList{"4"});
+        QCOMPARE(rows("SELECT COUNT(*) FROM FISARSIV"), QStringList{"5"});
         QFile log(InstallFolder::path("Errors/ErrorLog.Txt"));
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(log.readAll()).contains("Z Raporu Hatali SQL :INSERT INTO URUNISL"));
@@ -339,7 +341,7 @@ private slots:
             }
         });
         QVERIFY(done);
-        QCOMPARE(done->checks, 4);
+        QCOMPARE(done->checks, 5);
         QCOMPARE(rows("SELECT FISCOUNTER FROM ADSSATIR WHERE FISCOUNTER>20 ORDER BY FISCOUNTER").size(),
                  opened);
         QCOMPARE(rows("SELECT COUNT(*) FROM ADISYON WHERE FISCOUNTER>20"),

@@ -20,6 +20,7 @@ TFINDTANIM::TFINDTANIM(QWidget* parent) : formsui::TFStdAdo("FINDTANIM", "Indiri
     tDBG.AfterOpen = [](fw::TDDSet& rules) {
         rules.setClockTime("SAAT1");
         rules.setClockTime("SAAT2");
+        rules.setRange("INDORAN", 0, 100); // a percentage: more would pay the guest to eat
     };
     tDBG.OnNewRecord = [](fw::TDDSet& rule) { DiscountTable::newRule(rule); };
     readOnlyFields = {"INDID"};
