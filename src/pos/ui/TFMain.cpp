@@ -37,6 +37,7 @@
 #include "ProductEntry.h"
 #include "ProductPickDelegate.h"
 #include "Queries.h"
+#include "SerialCallerIdSource.h"
 #include "ShowModalForm.h"
 #include "SummaryMenu.h"
 #include "TFDM.h"
@@ -125,7 +126,17 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     fw::Guarded([] { settlement::ReportMail::keepPasswordPrivate(); });
     m_poller = new pos::HandheldPoller(this);
     connect(m_poller, &pos::HandheldPoller::tablesChanged, this, &TFMain::RefreshTablePlan);
-    m_callerId = new pos::CallerId(this);
+    // One caller-ID component per terminal, its modem's port opened once.
+    m_callerId = new comms::CallerId(this);
+    fw::Guarded([this] {
+        const auto modem = comms::SerialCallerIdSource::settingsFromParameters();
+        if (!modem.device.isEmpty()) {
+            auto source = std::make_unique<comms::SerialCallerIdSource>(modem);
+            connect(source.get(), &comms::CallerIdSource::trouble, this,
+                    [](const QString& text) { fw::ShowError(text); });
+            m_callerId->setSource(std::move(source));
+        }
+    });
     m_timer = new QTimer(this);
     connect(m_timer, &QTimer::timeout, this, &TFMain::tick);
 }

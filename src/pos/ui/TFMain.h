@@ -23,10 +23,14 @@ class QListWidget;
 class QTimer;
 
 namespace pos {
-class CallerId;
+
 class HandheldPoller;
 class TFDM;
 } // namespace pos
+
+namespace comms {
+class CallerId;
+} // namespace comms
 
 namespace posui {
 
@@ -68,7 +72,7 @@ public:
     QCheckBox* summaryBox() const { return m_summary; }
     QLabel* departmentLabel() const { return m_dept; }
     QPushButton* button(const QString& name) const;
-    pos::CallerId* callerId() const { return m_callerId; }
+    comms::CallerId* callerId() const { return m_callerId; }
 
     // The check on the left as it is now.
     void refreshCheck();
@@ -146,7 +150,7 @@ private:
     QLabel* m_type = nullptr;
     QStackedWidget* m_guest = nullptr;
     QLabel* m_room = nullptr;
-    QComboBox* m_stays = nullptr;  // the in-house rooms, choosing MKNO
+    QComboBox* m_stays = nullptr;      // the in-house rooms, choosing MKNO
     QComboBox* m_stayPerson = nullptr; // FKISINO
     QLabel* m_customer = nullptr;
     QTableWidget* m_lines = nullptr;
@@ -189,7 +193,7 @@ private:
     QTimer* m_timer = nullptr;
     int m_ticks = 0;
     pos::HandheldPoller* m_poller = nullptr;
-    pos::CallerId* m_callerId = nullptr;
+    comms::CallerId* m_callerId = nullptr;
 };
 
 } // namespace posui

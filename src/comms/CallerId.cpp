@@ -1,6 +1,6 @@
 #include "CallerId.h"
 
-namespace pos {
+namespace comms {
 
 CallerId::~CallerId() {
     stop();
@@ -24,4 +24,4 @@ void CallerId::stop() {
     m_running = false;
 }
 
-} // namespace pos
+} // namespace comms
