@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "AppContext.h"
+#include "CallerIdCommands.h"
 #include "CheckCommands.h"
 #include "Clock.h"
 #include "CustomerCommands.h"
@@ -31,7 +32,7 @@ using namespace fw;
 CommandLine::CommandLine()
     : m_commands(databaseCommands() + rateCommands() + checkCommands() + tableCommands() + roomCommands() +
                  customerCommands() + reportCommands() + discountCommands() + stdFormCommands() +
-                 userCommands() + outputCommands()) {}
+                 userCommands() + outputCommands() + callerIdCommands()) {}
 
 const Command* CommandLine::find(const QString& name) const {
     for (const Command& c : m_commands)

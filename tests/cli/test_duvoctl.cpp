@@ -659,6 +659,37 @@ private slots:
                  qPrintable(err));
     }
 
+    // The caller-ID modem through duvoctl: refused without a port; with one, the modem command sent on
+    // opening, the first call printed as LINE<TAB>NUMBER, then done.
+    void callerIdListen() {
+        TestDatabase t(false);
+        QTemporaryDir fresh;
+        const QString home = fresh.path();
+        const QStringList db = databaseOptions(t);
+        QCOMPARE(duvoctl(home, db, {"init"}).status, 0);
+        const Run none = duvoctl(home, db, {"callerid", "listen", "--once"});
+        QCOMPARE(none.status, 1);
+        QVERIFY2(none.err.contains("Caller ID seri portu tanımlı değil"), qPrintable(none.err));
+        testsupport::SerialPair line;
+        if (!line.ready())
+            QSKIP("socat gave no pseudo-terminals");
+        QCOMPARE(duvoctl(home, db, {"param", "set", "CallerID", "Caller ID Seri Port", line.device()}).status,
+                 0);
+        QCOMPARE(duvoctl(home, db, {"param", "set", "CallerID", "Caller ID Hat No", "2"}).status, 0);
+        QProcess listener;
+        listener.start(DUVOCTL_PATH,
+                       QStringList{"--home", home} + db + QStringList{"callerid", "listen", "--once"});
+        QByteArray command;
+        QTRY_VERIFY2_WITH_TIMEOUT((command += line.receive(100)) == "AT+VCID=1\r",
+                                  qPrintable(command + listener.readAllStandardError()), 20000);
+        QVERIFY(line.send("RING\r\nNMBR = 0532"));
+        QTest::qWait(100);
+        QVERIFY(line.send("1112233\r\n"));
+        QVERIFY(listener.waitForFinished(20000));
+        QCOMPARE(listener.exitCode(), 0);
+        QCOMPARE(listener.readAllStandardOutput(), QByteArray("2\t05321112233\n"));
+    }
+
     void checkCommands() {
         TestDatabase t(false);
         QTemporaryDir fresh;
