@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace settlement {
+
+// The rules of the delivery order screen that need no widgets: the delivery department, the free delivery
+// table, and the caller found among the customer cards.
+class DeliveryOrder {
+public:
+    // ("Paket", "Paket Departman Kodu"); by default the first department whose name begins with "PAKET".
+    static QString deliveryDepartment();
+    // The first "PAKET…" table of `department` with no check on it, in table-number order; none when every
+    // one is taken.
+    static std::optional<QString> freeTable(const QString& department);
+
+    struct Caller {
+        int id = -1; // MUSTERIID, -1 when no card has the number
+        QString name;
+    };
+    // The card of a calling number: its code, its telephone, part of its other telephones and, unless
+    // ("Musteri", "Ek Alanlari Telefon Numarasi Olarak Kullan") says otherwise, of EK1 and EK2. An empty
+    // number is nobody's; among several cards the oldest (lowest MUSTERIID) answers.
+    static Caller findCaller(const QString& number);
+    // The customer's checks, open and archived.
+    static int checkCount(int customerId);
+};
+
+} // namespace settlement
