@@ -1,5 +1,6 @@
 #include "DeliveryOrder.h"
 
+#include "Dialect.h"
 #include "Parameters.h"
 #include "TFSDM.h"
 #include "TMorvaneDB.h"
@@ -55,6 +56,60 @@ DeliveryOrder::Caller DeliveryOrder::findCaller(const QString& number) {
         c.id = q.value(1).toInt();
     }
     return c;
+}
+
+namespace {
+
+// The customer's lines with their product, from the working tables and from the archive.
+QString boughtLines(const QString& columns) {
+    return "SELECT " + columns.arg("ADISYON") +
+           " FROM ADSSATIR, ADISYON, URUN WHERE ADISYON.FISCOUNTER=ADSSATIR.FISCOUNTER AND "
+           "ADSSATIR.URUNKODU=URUN.KODU AND ADISYON.MUSTERIID=? UNION ALL SELECT " +
+           columns.arg("FISARSIV") +
+           " FROM FSSTRARV, FISARSIV, URUN WHERE FISARSIV.FISCOUNTER=FSSTRARV.FISCOUNTER AND "
+           "FSSTRARV.URUNKODU=URUN.KODU AND FISARSIV.MUSTERIID=?";
+}
+
+} // namespace
+
+QList<DeliveryOrder::Ordered> DeliveryOrder::lastOrders(int customerId) {
+    QList<Ordered> out;
+    TMorvaneDB& db = FSDM->DB;
+    for (auto q = db.exec(boughtLines("%1.TARIH, %1.GARSONKODU, %1.YETKILIKODU, ADET, BIRIMFIYAT, ADI, "
+                                      "URUNKODU") +
+                              " ORDER BY 1 DESC, 7",
+                          {customerId, customerId});
+         q.next();) {
+        Ordered o;
+        o.date = db.dialect().fromDb(q.value(0), FieldKind::Date).toDate();
+        o.waiter = q.value(1).toString();
+        o.cashier = q.value(2).toString();
+        o.quantity = q.value(3).toDouble();
+        o.price = q.value(4).toDouble();
+        o.name = q.value(5).toString();
+        o.product = q.value(6).toString();
+        out << o;
+    }
+    return out;
+}
+
+QList<DeliveryOrder::Ordered> DeliveryOrder::mostOrdered(int customerId) {
+    QList<Ordered> out;
+    TMorvaneDB& db = FSDM->DB;
+    for (auto q = db.exec("SELECT MAX(TARIH), ADI, URUNKODU, SUM(ADET), MIN(BIRIMFIYAT) FROM (" +
+                              boughtLines("%1.TARIH, ADI, URUNKODU, ADET, BIRIMFIYAT") +
+                              ") T GROUP BY URUNKODU, ADI ORDER BY SUM(ADET) DESC, URUNKODU",
+                          {customerId, customerId});
+         q.next();) {
+        Ordered o;
+        o.date = db.dialect().fromDb(q.value(0), FieldKind::Date).toDate();
+        o.name = q.value(1).toString();
+        o.product = q.value(2).toString();
+        o.quantity = q.value(3).toDouble();
+        o.price = q.value(4).toDouble();
+        out << o;
+    }
+    return out;
 }
 
 int DeliveryOrder::checkCount(int customerId) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -25,6 +27,19 @@ public:
     static Caller findCaller(const QString& number);
     // The customer's checks, open and archived.
     static int checkCount(int customerId);
+
+    // A line of the customer's past orders.
+    struct Ordered {
+        QDate date;
+        QString waiter, cashier; // empty in the most-ordered list
+        double quantity = 0;
+        double price = 0; // the lowest price in the most-ordered list
+        QString name, product;
+    };
+    // "&Son Siparişler": every line the customer bought, open and archived checks, newest first.
+    static QList<Ordered> lastOrders(int customerId);
+    // "&En Çok İstenenler": a row per product, the most ordered first.
+    static QList<Ordered> mostOrdered(int customerId);
 };
 
 } // namespace settlement

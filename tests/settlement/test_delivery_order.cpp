@@ -66,6 +66,44 @@ private slots:
         QCOMPARE(QString::number(c.id) + "|" + c.name, found);
     }
 
+    // What the customer bought, on open and archived checks: newest first, and most ordered first.
+    void pastOrders() {
+        TestDatabase t;
+        auto day = [&t](int d) { return t.db().dialect().toDb(QDate(2026, 12, d), FieldKind::Date); };
+        QVERIFY(RunSQL("INSERT INTO URUN (KODU,ADI,GRUP,FIYAT) VALUES ('L1','LAHMACUN','1',60),"
+                       "('A1','AYRAN','2',20),('K1','KÜNEFE','3',90)")
+                    .ok());
+        QVERIFY(RunSQL("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,TUR,TOPLAM,MUSTERIID,TARIH,GARSONKODU,"
+                       "YETKILIKODU) VALUES (1,'05','PAKET01','SATIS',0,7,?,'01','02'),"
+                       "(2,'05','PAKET02','SATIS',0,8,?,'01','02')",
+                       {day(13), day(13)})
+                    .ok());
+        QVERIFY(
+            RunSQL("INSERT INTO FISARSIV (FISCOUNTER,DEPKODU,MASANO,TUR,TOPLAM,MUSTERIID,TARIH,GARSONKODU,"
+                   "YETKILIKODU) VALUES (9,'05','ZPAKET01','SATIS',0,7,?,'03','03')",
+                   {day(1)})
+                .ok());
+        QVERIFY(RunSQL("INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT) VALUES "
+                       "(1,'L1',2,60),(1,'A1',2,20),(2,'K1',5,90)")
+                    .ok());
+        QVERIFY(RunSQL("INSERT INTO FSSTRARV ([COUNTER],FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT) VALUES "
+                       "(91,9,'L1',3,55),(92,9,'K1',1,80)")
+                    .ok());
+        auto text = [](const QList<DeliveryOrder::Ordered>& rows) {
+            QStringList out;
+            for (const auto& o : rows)
+                out << o.date.toString("dd.MM") + " " + o.product + " " + QString::number(o.quantity) + " " +
+                           QString::number(o.price) + " " + o.waiter;
+            return out;
+        };
+        QCOMPARE(text(DeliveryOrder::lastOrders(7)), (QStringList{"13.12 A1 2 20 01", "13.12 L1 2 60 01",
+                                                                  "01.12 K1 1 80 03", "01.12 L1 3 55 03"}));
+        QCOMPARE(text(DeliveryOrder::mostOrdered(7)),
+                 (QStringList{"13.12 L1 5 55 ", "13.12 A1 2 20 ", "01.12 K1 1 80 "}));
+        QCOMPARE(DeliveryOrder::checkCount(7), 2);
+        QCOMPARE(DeliveryOrder::lastOrders(70).size(), 0);
+    }
+
     void departmentAndFreeTable() {
         TestDatabase t;
         QVERIFY(RunSQL("INSERT INTO DEPART (KODU,ADI,YI,TUR) VALUES ('01','RESTORAN',1,'B'),"
