@@ -7,6 +7,7 @@
 #include "CustomerCommands.h"
 #include "DatabaseCommands.h"
 #include "DatabaseSelection.h"
+#include "DeliveryCommands.h"
 #include "DiscountCommands.h"
 #include "Errors.h"
 #include "FormTables.h"
@@ -32,7 +33,7 @@ using namespace fw;
 CommandLine::CommandLine()
     : m_commands(databaseCommands() + rateCommands() + checkCommands() + tableCommands() + roomCommands() +
                  customerCommands() + reportCommands() + discountCommands() + stdFormCommands() +
-                 userCommands() + outputCommands() + callerIdCommands()) {}
+                 userCommands() + outputCommands() + callerIdCommands() + deliveryCommands()) {}
 
 const Command* CommandLine::find(const QString& name) const {
     for (const Command& c : m_commands)

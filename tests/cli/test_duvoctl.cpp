@@ -334,6 +334,38 @@ private slots:
 
     // Customer cards through duvoctl: a card by the card screen's rules, money paid in, the statement,
     // the cash desk and the return that settles the card.
+    // A customer's past orders as the delivery order screen lists them.
+    void deliveryOrders() {
+        TestDatabase t(false);
+        QTemporaryDir fresh;
+        const QString home = fresh.path();
+        const QStringList db = databaseOptions(t);
+        writeDemo(home, db);
+        const Run added = duvoctl(home, db, {"customer", "add", "PAKETCI", "--kartno", "P-1"});
+        const QString id = added.out.trimmed();
+        QVERIFY2(id.toInt() > 0, qPrintable(added.err));
+        const QStringList waiter{"--waiter", "01", "--now", "13.12.2026 12:00:00"};
+        const QString check = duvoctl(home, db + waiter, {"check", "open", "--table", "5"}).out.trimmed();
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "add", check, "A01", "2"}).status, 0);
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "send", check}).status, 0); // a sent line is not merged
+        QCOMPARE(duvoctl(home, db + waiter, {"check", "add", check, "A01", "1"}).status, 0);
+        QCOMPARE(
+            duvoctl(home, db, {"sql", "UPDATE ADISYON SET MUSTERIID=" + id + " WHERE FISCOUNTER=" + check})
+                .status,
+            0);
+        Run r = duvoctl(home, db, {"delivery", "orders", id});
+        QCOMPARE(r.status, 0);
+        QStringList lines = r.out.trimmed().split('\n');
+        QCOMPARE(lines.size(), 2 + 1); // the two lines, then the count
+        QCOMPARE(lines.last(), QString("1 Adisyon"));
+        QCOMPARE(lines.first().split('\t').value(6), QString("A01"));
+        r = duvoctl(home, db, {"delivery", "orders", id, "--most"});
+        lines = r.out.trimmed().split('\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.first().split('\t').mid(2, 2), (QStringList{"A01", "3"}));
+        QCOMPARE(duvoctl(home, db, {"delivery", "orders", "X"}).status, 2);
+    }
+
     void customerCommands() {
         TestDatabase t(false);
         QTemporaryDir fresh;
