@@ -13,13 +13,14 @@ void CallerId::setSource(std::unique_ptr<CallerIdSource> source) {
         connect(m_source.get(), &CallerIdSource::call, this, &CallerId::incomingCall);
 }
 
+// Running once started, also while its source waits for a port to come back.
 bool CallerId::start() {
-    m_running = !m_source || m_source->start();
-    return m_running;
+    m_running = true;
+    return !m_source || m_source->start();
 }
 
 void CallerId::stop() {
-    if (m_running && m_source)
+    if (m_source)
         m_source->stop();
     m_running = false;
 }

@@ -16,6 +16,7 @@ public:
     using QObject::QObject;
     ~CallerId() override;
     void setSource(std::unique_ptr<CallerIdSource> source);
+    // False when the source could not start now (it may keep trying); starting again changes nothing.
     bool start();
     void stop();
     bool running() const { return m_running; }

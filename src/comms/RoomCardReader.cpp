@@ -97,7 +97,8 @@ bool RoomCardReader::open(const Settings& s, QString* error) {
     // A pseudo-terminal or an adapter may refuse a setting; the reader still reads, so it is logged.
     auto must = [&](bool done, const QString& what) {
         if (!done)
-            fw::WriteErrorLog("Kart okuyucu " + s.device + ": " + what + " ayarlanamadı: " + m_port.errorString());
+            fw::WriteErrorLog("Kart okuyucu " + s.device + ": " + what +
+                              " ayarlanamadı: " + m_port.errorString());
     };
     must(m_port.setBaudRate(s.baudRate), "Hız");
     must(m_port.setDataBits(s.dataBits), "Veri Biti");

@@ -8,7 +8,7 @@ namespace comms {
 
 SerialCallerIdSource::Settings SerialCallerIdSource::settingsFromParameters() {
     auto param = [](const char* key, const char* fallback) {
-        return fw::ReadParam("CallerID", key, fallback).trimmed();
+        return fw::ReadStationParam("CallerID", key, fallback).trimmed(); // the modem is this terminal's
     };
     Settings s;
     s.device = RoomCardReader::devicePath(param("Caller ID Seri Port", ""));
@@ -40,8 +40,10 @@ SerialCallerIdSource::SerialCallerIdSource(const Settings& settings, QObject* pa
 }
 
 bool SerialCallerIdSource::start() {
-    if (m_settings.device.isEmpty())
-        return true; // no modem here: nothing to report
+    if (m_settings.device.isEmpty() || m_port.isOpen())
+        return true; // no modem here, or started already: the port opens once
+    if (m_retry.isActive())
+        return false; // trying already
     if (open())
         return true;
     m_retry.start();

@@ -20,8 +20,8 @@ public:
         QByteArray command = "AT+VCID=1";
         int line = 1;
     };
-    // The station's ("CallerID", "Caller ID Seri Port" / "… Hızı" / "Caller ID Modem Komutu" /
-    // "Caller ID Hat No"); "COM1"–"COM4" are /dev/ttyS0–3.
+    // This station's ("CallerID", "Caller ID Seri Port" / "… Hızı" / "Caller ID Modem Komutu" /
+    // "Caller ID Hat No"), in its own section; "COM1"–"COM4" are /dev/ttyS0–3.
     static Settings settingsFromParameters();
 
     explicit SerialCallerIdSource(const Settings& settings, QObject* parent = nullptr);

@@ -21,7 +21,9 @@ QString containing(QString text) {
 
 QString DeliveryOrder::deliveryDepartment() {
     QString first;
-    auto q = FSDM->DB.exec("SELECT KODU FROM DEPART WHERE ADI LIKE 'PAKET%' ORDER BY KODU");
+    TMorvaneDB& db = FSDM->DB;
+    auto q = db.exec("SELECT KODU FROM DEPART WHERE " + db.dialect().searchFold("ADI") +
+                     " LIKE 'PAKET%' ORDER BY KODU"); // "Paket Servis" too, on both engines
     if (q.next())
         first = q.value(0).toString();
     q.finish();

@@ -705,9 +705,12 @@ private slots:
         testsupport::SerialPair line;
         if (!line.ready())
             QSKIP("socat gave no pseudo-terminals");
-        QCOMPARE(duvoctl(home, db, {"param", "set", "CallerID", "Caller ID Seri Port", line.device()}).status,
+        QCOMPARE(
+            duvoctl(home, db, {"param", "set", "--station", "CallerID", "Caller ID Seri Port", line.device()})
+                .status,
+            0);
+        QCOMPARE(duvoctl(home, db, {"param", "set", "--station", "CallerID", "Caller ID Hat No", "2"}).status,
                  0);
-        QCOMPARE(duvoctl(home, db, {"param", "set", "CallerID", "Caller ID Hat No", "2"}).status, 0);
         QProcess listener;
         listener.start(DUVOCTL_PATH,
                        QStringList{"--home", home} + db + QStringList{"callerid", "listen", "--once"});

@@ -52,10 +52,13 @@ private slots:
         QCOMPARE(s.baudRate, 9600);
         QCOMPARE(s.command, QByteArray("AT+VCID=1"));
         QCOMPARE(s.line, 1);
-        WriteParam("CallerID", "Caller ID Seri Port", "COM2");
-        WriteParam("CallerID", "Caller ID Seri Port Hızı", "1200");
-        WriteParam("CallerID", "Caller ID Modem Komutu", "AT#CID=1");
-        WriteParam("CallerID", "Caller ID Hat No", "2");
+        // Another terminal's modem is not this one's.
+        WriteParam("BASKA-PC-CallerID", "Caller ID Seri Port", "COM4");
+        QCOMPARE(SerialCallerIdSource::settingsFromParameters().device, QString());
+        WriteStationParam("CallerID", "Caller ID Seri Port", "COM2");
+        WriteStationParam("CallerID", "Caller ID Seri Port Hızı", "1200");
+        WriteStationParam("CallerID", "Caller ID Modem Komutu", "AT#CID=1");
+        WriteStationParam("CallerID", "Caller ID Hat No", "2");
         s = SerialCallerIdSource::settingsFromParameters();
         QCOMPARE(s.device, QString("/dev/ttyS1"));
         QCOMPARE(s.baudRate, 1200);
@@ -82,6 +85,9 @@ private slots:
         QSignalSpy calls(&component, &comms::CallerId::incomingCall);
         QVERIFY(component.start());
         QCOMPARE(line.receive(3000), QByteArray("AT+VCID=1\r"));
+        QVERIFY(component.start()); // a second user of the component: the port stays as it is
+        QVERIFY(modem->isOpen());
+        QCOMPARE(line.receive(200), QByteArray());
 
         QVERIFY(line.send("RING\r\nNMBR = 0532"));
         QTest::qWait(50);
@@ -101,8 +107,19 @@ private slots:
         QVERIFY(line.send("NMBR = 02165550000\r"));
         QTRY_COMPARE(calls.size(), 3);
         QCOMPARE(calls.at(2).value(1).toString(), QString("02165550000"));
+        QCOMPARE(trouble.size(), 1);
+
+        // Started without the line, then stopped while it waits: it stays closed when the line comes back.
+        line.cut();
+        QTRY_VERIFY(!modem->isOpen());
         component.stop();
+        QVERIFY(!component.start());
+        QVERIFY(component.running());
+        component.stop();
+        QVERIFY(line.restore());
+        QTest::qWait(500);
         QVERIFY(!modem->isOpen());
+        QCOMPARE(line.receive(200), QByteArray());
     }
 };
 

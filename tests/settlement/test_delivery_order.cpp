@@ -107,7 +107,7 @@ private slots:
     void departmentAndFreeTable() {
         TestDatabase t;
         QVERIFY(RunSQL("INSERT INTO DEPART (KODU,ADI,YI,TUR) VALUES ('01','RESTORAN',1,'B'),"
-                       "('05','PAKET SERVİS',1,'B')")
+                       "('05','Paket Servis',1,'B')")
                     .ok());
         QCOMPARE(DeliveryOrder::deliveryDepartment(), QString("05"));
         QVERIFY(RunSQL("INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU) VALUES ('05','PAKET01',1,0),"
