@@ -62,12 +62,7 @@ bool SerialCallerIdSource::open() {
     if (!m_port.open(QIODevice::ReadWrite)) {
         const QString why = m_port.errorString();
         m_port.clearError();
-        if (!m_troubleSaid) {
-            m_troubleSaid = true;
-            const QString text = "Caller ID " + m_settings.device + " açılamadı: " + why;
-            fw::WriteErrorLog(text);
-            emit trouble(text);
-        }
+        sayOnce("Caller ID " + m_settings.device + " açılamadı: " + why);
         return false;
     }
     m_port.setBaudRate(m_settings.baudRate); // a pseudo-terminal may refuse it; the line still reads
@@ -85,13 +80,17 @@ void SerialCallerIdSource::lost(const QString& why) {
     m_port.close();
     m_port.clearError();
     m_lines.clear();
-    if (!m_troubleSaid) {
-        m_troubleSaid = true;
-        const QString text = "Caller ID " + m_settings.device + " bağlantısı koptu: " + why;
-        fw::WriteErrorLog(text);
-        emit trouble(text);
-    }
+    sayOnce("Caller ID " + m_settings.device + " bağlantısı koptu: " + why);
     m_retry.start();
+}
+
+// A port that stays away is said once, not at every attempt; it is said again after it has worked.
+void SerialCallerIdSource::sayOnce(const QString& text) {
+    if (m_troubleSaid)
+        return;
+    m_troubleSaid = true;
+    fw::WriteErrorLog(text);
+    emit trouble(text);
 }
 
 void SerialCallerIdSource::received() {

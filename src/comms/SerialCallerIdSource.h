@@ -33,6 +33,7 @@ public:
 private:
     bool open();
     void lost(const QString& why);
+    void sayOnce(const QString& text);
     void received();
 
     Settings m_settings;

@@ -72,17 +72,12 @@ QString boughtLines(const QString& columns) {
            "FSSTRARV.URUNKODU=URUN.KODU AND FISARSIV.MUSTERIID=?";
 }
 
-} // namespace
-
-QList<DeliveryOrder::Ordered> DeliveryOrder::lastOrders(int customerId) {
-    QList<Ordered> out;
+// The rows of `sql` as ordered lines: date, waiter, cashier, quantity, price, product name and code.
+QList<DeliveryOrder::Ordered> ordered(const QString& sql, int customerId) {
+    QList<DeliveryOrder::Ordered> out;
     TMorvaneDB& db = FSDM->DB;
-    for (auto q = db.exec(boughtLines("%1.TARIH, %1.GARSONKODU, %1.YETKILIKODU, ADET, BIRIMFIYAT, ADI, "
-                                      "URUNKODU") +
-                              " ORDER BY 1 DESC, 7",
-                          {customerId, customerId});
-         q.next();) {
-        Ordered o;
+    for (auto q = db.exec(sql, {customerId, customerId}); q.next();) {
+        DeliveryOrder::Ordered o;
         o.date = db.dialect().fromDb(q.value(0), FieldKind::Date).toDate();
         o.waiter = q.value(1).toString();
         o.cashier = q.value(2).toString();
@@ -95,23 +90,19 @@ QList<DeliveryOrder::Ordered> DeliveryOrder::lastOrders(int customerId) {
     return out;
 }
 
+} // namespace
+
+QList<DeliveryOrder::Ordered> DeliveryOrder::lastOrders(int customerId) {
+    return ordered(boughtLines("%1.TARIH, %1.GARSONKODU, %1.YETKILIKODU, ADET, BIRIMFIYAT, ADI, URUNKODU") +
+                       " ORDER BY 1 DESC, 7",
+                   customerId);
+}
+
 QList<DeliveryOrder::Ordered> DeliveryOrder::mostOrdered(int customerId) {
-    QList<Ordered> out;
-    TMorvaneDB& db = FSDM->DB;
-    for (auto q = db.exec("SELECT MAX(TARIH), ADI, URUNKODU, SUM(ADET), MIN(BIRIMFIYAT) FROM (" +
-                              boughtLines("%1.TARIH, ADI, URUNKODU, ADET, BIRIMFIYAT") +
-                              ") T GROUP BY URUNKODU, ADI ORDER BY SUM(ADET) DESC, URUNKODU",
-                          {customerId, customerId});
-         q.next();) {
-        Ordered o;
-        o.date = db.dialect().fromDb(q.value(0), FieldKind::Date).toDate();
-        o.name = q.value(1).toString();
-        o.product = q.value(2).toString();
-        o.quantity = q.value(3).toDouble();
-        o.price = q.value(4).toDouble();
-        out << o;
-    }
-    return out;
+    return ordered("SELECT MAX(TARIH), '', '', SUM(ADET), MIN(BIRIMFIYAT), ADI, URUNKODU FROM (" +
+                       boughtLines("%1.TARIH, ADI, URUNKODU, ADET, BIRIMFIYAT") +
+                       ") T GROUP BY URUNKODU, ADI ORDER BY SUM(ADET) DESC, URUNKODU",
+                   customerId);
 }
 
 int DeliveryOrder::checkCount(int customerId) {

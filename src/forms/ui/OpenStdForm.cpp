@@ -28,6 +28,10 @@ bool MayOpenForm(const QString& caption, int startMode, const QString& refusal) 
     return allowed;
 }
 
+QString StdFormRefusal(const QString& caption) {
+    return fw::App().UserGroup + " Kodlu Grup veya Kullanıcının " + caption + " Formunu Açma Yetkisi Yok";
+}
+
 namespace {
 
 int show(std::unique_ptr<TFStdAdo> form, int startMode, bool modal, const QString& filter,
@@ -36,9 +40,7 @@ int show(std::unique_ptr<TFStdAdo> form, int startMode, bool modal, const QStrin
     const bool asTab = !modal && fw::App().MdiMode && tabs;
     if (asTab && tabs->activate(form->objectName()))
         return 0; // already open: brought forward
-    const QString refusal = fw::App().UserGroup + " Kodlu Grup veya Kullanıcının " + form->windowTitle() +
-                            " Formunu Açma Yetkisi Yok";
-    if (checkRights && !MayOpenForm(form->windowTitle(), startMode, refusal))
+    if (checkRights && !MayOpenForm(form->windowTitle(), startMode, StdFormRefusal(form->windowTitle())))
         return 0;
     form->start(startMode, filter, values);
     if (!asTab)
@@ -63,9 +65,7 @@ int SelectFromForm(const FormFactory& create, const QString& filter, const QVari
     std::unique_ptr<TFStdAdo> form(create(parent));
     form->setSelectMode(true);
     TFStdAdo* raw = form.get();
-    const QString refusal = fw::App().UserGroup + " Kodlu Grup veya Kullanıcının " + raw->windowTitle() +
-                            " Formunu Açma Yetkisi Yok";
-    if (!MayOpenForm(raw->windowTitle(), 0, refusal))
+    if (!MayOpenForm(raw->windowTitle(), 0, StdFormRefusal(raw->windowTitle())))
         return 0;
     raw->start(0, filter, values);
     const int result = raw->exec();

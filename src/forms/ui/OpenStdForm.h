@@ -40,5 +40,7 @@ void FillComboFromSql(const QString& sql, QComboBox* combo, const QVariantList& 
 // Whether the signed-in group may open a form of this caption in this start mode; false after saying
 // why (the form's own words, or the site's refusal text).
 bool MayOpenForm(const QString& caption, int startMode, const QString& refusal);
+// The site's words when the signed-in group may not open the form of this caption.
+QString StdFormRefusal(const QString& caption);
 
 } // namespace formsui

@@ -865,7 +865,6 @@ void TFMain::tableMenu(bool popup) {
     add("F5 Yeni Masa", [this] { OpenTableForm(QString()); });
     add("Ara Ödeme Al", [this] { interimPayment(); });
     add("İsimden Oda Bul", [this] { roomSearch(); });
-
     menu.addSeparator();
     add("Başka Masaya Transfer Et", [this, popup] { moveCheck(popup); });
     add("Masa Birleştir", [this, popup] { mergeTables(popup); });

@@ -23,7 +23,6 @@ class QListWidget;
 class QTimer;
 
 namespace pos {
-
 class HandheldPoller;
 class TFDM;
 } // namespace pos

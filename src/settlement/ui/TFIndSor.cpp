@@ -1,6 +1,5 @@
 #include "TFIndSor.h"
 
-#include "AppContext.h"
 #include "Errors.h"
 #include "Guarded.h"
 #include "OpenStdForm.h"
@@ -81,10 +80,7 @@ TFIndSor::TFIndSor(pos::TFDM* fdm, QWidget* parent) : QDialog(parent), m_fdm(fdm
 
 void TFIndSor::run(pos::TFDM* fdm, QWidget* parent) {
     // Listed like a standard form, under its rights: a member's discount is money.
-    const QString caption = "Ind Sor";
-    if (!formsui::MayOpenForm(caption, 0,
-                              fw::App().UserGroup + " Kodlu Grup veya Kullanıcının " + caption +
-                                  " Formunu Açma Yetkisi Yok"))
+    if (!formsui::MayOpenForm("Ind Sor", 0, formsui::StdFormRefusal("Ind Sor")))
         return;
     TFIndSor dialog(fdm, parent);
     dialog.exec();
