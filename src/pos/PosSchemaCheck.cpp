@@ -60,6 +60,10 @@ void PosSchemaCheck::run(const QString& integrationMode) {
         // and the check columns that were widened (check numbers, the merge note) grow.
         CheckHolds::ensureTable();
         TicketPrints::ensureTable();
+        // Delivery: the runs' columns and their one-open-run-per-courier index, the calls and the phone book.
+        SchemaSteps::EnsureTableOnce("SIPDAGITIM Tablosu Guncellendi", "SIPDAGITIM");
+        SchemaSteps::EnsureTableOnce("CALLS Tablosu Yaratildi", "CALLS");
+        SchemaSteps::EnsureTableOnce("REHBER Tablosu Yaratildi", "REHBER");
         for (const char* checks : {"ADISYON", "FISARSIV", "FOLYOISL"})
             SchemaSteps::widenColumns(FSDM->DB, *SchemaCatalog::instance().table(checks));
     } catch (const DatabaseError& e) {

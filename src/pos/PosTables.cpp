@@ -185,9 +185,66 @@ void registerPosTables() {
         {"OZELLIK",
          "OZELLIKID",
          {{"OZELLIKID", K::AutoInc}, {"KODU", K::String, 30}, {"ADI", K::String, 30}, {"FIYATI", K::Float}}});
-    // Delivery runs; their columns come with the delivery orders.
-    if (!c.table("SIPDAGITIM"))
-        c.addTable({"SIPDAGITIM", "SIPDAGITIMID", {{"SIPDAGITIMID", K::AutoInc}}});
+    // Delivery runs: the checks one courier takes out in one trip (ADISYON.SIPDAGITIMID). A courier has at
+    // most one run out (no return time) at a time.
+    c.addTable({"SIPDAGITIM",
+                "SIPDAGITIMID",
+                {{"SIPDAGITIMID", K::AutoInc},
+                 {"GKODU", K::String, 15},
+                 {"TARIH", K::DateTime},
+                 {"BASSAAT", K::DateTime},
+                 {"BASKM", K::Float},
+                 {"BITISSAAT", K::DateTime},
+                 {"BITISKM", K::Float},
+                 {"TOPLAM", K::Float},
+                 {"ACIKLAMA", K::String, 50},
+                 {"ARACNO", K::String, 20}},
+                {{"IX_SIPDAGITIM_OUT", {"GKODU"}, true, "BITISSAAT IS NULL"}}});
+    // The calls the caller-ID device reported, and the phone book.
+    c.addTable({"CALLS",
+                "CALLID",
+                {{"CALLID", K::AutoInc},
+                 {"TEL", K::String, 25},
+                 {"TARIH", K::DateTime},
+                 {"SAAT", K::DateTime},
+                 {"YETKILI", K::String, 15},
+                 {"ACIKLAMA", K::String, 100},
+                 {"REHBERID", K::Integer},
+                 {"FISCOUNTER", K::Integer}}});
+    TableDef phoneBook{"REHBER",
+                       "COUNTER",
+                       {{"COUNTER", K::AutoInc},
+                        {"ADISOYADI", K::String, 50},
+                        {"DYERI", K::String, 15},
+                        {"BABAADI", K::String, 15},
+                        {"DTARIHI", K::DateTime},
+                        {"CINSIYETI", K::String, 10}, // wide enough for the choices of Cins.txt
+                        {"YAZISMA", K::String, 5},    // "EV", "IS" or "EMAIL"
+                        {"NOT", K::String, 1500},
+                        {"FIRMA", K::String, 100},
+                        {"ISADRES", K::String, 55},
+                        {"ISADRES2", K::String, 40},
+                        {"ISADRES3", K::String, 20},
+                        {"ISPKODU", K::String, 7},
+                        {"VD", K::String, 25},
+                        {"VDNO", K::String, 15},
+                        {"EMAIL", K::String, 50},
+                        {"ISTEL", K::String, 20}}};
+    for (const char* tel : {"ISTEL2", "ISTEL3", "ISFAXNO", "CEPTEL"})
+        phoneBook.columns.append({tel, K::String, 14});
+    phoneBook.columns.append({{"EVADRES", K::String, 40},
+                              {"EVADRES2", K::String, 40},
+                              {"EVADRES3", K::String, 20},
+                              {"EVPKODU", K::String, 7}});
+    for (const char* tel : {"EVTEL", "EVFAX", "ARACTEL"})
+        phoneBook.columns.append({tel, K::String, 14});
+    phoneBook.columns.append({{"GRUBU", K::String, 10},
+                              {"GOREVI", K::String, 15},
+                              {"NOTLAR", K::String, 255},
+                              {"WEB", K::String, 100},
+                              {"OzelKod1", K::String, 15},
+                              {"OzelKod2", K::String, 15}});
+    c.addTable(phoneBook);
 
     // Tables of the hotel's front office and of the customers, as far as the
     // point of sale reads and writes them.

@@ -289,25 +289,39 @@ void TFDM::ChangeTogether(const std::function<void()>& change) {
 }
 
 int TFDM::CreateCheck(const QString& table, int covers, const std::function<void(TDDSet&)>& fill) {
+    StartCheck(table, covers);
+    try {
+        if (fill)
+            fill(tAdisyon);
+        return PostNewCheck();
+    } catch (...) {
+        tAdisyon.cancel(); // a value longer than its column, for one
+        throw;
+    }
+}
+
+void TFDM::StartCheck(const QString& table, int covers) {
     openLookups();
     CloseCheckDatasets();
     tAdisyon.eFilter = "1=0";
     tAdisyon.Params.clear();
     tAdisyon.openEmpty();
     tAdisyon.append();
-    tAdisyon.setValue(u"MASANO"_s, table);
-    tAdisyon.setValue(u"KISI"_s, covers);
     try {
-        if (fill)
-            fill(tAdisyon);
+        tAdisyon.setValue(u"MASANO"_s, table);
+        tAdisyon.setValue(u"KISI"_s, covers);
+    } catch (...) {
+        tAdisyon.cancel();
+        throw;
+    }
+}
+
+int TFDM::PostNewCheck() {
+    try {
         tAdisyon.post();
     } catch (const DatabaseError& e) {
-        tAdisyon.cancel();
         if (e.isUniqueViolation())
             throw ValidationError(PosStatements::tableTakenMessage());
-        throw;
-    } catch (...) {
-        tAdisyon.cancel(); // a value longer than its column, for one
         throw;
     }
     const int n = checkCounter();

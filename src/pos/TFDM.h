@@ -51,6 +51,12 @@ public:
     // ValidationError (for example when another terminal opened the table first).
     // `fill` sets what differs from the defaults before the check is posted.
     int CreateCheck(const QString& table, int covers, const std::function<void(fw::TDDSet&)>& fill = {});
+    // The same in two steps: a new check left in insert state for the caller to fill, then posted (or
+    // given up with CloseCheckDatasets). PostNewCheck throws ValidationError when the table was taken
+    // meanwhile; the check stays in insert state then.
+    void StartCheck(const QString& table, int covers);
+    int PostNewCheck();
+    bool isNewCheck() const { return tAdisyon.state() == fw::DataSetState::Insert; }
     // A new line of the open check with the product priced, posted; its unit price.
     double AddLine(const QString& productCode, double quantity);
     // Adds to the quantity of a stored unsent line in one statement, so that what

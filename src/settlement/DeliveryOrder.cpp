@@ -1,7 +1,9 @@
 #include "DeliveryOrder.h"
 
+#include "Clock.h"
 #include "Dialect.h"
 #include "Parameters.h"
+#include "PosContext.h"
 #include "TFSDM.h"
 #include "TMorvaneDB.h"
 
@@ -103,6 +105,23 @@ QList<DeliveryOrder::Ordered> DeliveryOrder::mostOrdered(int customerId) {
                        boughtLines("%1.TARIH, ADI, URUNKODU, ADET, BIRIMFIYAT") +
                        ") T GROUP BY URUNKODU, ADI ORDER BY SUM(ADET) DESC, URUNKODU",
                    customerId);
+}
+
+int DeliveryOrder::logCall(const QString& number, int customerId, int checkCounter) {
+    TMorvaneDB& db = FSDM->DB;
+    const Dialect& d = db.dialect();
+    const QDateTime now = Clock::now();
+    auto q = db.exec("INSERT INTO CALLS (TEL,TARIH,SAAT,YETKILI,ACIKLAMA,REHBERID,FISCOUNTER) "
+                     "VALUES (?,?,?,?,?,?,?) RETURNING CALLID",
+                     {number.left(25), d.toDb(QDateTime(now.date(), QTime(0, 0)), FieldKind::DateTime),
+                      d.toDb(now, FieldKind::DateTime), pos::Pos().CurrentWaiter.left(15), number.left(100),
+                      customerId, checkCounter});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+void DeliveryOrder::callReachedCheck(int callId, int checkCounter) {
+    if (callId != 0)
+        FSDM->DB.exec("UPDATE CALLS SET FISCOUNTER=? WHERE CALLID=?", {checkCounter, callId});
 }
 
 int DeliveryOrder::checkCount(int customerId) {

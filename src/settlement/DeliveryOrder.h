@@ -25,6 +25,11 @@ public:
     // ("Musteri", "Ek Alanlari Telefon Numarasi Olarak Kullan") says otherwise, of EK1 and EK2. An empty
     // number is nobody's; among several cards the oldest (lowest MUSTERIID) answers.
     static Caller findCaller(const QString& number);
+    // A call logged in CALLS: today, now, the signed-in waiter, the caller's card (-1 for none) and the
+    // delivery check it went onto (0 for none yet). Returns its CALLID.
+    static int logCall(const QString& number, int customerId, int checkCounter);
+    // A call that waited reached a delivery check.
+    static void callReachedCheck(int callId, int checkCounter);
     // The customer's checks, open and archived.
     static int checkCount(int customerId);
 

@@ -33,6 +33,7 @@
 #include "TFOdemeFastF.h"
 #include "TFOdemeOdaNo.h"
 #include "TFOdemeRest.h"
+#include "TFPaketSip.h"
 #include "TFSalonMasa.h"
 #include "TFStdAdo.h"
 #include "TFTSLogin.h"
@@ -1184,6 +1185,61 @@ private slots:
         QCOMPARE(SqlLookup("SELECT STATU FROM MASALAR WHERE DEPART='01' AND MASANO='1'"), QString("3"));
         QVERIFY(!FDM->hasCheck());
         QCOMPARE(main.pages()->currentIndex(), 0);
+    }
+
+    // A call on the caller-ID modem opens the delivery order screen without waiting, on the first free
+    // delivery table with the caller's card; a second call while it is open changes nothing on that
+    // check; "&Siparişe Devam" stores it and shows its menu. Alt+P opens the screen modally; "&Vazgeç"
+    // stores nothing.
+    void deliveryByCall() {
+        Restaurant r;
+        testsupport::SerialPair line;
+        if (!line.ready())
+            QSKIP("socat gave no pseudo-terminals");
+        RunSQL("INSERT INTO DEPART (KODU,ADI,YI,TUR) VALUES ('05','PAKET SERVIS',1,'B')");
+        RunSQL("INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU) VALUES "
+               "('05','PAKET01',1,0),('05','PAKET02',1,0)");
+        RunSQL("INSERT INTO MUSTERI (MUSTERIID,KODU,UNVAN,TEL,ADRES1,IPTAL) VALUES "
+               "(1,'C1','AYŞE KAYA','02125550000','Çiçek Sk. 3',0)");
+        WriteStationParam("CallerID", "Caller ID Seri Port", line.device());
+        Screen screen;
+        TFMain& main = screen.main;
+        QVERIFY(screen.open());
+        QVERIFY(line.receive(2000).startsWith("AT+VCID=1"));
+
+        QVERIFY(line.send("RING\r\nDATE = 1213\r\nTIME = 1905\r\nNMBR = 02125550000\r\n"));
+        QTRY_VERIFY(settlementui::TFPaketSip::current());
+        QPointer<settlementui::TFPaketSip> paket = settlementui::TFPaketSip::current();
+        QVERIFY(paket->isVisible() && !paket->isModal());
+        QCOMPARE(paket->PCaller->text(), QString("1 : 02125550000 AYŞE KAYA"));
+        QCOMPARE(paket->field("FADRESI1")->text(), QString("Çiçek Sk. 3"));
+        QCOMPARE(FDM->tAdisyon.asString("MASANO"), QString("PAKET01"));
+        QVERIFY(line.send("NMBR = 05551112233\r\n"));
+        QTRY_COMPARE(paket->PCaller->text(), QString("1 : 05551112233 "));
+        QCOMPARE(paket->field("MUSTERIKODU")->text(), QString("C1"));
+
+        tap(paket->button("BtnDevam"));
+        QTRY_VERIFY(!paket);
+        QCOMPARE(SqlLookup("SELECT MASANO || '/' || MUSTERIID || '/' || FADRESI1 FROM ADISYON"),
+                 QString("PAKET01/1/Çiçek Sk. 3"));
+        QCOMPARE(main.pages()->currentIndex(), 1);
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM CALLS"), QString("2"));
+
+        FDM->CloseCheckDatasets();
+        bool modal = false;
+        whenShown<settlementui::TFPaketSip>([&modal](settlementui::TFPaketSip* f) {
+            modal = f->isModal();
+            // the call that waited is on the new check
+            QCOMPARE(f->field("MUSTERIKODU")->text(), QString("05551112233"));
+            QCOMPARE(FDM->tAdisyon.asString("MASANO"), QString("PAKET02"));
+            tap(f->button("BtnVazgec"));
+        });
+        QApplication::setActiveWindow(&main);
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QTest::keyClick(&main, Qt::Key_P, Qt::AltModifier);
+        QVERIFY(modal);
+        QVERIFY(!settlementui::TFPaketSip::current());
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADISYON"), QString("1"));
     }
 
     // A hotel outlet: the guest's card on the reader puts the stay on the check ("Oda"), the hotel

@@ -19,6 +19,7 @@
 #include "TFIndSor.h"
 #include "TFKurGir.h"
 #include "TFLog.h"
+#include "TFMain.h"
 #include "TFMustC.h"
 #include "TFTableEdit.h"
 #include "TFUser.h"
@@ -72,6 +73,12 @@ void MainMenu::fill(QMenu* menu, QWidget* parent) {
         balances->setObjectName("miCariBA");
         balances->setToolTip("DVCariBA.RPR");
         balances->setEnabled(false); // a user report file: runs once the banded reports are in
+    }
+
+    if (auto* main = qobject_cast<TFMain*>(parent)) {
+        QMenu* delivery = menu->addMenu("Paket İşlemleri");
+        delivery->setObjectName("PaketMenu");
+        add(delivery, "Paket Siparişi Al", "miPaketSiparis", [main] { main->deliveryOrder(); });
     }
 
     QMenu* reports = menu->addMenu("Raporlar");

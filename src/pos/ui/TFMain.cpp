@@ -49,6 +49,7 @@
 #include "TFOdemeFastF.h"
 #include "TFOdemeOdaNo.h"
 #include "TFOdemeRest.h"
+#include "TFPaketSip.h"
 #include "TFSDM.h"
 #include "TFTSLogin.h"
 #include "TFYazici.h"
@@ -73,6 +74,7 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScroller>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -137,6 +139,8 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
             m_callerId->setSource(std::move(source));
         }
     });
+    connect(m_callerId, &comms::CallerId::incomingCall, this, &TFMain::takeCall);
+    connect(new QShortcut(QKeySequence("Alt+P"), this), &QShortcut::activated, this, &TFMain::deliveryOrder);
     m_timer = new QTimer(this);
     connect(m_timer, &QTimer::timeout, this, &TFMain::tick);
 }
@@ -760,6 +764,25 @@ void TFMain::fillWaiterPage() {
             it->setSizeHint(QSize(170, 56));
         }
     });
+}
+
+void TFMain::deliveryOrder() {
+    fw::Guarded([&] { settlementui::TFPaketSip::openFromMenu(*FDM, this); });
+    refreshCheck();
+    ShowWorkPage();
+}
+
+void TFMain::takeCall(int line, const QString& number) {
+    const bool opening = !settlementui::TFPaketSip::current();
+    settlementui::TFPaketSip* screen = nullptr;
+    fw::Guarded(
+        [&] { screen = settlementui::TFPaketSip::takeCall(*FDM, this, QString::number(line), number); });
+    if (opening && screen)
+        connect(screen, &QDialog::finished, this, [this] {
+            refreshCheck();
+            ShowWorkPage();
+        });
+    ShowWorkPage();
 }
 
 void TFMain::ShowWorkPage() {

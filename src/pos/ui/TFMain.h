@@ -55,6 +55,11 @@ public:
     void SelectDepartment();
     void RMasaClick(int row);
     void RMasaDblClick(int row);
+    // "Paket Siparişi Al" (Alt+P): the delivery order screen, modal.
+    void deliveryOrder();
+    // A call of the caller-ID component: the delivery order screen, opened without waiting when it is not
+    // open, takes it.
+    void takeCall(int line, const QString& number);
 
     // What the screen calls for forms that live elsewhere; tests replace them.
     std::function<bool()> ShowTerminalLogin;

@@ -1,0 +1,229 @@
+#include "DeliveryCheck.h"
+
+#include "Errors.h"
+#include "Messages.h"
+#include "PosContext.h"
+#include "PosStatements.h"
+#include "ProductEntry.h"
+#include "TDDSet.h"
+#include "TFDM.h"
+#include "TFSDM.h"
+#include "TMorvaneDB.h"
+
+namespace settlement {
+
+using namespace fw;
+
+namespace {
+
+std::optional<DeliveryCheck::Call> s_waiting;
+
+bool tableHasCheck(const QString& department, const QString& table) {
+    return FSDM->DB.exec("SELECT 1 FROM ADISYON WHERE DEPKODU=? AND MASANO=?", {department, table}).next();
+}
+
+const char* const NoFreeTable = "Boş Paket Masası Kalmadı ; Lütfen Yeni Paket Masası Tanımlayınız";
+
+} // namespace
+
+DeliveryCheck::DeliveryCheck(pos::TFDM& fdm) : m_fdm(fdm) {}
+
+std::optional<DeliveryCheck::Call> DeliveryCheck::waitingCall() {
+    return s_waiting;
+}
+
+void DeliveryCheck::forgetWaitingCall() {
+    s_waiting.reset();
+}
+
+void DeliveryCheck::open() {
+    m_department = DeliveryOrder::deliveryDepartment();
+    if (m_department.isEmpty())
+        ShowError("Paket Departman Kodu  Tanımsız ; Lütfen Tanımlayınız");
+    if (m_fdm.hasCheck() || m_fdm.isNewCheck())
+        return; // the screen works on the check that is open
+    startNewCheck();
+}
+
+bool DeliveryCheck::startNewCheck() {
+    const auto free = DeliveryOrder::freeTable(m_department);
+    // With no delivery table defined the first one is taken, as long as nobody is on it.
+    const QString table = free.value_or("PAKET01");
+    if (!free && tableHasCheck(m_department, table)) {
+        ShowError(NoFreeTable);
+        return false;
+    }
+    m_fdm.StartCheck(table, 1);
+    m_fdm.tAdisyon.setValue("DEPKODU", m_department);
+    m_started = m_fdm.tAdisyon.asInt("FISCOUNTER");
+    m_callTaken = false;
+    if (const auto call = std::exchange(s_waiting, std::nullopt)) {
+        m_callTaken = true;
+        putCaller(DeliveryOrder::findCaller(call->number), call->number);
+        DeliveryOrder::callReachedCheck(call->id, m_started);
+    }
+    return true;
+}
+
+bool DeliveryCheck::callMayLand() const {
+    return m_started != 0 && !m_callTaken && m_fdm.isNewCheck() &&
+           m_fdm.tAdisyon.asInt("FISCOUNTER") == m_started;
+}
+
+QString DeliveryCheck::takeIncomingCall(const QString& line, const QString& number) {
+    const DeliveryOrder::Caller caller = DeliveryOrder::findCaller(number);
+    const QString panel = line + " : " + number + " " + caller.name;
+    if (!m_fdm.hasCheck() && !m_fdm.isNewCheck())
+        startNewCheck();
+    if (callMayLand()) {
+        m_callTaken = true;
+        DeliveryOrder::logCall(number, caller.id, m_started);
+        putCaller(caller, number);
+    } else {
+        s_waiting = Call{line, number, DeliveryOrder::logCall(number, caller.id, 0)};
+    }
+    return panel;
+}
+
+void DeliveryCheck::putCaller(const DeliveryOrder::Caller& caller, const QString& number) {
+    TDDSet& h = m_fdm.tAdisyon;
+    if (caller.id != -1)
+        h.setValue("MUSTERIID", caller.id); // the customer's own rules fill the name, discount and address
+    else
+        h.setValue("MUSTERIKODU", number.left(30));
+}
+
+int DeliveryCheck::customerId() const {
+    return (m_fdm.hasCheck() || m_fdm.isNewCheck()) ? m_fdm.tAdisyon.asInt("MUSTERIID") : 0;
+}
+
+void DeliveryCheck::readCard() {
+    const int id = customerId();
+    if (id <= 0)
+        return;
+    auto q = FSDM->DB.exec("SELECT KODU,UNVAN,ADRES1,ADRES2,VDNO,VD FROM MUSTERI WHERE MUSTERIID=?", {id});
+    if (!q.next())
+        return;
+    TDDSet& h = m_fdm.tAdisyon;
+    if (h.state() == DataSetState::Browse)
+        h.edit();
+    int i = 0;
+    for (const char* field : {"MUSTERIKODU", "FUNVANI", "FADRESI1", "FADRESI2", "FVDNO", "FVD"})
+        h.setValue(field, q.value(i++).toString());
+}
+
+void DeliveryCheck::chooseCustomer(int customerId) {
+    TDDSet& h = m_fdm.tAdisyon;
+    if (!m_fdm.hasCheck() && !m_fdm.isNewCheck())
+        throw ValidationError("Önce bir masa açınız.");
+    if (h.state() == DataSetState::Browse)
+        h.edit();
+    h.setValue("MUSTERIID", customerId);
+}
+
+QString DeliveryCheck::saveAddress() {
+    const TDDSet& h = m_fdm.tAdisyon;
+    if (!m_fdm.hasCheck() && !m_fdm.isNewCheck())
+        throw ValidationError("Önce bir masa açınız.");
+    const QString code = h.asString("MUSTERIKODU").trimmed();
+    if (code.isEmpty())
+        throw ValidationError("Müşteri kodu boş; adres kaydedilemez.");
+    // An address card: no card number, kind or membership of its own; its key from the table's counter.
+    TDDSet card;
+    card.eTableName = "MUSTERI";
+    card.eFilter = "KODU=?";
+    card.Params = {code};
+    card.eOrder = "MUSTERIID";
+    card.open();
+    const bool found = !card.isEmpty();
+    if (found) {
+        card.edit();
+    } else {
+        card.append();
+        card.setValue("KODU", code);
+        card.setValue("IPTAL", false);
+    }
+    card.setValue("UNVAN", h.asString("FUNVANI"));
+    card.setValue("ADRES1", h.asString("FADRESI1"));
+    card.setValue("ADRES2", h.asString("FADRESI2"));
+    card.setValue("VDNO", h.asString("FVDNO"));
+    card.setValue("VD", h.asString("FVD"));
+    card.post();
+    return code + (found ? " Listede Vardı Güncelleştirildi" : " Listeye Eklendi");
+}
+
+void DeliveryCheck::addProduct(const QString& code) {
+    if (code.isEmpty())
+        return;
+    if (m_fdm.isNewCheck())
+        proceed(); // the lines need their check stored
+    if (!m_fdm.hasCheck())
+        throw ValidationError("Önce bir masa açınız.");
+    // One more on a line that is neither printed nor sent; a line sent meanwhile is left alone.
+    auto q = FSDM->DB.exec("SELECT COUNTER FROM ADSSATIR WHERE FISCOUNTER=? AND URUNKODU=? AND "
+                           "COALESCE(SIP,0)=0 AND COALESCE(YAZ,0)=0 ORDER BY COUNTER",
+                           {m_fdm.checkCounter(), code});
+    const qint64 line = q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    bool grown = false;
+    if (line != 0) {
+        m_fdm.ChangeTogether([&] {
+            grown = pos::TFDM::AddQuantity(line, 1);
+            if (grown && !pos::PosStatements::changeStock(code, -1))
+                throw DatabaseError("Stok güncellenemedi: " + code);
+        });
+    }
+    if (grown) {
+        m_fdm.ReloadLines();
+        m_fdm.RecalcTotals();
+        return;
+    }
+    pos::ProductEntry::enterProduct(m_fdm, code, 1, 0);
+}
+
+int DeliveryCheck::proceed() {
+    TDDSet& h = m_fdm.tAdisyon;
+    if (m_fdm.isNewCheck()) {
+        // Another terminal may have taken the table since the screen opened: the next free one.
+        for (int tries = 0;; ++tries) {
+            try {
+                return m_fdm.PostNewCheck();
+            } catch (const ValidationError& e) {
+                if (e.message != pos::PosStatements::tableTakenMessage() || tries == 5)
+                    throw;
+                const auto free = DeliveryOrder::freeTable(h.asString("DEPKODU"));
+                if (!free)
+                    throw ValidationError(NoFreeTable);
+                h.setValue("MASANO", *free);
+            }
+        }
+    }
+    if (h.state() == DataSetState::Edit)
+        h.post();
+    return m_fdm.checkCounter();
+}
+
+void DeliveryCheck::giveUp() {
+    TDDSet& h = m_fdm.tAdisyon;
+    if (h.state() == DataSetState::Edit || h.state() == DataSetState::Insert)
+        h.cancel();
+    m_fdm.CloseCheckDatasets();
+    m_started = 0;
+}
+
+QList<DeliveryOrder::Ordered> DeliveryCheck::lastOrders() const {
+    const int id = customerId();
+    return id > 0 ? DeliveryOrder::lastOrders(id) : QList<DeliveryOrder::Ordered>{};
+}
+
+QList<DeliveryOrder::Ordered> DeliveryCheck::mostOrdered() const {
+    const int id = customerId();
+    return id > 0 ? DeliveryOrder::mostOrdered(id) : QList<DeliveryOrder::Ordered>{};
+}
+
+QString DeliveryCheck::checkCountText() const {
+    const int id = customerId();
+    return QString::number(id > 0 ? DeliveryOrder::checkCount(id) : 0) + " Adisyon";
+}
+
+} // namespace settlement
