@@ -213,8 +213,11 @@ const std::pair<const char*, const char*> templates[] = {
 
 void DemoInstallation::write(TMorvaneDB& db) {
     fw::Transaction t(db);
-    for (auto [code, name] :
-         {std::pair{"01", "RESTORAN"}, {"02", "BAR"}, {"03", "LOBBY BAR"}, {"04", "HAVUZ"}})
+    for (auto [code, name] : {std::pair{"01", "RESTORAN"},
+                              {"02", "BAR"},
+                              {"03", "LOBBY BAR"},
+                              {"04", "HAVUZ"},
+                              {"05", "PAKET SERVIS"}})
         put(db, "DEPART", {"KODU", "ADI", "YI", "TUR", "DEPOY", "DEPOI"},
             {QString(code), QString(name), 1, QString("B"), QString("MUTFAK"), QString("BAR")});
 
@@ -225,7 +228,8 @@ void DemoInstallation::write(TMorvaneDB& db) {
         int seats;
     };
     for (const Plan& p :
-         {Plan{"01", "", 12, 4}, Plan{"02", "B", 6, 2}, Plan{"03", "L", 4, 4}, Plan{"04", "H", 6, 4}})
+         {Plan{"01", "", 12, 4}, Plan{"02", "B", 6, 2}, Plan{"03", "L", 4, 4}, Plan{"04", "H", 6, 4},
+          Plan{"05", "PAKET0", 5, 1}}) // delivery orders: the first free PAKET table takes a call
         for (int i = 1; i <= p.count; ++i)
             put(db, "MASALAR", {"DEPART", "MASANO", "KISIS", "STATU", "XPOS", "YPOS"},
                 {QString(p.department), QString(p.prefix) + QString::number(i), p.seats, 0, 0, 0}, 2);
@@ -233,7 +237,8 @@ void DemoInstallation::write(TMorvaneDB& db) {
     for (auto [code, name, card, dept] : {std::tuple{"01", "ALİ YILMAZ", "1001", "01"},
                                           {"02", "VELİ KAYA", "1002", "01"},
                                           {"03", "AYŞE DEMİR", "1003", "02"},
-                                          {"04", "MEHMET ÖZ", "1004", "04"}})
+                                          {"04", "MEHMET ÖZ", "1004", "04"},
+                                          {"05", "HASAN KURYE", "1005", "05"}})
         put(db, "GARSON", {"GKODU", "GADI", "GSIFRE", "DEPKODU"},
             {QString(code), QString(name), QString(card), QString(dept)});
 
@@ -310,6 +315,13 @@ void DemoInstallation::write(TMorvaneDB& db) {
         {"MUSTERIID", "KODU", "UNVAN", "KARTNO", "IPTAL", "HLIMITI", "INDORAN", "TUR", "OSEKLI"},
         {4, QString("UYE004"), QString("MURAT ER"), QString("5004"), 1, 0.0, 0, QString("GUNLUK"),
          QString("NAKIT")});
+    // Delivery customers: a call from their number puts their card and address on the delivery check.
+    for (auto [id, code, name, phone, address] :
+         {std::tuple{5, "P005", "EMRE ŞAHİN", "02165551010", "Bağdat Cad. 120/4"},
+          {6, "P006", "ZEYNEP ARSLAN", "05325552020", "Moda Cad. 15 D:3"}})
+        put(db, "MUSTERI", {"MUSTERIID", "KODU", "UNVAN", "TEL", "ADRES1", "ADRES2", "IPTAL", "TUR"},
+            {id, QString(code), QString(name), QString(phone), QString(address), QString("KADIKÖY"), 0,
+             QString("SATIS")});
     for (auto [eno, id, code, debit, credit, kind, check] :
          {std::tuple{"D1", 3, "UYE003", 0.0, 500.0, "NAKIT", 0},
           {"D2", 3, "UYE003", 180.0, 0.0, "ADISYON", 9001},

@@ -124,7 +124,7 @@ private slots:
         QVERIFY2(r.status == 0, qPrintable(r.err));
         QCOMPARE(duvoctl(home, db, {"demo"}).status, 0); // again: nothing added
         r = duvoctl(home, db, {"sql", "SELECT COUNT(*) AS N FROM DEPART WHERE YI<>0"});
-        QCOMPARE(r.out, QString("N\n4\n"));
+        QCOMPARE(r.out, QString("N\n5\n"));
         r = duvoctl(
             home, db,
             {"sql", "SELECT COUNT(*) AS N FROM URUN WHERE FIYAT>0 AND GRUP IN (SELECT KODU FROM URUNGRUP)"});
@@ -227,7 +227,7 @@ private slots:
                  qPrintable(r.out));
         QVERIFY(lines.value(1).startsWith("01\tALİ YILMAZ\t") && !r.out.contains("1001"));
         QCOMPARE(lines.value(2), QString("Toplam : 1 Kayıt"));
-        QCOMPARE(duvoctl(home, db, {"form", "list", "FGarson", "--filter", "GKODU=>=03"}).out.count('\n'), 4);
+        QCOMPARE(duvoctl(home, db, {"form", "list", "FGarson", "--filter", "GKODU=>=03"}).out.count('\n'), 5);
         r = duvoctl(home, db, {"form", "list", "FGarson", "--filter", "GADI=o'neil", "--sql"});
         QVERIFY2(r.out.contains(" LIKE ?") && r.out.endsWith("\nO'NEIL%\n"), qPrintable(r.out));
         QCOMPARE(duvoctl(home, db, {"param", "set", "DataSet", "Listelerde Std Kayit Sayisi", "10"}).status,
@@ -236,7 +236,7 @@ private slots:
         QVERIFY2(r.out.endsWith("\nİlk 10 Kayıt ... Hepsi İçin % İle Filitreleyiniz... \n"),
                  qPrintable(r.out));
         r = duvoctl(home, db, {"form", "list", "FMasalar", "--filter", "MASANO=%"});
-        QVERIFY2(r.out.endsWith("\nToplam : 28 Kayıt\n"), qPrintable(r.out));
+        QVERIFY2(r.out.endsWith("\nToplam : 33 Kayıt\n"), qPrintable(r.out));
         QCOMPARE(duvoctl(home, db, {"form", "list", "FYok"}).err,
                  QString("Form Adını FYok Olarak Tanımlamayı Unutmayınız!\n"));
         QCOMPARE(duvoctl(home, db, {"form", "list", "FGarson", "--filter", "YOKALAN=1"}).status, 1);
@@ -364,6 +364,33 @@ private slots:
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines.first().split('\t').mid(2, 2), (QStringList{"A01", "3"}));
         QCOMPARE(duvoctl(home, db, {"delivery", "orders", "X"}).status, 2);
+    }
+
+    // A call as the modem reports it: the demo's delivery customer on the first free PAKET table, the items
+    // added as the screen's button does, the order stored; an unknown number becomes the customer code.
+    void deliveryCall() {
+        TestDatabase t(false);
+        QTemporaryDir fresh;
+        const QString home = fresh.path();
+        const QStringList db = databaseOptions(t) + QStringList{"--waiter", "05"};
+        writeDemo(home, db);
+        Run r = duvoctl(home, db, {"call", "02165551010", "--product", "A01", "--product", "A01"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QStringList lines = r.out.trimmed().split('\n');
+        QCOMPARE(lines.value(0), QString("1 : 02165551010 EMRE ŞAHİN"));
+        const QStringList check = lines.value(1).split('\t');
+        QCOMPARE(check.mid(1, 5), (QStringList{"05", "PAKET01", "5", "P005", "EMRE ŞAHİN"}));
+        QCOMPARE(
+            duvoctl(home, db, {"sql", "SELECT URUNKODU, ADET FROM ADSSATIR WHERE FISCOUNTER=" + check[0]})
+                .out,
+            QString("URUNKODU\tADET\nA01\t2\n"));
+        r = duvoctl(home, db, {"call", "05559990000", "--line", "2"});
+        lines = r.out.trimmed().split('\n');
+        QCOMPARE(lines.value(0), QString("2 : 05559990000 "));
+        QCOMPARE(lines.value(1).split('\t').mid(2, 3), (QStringList{"PAKET02", "", "05559990000"}));
+        QCOMPARE(duvoctl(home, db, {"sql", "SELECT TEL, REHBERID, YETKILI FROM CALLS ORDER BY CALLID"}).out,
+                 QString("TEL\tREHBERID\tYETKILI\n02165551010\t5\t05\n05559990000\t-1\t05\n"));
+        QCOMPARE(duvoctl(home, db, {"call"}).status, 2);
     }
 
     void customerCommands() {
