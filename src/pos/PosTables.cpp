@@ -199,7 +199,7 @@ void registerPosTables() {
                  {"TOPLAM", K::Float},
                  {"ACIKLAMA", K::String, 50},
                  {"ARACNO", K::String, 20}},
-                {{"IX_SIPDAGITIM_OUT", {"GKODU"}, true, "BITISSAAT IS NULL"}}});
+                {{"IX_SIPDAGITIM_OUT", {"GKODU"}, true, "BITISSAAT IS NULL AND GKODU <> ''"}}});
     // The calls the caller-ID device reported, and the phone book.
     c.addTable({"CALLS",
                 "CALLID",

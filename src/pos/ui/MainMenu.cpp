@@ -21,6 +21,7 @@
 #include "TFLog.h"
 #include "TFMain.h"
 #include "TFMustC.h"
+#include "TFSIPDAGITIM.h"
 #include "TFTableEdit.h"
 #include "TFUser.h"
 #include "TFXRaporu.h"
@@ -79,6 +80,8 @@ void MainMenu::fill(QMenu* menu, QWidget* parent) {
         QMenu* delivery = menu->addMenu("Paket İşlemleri");
         delivery->setObjectName("PaketMenu");
         add(delivery, "Paket Siparişi Al", "miPaketSiparis", [main] { main->deliveryOrder(); });
+        add(delivery, "Paket Dağıtımları Yap", "miPaketDagitim",
+            [parent] { settlementui::TFSIPDAGITIM::open(parent); });
     }
 
     QMenu* reports = menu->addMenu("Raporlar");

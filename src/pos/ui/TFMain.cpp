@@ -51,6 +51,7 @@
 #include "TFOdemeRest.h"
 #include "TFPaketSip.h"
 #include "TFSDM.h"
+#include "TFSIPDAGITIM.h"
 #include "TFTSLogin.h"
 #include "TFYazici.h"
 #include "TablePlan.h"
@@ -141,6 +142,8 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     });
     connect(m_callerId, &comms::CallerId::incomingCall, this, &TFMain::takeCall);
     connect(new QShortcut(QKeySequence("Alt+P"), this), &QShortcut::activated, this, &TFMain::deliveryOrder);
+    connect(new QShortcut(QKeySequence("Alt+D"), this), &QShortcut::activated, this,
+            [this] { fw::Guarded([this] { settlementui::TFSIPDAGITIM::open(this); }); });
     m_timer = new QTimer(this);
     connect(m_timer, &QTimer::timeout, this, &TFMain::tick);
 }
