@@ -2,9 +2,13 @@
 
 #include "DeliveryCheck.h"
 #include "DeliveryOrder.h"
+#include "DeliveryRuns.h"
 #include "PosSession.h"
+#include "ProductEntry.h"
 #include "TDDSet.h"
 #include "TFDM.h"
+#include "TFSDM.h"
+#include "TMorvaneDB.h"
 
 namespace cli {
 
@@ -20,7 +24,11 @@ const QString Usage =
     "en çok\n"
     "istenen önce (son tarih, ürün adı, ürün kodu, toplam adet, en düşük fiyat). Sonra \"N Adisyon\".";
 
+int run(Context& c, const QStringList& args);
+
 int delivery(Context& c, const QStringList& args) {
+    if (args.value(0) == "run")
+        return run(c, args);
     bool isNumber = false;
     const int customer = args.value(1).toInt(&isNumber);
     const bool most = args.size() == 3 && args.value(2) == "--most";
@@ -40,6 +48,89 @@ int delivery(Context& c, const QStringList& args) {
                     .join('\t'));
     }
     out(QString::number(DeliveryOrder::checkCount(customer)) + " Adisyon");
+    return 0;
+}
+
+const QString RunUsage =
+    "Kullanım: duvoctl [genel seçenekler] [--waiter KURYE] delivery run KOMUT\n"
+    "  new [--vehicle ARAÇ]      yeni dağıtım (bugün, şimdi, kurye giriş yapan garson); numarasını yazar\n"
+    "  waiting                   dağıtımda olmayan paket adisyonları (FISCOUNTER, MASANO, ÜNVAN, ADRES)\n"
+    "  add NO FISCOUNTER         adisyonu dağıtıma ekler; remove FISCOUNTER dağıtımdan çıkarır\n"
+    "  back NO KM                dönüş: şimdi, dönüş km'si ile\n"
+    "  list [--out]              dağıtımlar (--out: sadece dağıtımdakiler)\n"
+    "  delete NO                 dağıtımı siler, adisyonları serbest kalır";
+
+int run(Context& c, const QStringList& args) {
+    const QString verb = args.value(1);
+    bool ok = true;
+    auto numberAt = [&](int i) {
+        bool good = false;
+        const int n = args.value(i).toInt(&good);
+        ok = ok && good && n > 0;
+        return n;
+    };
+    const QHash<QString, int> sizes{{"new", 2},  {"waiting", 2}, {"add", 4},   {"remove", 3},
+                                    {"back", 4}, {"list", 2},    {"delete", 3}};
+    QHash<QString, QStringList> o;
+    if (!sizes.contains(verb) ||
+        (verb == "new"    ? !options(args, 2, {"--vehicle"}, {}, &o)
+         : verb == "list" ? !(args.size() == 2 || (args.size() == 3 && args[2] == "--out"))
+                          : args.size() != sizes[verb])) {
+        fail(RunUsage);
+        return 2;
+    }
+    if (!c.open())
+        return 1;
+    startPosSession(c);
+    using settlement::DeliveryRuns;
+    auto checkLine = [](const DeliveryRuns::Check& k) {
+        return QStringList{QString::number(k.counter), k.table, k.name, k.address1, number(k.total)}.join(
+            '\t');
+    };
+    if (verb == "new") {
+        out(QString::number(DeliveryRuns::create(o.value("--vehicle").value(0))));
+    } else if (verb == "waiting") {
+        for (const auto& k : DeliveryRuns::waitingChecks())
+            out(checkLine(k));
+    } else if (verb == "add" || verb == "remove" || verb == "back" || verb == "delete") {
+        const int first = numberAt(2);
+        const int check = verb == "add" ? numberAt(3) : 0;
+        double km = 0;
+        if (verb == "back")
+            ok = ok && pos::ProductEntry::readNumber(args.value(3), &km);
+        if (!ok) {
+            fail(RunUsage);
+            return 2;
+        }
+        if (verb == "add")
+            DeliveryRuns::addCheck(first, check);
+        else if (verb == "back")
+            DeliveryRuns::returnRun(first, km);
+        else if (verb == "remove")
+            DeliveryRuns::removeCheck(first);
+        else
+            DeliveryRuns::deleteRun(first);
+    } else {
+        auto& db = fw::FSDM->DB;
+        out("SIPDAGITIMID\tGKODU\tARACNO\tBASSAAT\tBITISSAAT\tBASKM\tBITISKM\tTOPLAM\tADISYON");
+        for (auto q =
+                 db.exec(QString("SELECT SIPDAGITIMID,GKODU,ARACNO,BASSAAT,BITISSAAT,BASKM,BITISKM,TOPLAM,"
+                                 "(SELECT COUNT(*) FROM ADISYON A WHERE A.SIPDAGITIMID=S.SIPDAGITIMID) "
+                                 "FROM SIPDAGITIM S") +
+                         (args.size() == 3 ? " WHERE BITISSAAT IS NULL" : "") + " ORDER BY SIPDAGITIMID");
+             q.next();) {
+            auto clock = [&](int i) {
+                return db.dialect()
+                    .fromDb(q.value(i), fw::FieldKind::DateTime)
+                    .toDateTime()
+                    .toString("HH:mm");
+            };
+            out(QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), clock(3),
+                            clock(4), number(q.value(5).toDouble()), number(q.value(6).toDouble()),
+                            number(q.value(7).toDouble()), q.value(8).toString()}
+                    .join('\t'));
+        }
+    }
     return 0;
 }
 
@@ -84,8 +175,9 @@ int call(Context& c, const QStringList& args) {
 
 QList<Command> deliveryCommands() {
     return {{"delivery",
-             {"delivery orders MUSTERIID [--most]", "müşterinin son siparişleri / en çok istedikleri"},
-             Usage,
+             {"delivery orders MUSTERIID [--most]", "müşterinin son siparişleri / en çok istedikleri",
+              "delivery run new|waiting|add|remove|back|list|delete", "paket dağıtımları (kurye seferleri)"},
+             Usage + "\n\n" + RunUsage,
              delivery},
             {"call",
              {"call NUMARA [--line HAT] [--product KOD...]", "bir aramayla paket siparişi (Caller ID gibi)"},

@@ -87,6 +87,60 @@ void DeliveryRuns::freeChecks(int runId) {
     FSDM->DB.exec("UPDATE ADISYON SET SIPDAGITIMID=0 WHERE SIPDAGITIMID=?", {runId});
 }
 
+void DeliveryRuns::bind(TDDSet& runs) {
+    runs.eTableName = "SIPDAGITIM";
+    runs.OnNewRecord = [](TDDSet& run) { newRun(run); };
+    runs.OnValidate = [](TDDSet& run, const QString& field, const QVariant& value) {
+        if (field == "GKODU")
+            checkCourier(run, value.toString());
+    };
+}
+
+int DeliveryRuns::create(const QString& vehicle) {
+    TDDSet run;
+    bind(run);
+    run.eFilter = "1=0";
+    run.open();
+    run.append();
+    if (!vehicle.isEmpty()) {
+        run.setValue("ARACNO", vehicle);
+        run.setValue("BASKM", startKm(vehicle));
+    }
+    try {
+        run.post();
+    } catch (const DatabaseError& e) {
+        run.cancel();
+        if (e.isUniqueViolation()) // another terminal sent him out meanwhile
+            throw ValidationError(CourierOut);
+        throw;
+    }
+    return run.asInt("SIPDAGITIMID");
+}
+
+void DeliveryRuns::returnRun(int runId, double km) {
+    TDDSet run;
+    bind(run);
+    run.eFilter = "SIPDAGITIMID=?";
+    run.Params = {runId};
+    run.open();
+    if (run.isEmpty())
+        throw ValidationError("Dağıtım bulunamadı: " + QString::number(runId));
+    back(run);
+    run.setValue("BITISKM", km);
+    checkReturnKm(run);
+    run.post();
+}
+
+void DeliveryRuns::deleteRun(int runId) {
+    Transaction t(FSDM->DB);
+    freeChecks(runId);
+    auto q = FSDM->DB.exec("DELETE FROM SIPDAGITIM WHERE SIPDAGITIMID=? RETURNING SIPDAGITIMID", {runId});
+    if (!q.next())
+        throw ValidationError("Dağıtım bulunamadı: " + QString::number(runId));
+    q.finish();
+    t.commit();
+}
+
 QList<DeliveryRuns::Check> DeliveryRuns::waitingChecks() {
     return checks("(SIPDAGITIMID IS NULL OR SIPDAGITIMID=0) AND MASANO LIKE '%PAKET%'", {});
 }

@@ -29,6 +29,13 @@ public:
     // Before a run is deleted (in the delete's transaction): its checks are in no run again.
     static void freeChecks(int runId);
 
+    // The same without the screen (duvoctl): a new run for the signed-in courier with its vehicle's
+    // kilometres; the run back now with its return kilometres; a run deleted with its
+    // checks freed, in one transaction.
+    static int create(const QString& vehicle);
+    static void returnRun(int runId, double km);
+    static void deleteRun(int runId);
+
     struct Check {
         int counter = 0;
         QString table, name, address1, address2;
@@ -43,6 +50,9 @@ public:
     static void removeCheck(int counter);
     // "Hesapla": TOPLAM of the stored run is the sum of its checks'. Returns it.
     static double recalc(int runId);
+
+private:
+    static void bind(fw::TDDSet& runs);
 };
 
 } // namespace settlement

@@ -391,6 +391,34 @@ private slots:
         QCOMPARE(duvoctl(home, db, {"sql", "SELECT TEL, REHBERID, YETKILI FROM CALLS ORDER BY CALLID"}).out,
                  QString("TEL\tREHBERID\tYETKILI\n02165551010\t5\t05\n05559990000\t-1\t05\n"));
         QCOMPARE(duvoctl(home, db, {"call"}).status, 2);
+
+        // A run of courier 05 takes the first check; he gets no second run until he is back with his
+        // kilometres; a deleted run frees its check.
+        QCOMPARE(duvoctl(home, db, {"delivery", "run", "waiting"}).out.count('\n'), 2);
+        r = duvoctl(home, db, {"delivery", "run", "new", "--vehicle", "34 PKT 05"});
+        const QString run = r.out.trimmed();
+        QVERIFY2(r.status == 0 && run.toInt() > 0, qPrintable(r.err));
+        QCOMPARE(duvoctl(home, db, {"delivery", "run", "add", run, check[0]}).status, 0);
+        r = duvoctl(home, db, {"delivery", "run", "add", run, check[0]});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("başka bir dağıtıma"), qPrintable(r.err));
+        r = duvoctl(home, db, {"delivery", "run", "new"});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("Bu Dağıtıcı İçin Daha Dönüşü Açık Olan Siparişler Var Yenisi Eklenemez"),
+                 qPrintable(r.err));
+        QCOMPARE(duvoctl(home, db, {"delivery", "run", "list", "--out"})
+                     .out.split('\n')
+                     .value(1)
+                     .split('\t')
+                     .value(8),
+                 QString("1"));
+        r = duvoctl(home, db, {"delivery", "run", "back", run, "0"});
+        QVERIFY(r.status == 1 && r.err.contains("Lütfen Dönüş Km. sini Yazınız"));
+        QCOMPARE(duvoctl(home, db, {"delivery", "run", "back", run, "12,5"}).status, 0);
+        QCOMPARE(duvoctl(home, db, {"delivery", "run", "list", "--out"}).out.count('\n'), 1);
+        QCOMPARE(duvoctl(home, db, {"delivery", "run", "delete", run}).status, 0);
+        QCOMPARE(duvoctl(home, db, {"delivery", "run", "waiting"}).out.count('\n'), 2);
+        QCOMPARE(duvoctl(home, db, {"delivery", "run", "add", "x", "1"}).status, 2);
     }
 
     void customerCommands() {
