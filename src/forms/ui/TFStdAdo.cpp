@@ -23,6 +23,7 @@
 #include "TFLCTuru.h"
 #include "TFLog.h"
 #include "TFRPFSec.h"
+#include "TFRehber.h"
 #include "TFSDM.h"
 #include "TFYetkiT.h"
 #include "TMorvaneDB.h"
@@ -1205,8 +1206,7 @@ void TFStdAdo::popupMenu(const QPoint& at) {
                      (m_design->dateFilterOn() ? m_design->dateField() : QString("Yok")) +
                      "\nSıralama : " + (m_sortField.isEmpty() ? tDBG.eOrder : m_sortField));
     });
-    add(
-        "Telefon Rehberi", [] {}, false); // comes with the delivery screens
+    add("Telefon Rehberi", [this] { TFRehber::open(this); });
     add("Hesap Makinesi", [] {
         if (!fwui::DesktopTools::openCalculator())
             fw::ShowInfo("Hesap makinesi bulunamadı.");
@@ -1215,6 +1215,7 @@ void TFStdAdo::popupMenu(const QPoint& at) {
     add(
         "Rapor Tasarımı", [] {}, false); // the report designer comes with the banded reports
     applyMenuRights(&menu);
+    add("Adres ve Tel Rehberi", [this] { TFRehber::open(this); });
     addMenuItems(&menu); // a screen's own, after the ones the rights count
     menu.exec(DBG->viewport()->mapToGlobal(at));
 }
@@ -1263,6 +1264,10 @@ void TFStdAdo::keyPressEvent(QKeyEvent* event) {
     if (m_selectMode && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         PC->currentIndex() == 0) {
         fw::Guarded([this] { selectRecord(); });
+        return;
+    }
+    if (event->key() == Qt::Key_F11 && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        fw::Guarded([this] { TFRehber::open(this); });
         return;
     }
     if (event->key() == Qt::Key_Escape && PC->currentIndex() == 1) {

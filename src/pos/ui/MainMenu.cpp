@@ -10,6 +10,7 @@
 #include "Parameters.h"
 #include "PosContext.h"
 #include "ShowModalForm.h"
+#include "TFCalls.h"
 #include "TFConfig.h"
 #include "TFDM.h"
 #include "TFDoviz.h"
@@ -82,6 +83,8 @@ void MainMenu::fill(QMenu* menu, QWidget* parent) {
         add(delivery, "Paket Siparişi Al", "miPaketSiparis", [main] { main->deliveryOrder(); });
         add(delivery, "Paket Dağıtımları Yap", "miPaketDagitim",
             [parent] { settlementui::TFSIPDAGITIM::open(parent); });
+        add(menu, "Caller ID ", "miCallerId",
+            [main] { settlementui::TFCalls::open(main->callerId(), main); });
     }
 
     QMenu* reports = menu->addMenu("Raporlar");

@@ -1,0 +1,34 @@
+#include "PhoneBook.h"
+
+#include "ChoiceFile.h"
+#include "Queries.h"
+
+namespace forms {
+
+QStringList PhoneBook::groups() {
+    return fw::ChoiceFile::load(GroupsFile,
+                                {"VIP", "TOP VIP", "BASIN", "PROTOKOL", "YURTDISI", "YONETICI", "BLACK",
+                                 "SAHIBI", "ÖĞRENCİ", "ÖĞRETMEN", "İŞADAMI", "MÜHENDİS", "AKADEMISYEN"});
+}
+
+QStringList PhoneBook::sexes() {
+    return fw::ChoiceFile::load("Cins.txt", {"Bay", "Bayan"});
+}
+
+bool PhoneBook::addAccounts() {
+    return fw::RunSQL("INSERT INTO REHBER ( ADISOYADI, ISADRES, ISADRES2, EMAIL, CEPTEL, ISFAXNO, ISTEL, "
+                      "ISTEL2,GRUBU,ISADRES3 )  SELECT CARI.UNVANI, CARI.ADRES1, CARI.ADRES2, CARI.EMAIL, "
+                      "CARI.GSM, CARI.FAX, CARI.TEL1, CARI.TEL2,CARI.GRUBU,CARI.STATUSU FROM CARI WHERE  "
+                      "CARI.UNVANI NOT IN (SELECT ADISOYADI FROM REHBER WHERE ADISOYADI IS NOT NULL)")
+        .ok();
+}
+
+QString PhoneBook::mailto(const QStringList& addresses) {
+    QString to;
+    for (const QString& a : addresses)
+        if (!a.trimmed().isEmpty())
+            to += a.trimmed() + ";";
+    return to.isEmpty() ? QString() : "mailto:" + to;
+}
+
+} // namespace forms
