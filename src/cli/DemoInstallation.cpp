@@ -238,7 +238,8 @@ void DemoInstallation::write(TMorvaneDB& db) {
                                           {"02", "VELİ KAYA", "1002", "01"},
                                           {"03", "AYŞE DEMİR", "1003", "02"},
                                           {"04", "MEHMET ÖZ", "1004", "04"},
-                                          {"05", "HASAN KURYE", "1005", "05"}})
+                                          {"05", "HASAN KURYE", "1005", "05"},
+                                          {"06", "OSMAN KURYE", "1006", "05"}})
         put(db, "GARSON", {"GKODU", "GADI", "GSIFRE", "DEPKODU"},
             {QString(code), QString(name), QString(card), QString(dept)});
 

@@ -1,5 +1,6 @@
 #include "DeliveryCheck.h"
 
+#include "Clock.h"
 #include "Errors.h"
 #include "Messages.h"
 #include "PosContext.h"
@@ -36,16 +37,16 @@ void DeliveryCheck::forgetWaitingCall() {
     s_waiting.reset();
 }
 
-void DeliveryCheck::open() {
+void DeliveryCheck::open(bool forCall) {
     m_department = DeliveryOrder::deliveryDepartment();
     if (m_department.isEmpty())
         ShowError("Paket Departman Kodu  Tanımsız ; Lütfen Tanımlayınız");
     if (m_fdm.hasCheck() || m_fdm.isNewCheck())
         return; // the screen works on the check that is open
-    startNewCheck();
+    startNewCheck(!forCall);
 }
 
-bool DeliveryCheck::startNewCheck() {
+bool DeliveryCheck::startNewCheck(bool takeWaitingCall) {
     const auto free = DeliveryOrder::freeTable(m_department);
     // With no delivery table defined the first one is taken, as long as nobody is on it.
     const QString table = free.value_or("PAKET01");
@@ -57,7 +58,11 @@ bool DeliveryCheck::startNewCheck() {
     m_fdm.tAdisyon.setValue("DEPKODU", m_department);
     m_started = m_fdm.tAdisyon.asInt("FISCOUNTER");
     m_callTaken = false;
-    if (const auto call = std::exchange(s_waiting, std::nullopt)) {
+    m_storedEarly = false;
+    if (!takeWaitingCall)
+        return true;
+    if (const auto call = std::exchange(s_waiting, std::nullopt);
+        call && call->at.secsTo(Clock::now()) <= WaitingCallSeconds) {
         m_callTaken = true;
         putCaller(DeliveryOrder::findCaller(call->number), call->number);
         DeliveryOrder::callReachedCheck(call->id, m_started);
@@ -74,13 +79,15 @@ QString DeliveryCheck::takeIncomingCall(const QString& line, const QString& numb
     const DeliveryOrder::Caller caller = DeliveryOrder::findCaller(number);
     const QString panel = line + " : " + number + " " + caller.name;
     if (!m_fdm.hasCheck() && !m_fdm.isNewCheck())
-        startNewCheck();
+        startNewCheck(false); // this call's own check
     if (callMayLand()) {
         m_callTaken = true;
+        s_waiting.reset(); // the caller on the line now comes first
         DeliveryOrder::logCall(number, caller.id, m_started);
         putCaller(caller, number);
     } else {
-        s_waiting = Call{line, number, DeliveryOrder::logCall(number, caller.id, 0)};
+        // The newest caller waits; one that waited before is left in the log.
+        s_waiting = Call{line, number, DeliveryOrder::logCall(number, caller.id, 0), Clock::now()};
     }
     return panel;
 }
@@ -155,8 +162,10 @@ QString DeliveryCheck::saveAddress() {
 void DeliveryCheck::addProduct(const QString& code) {
     if (code.isEmpty())
         return;
-    if (m_fdm.isNewCheck())
+    if (m_fdm.isNewCheck()) {
         proceed(); // the lines need their check stored
+        m_storedEarly = true;
+    }
     if (!m_fdm.hasCheck())
         throw ValidationError("Önce bir masa açınız.");
     // One more on a line that is neither printed nor sent; a line sent meanwhile is left alone.
@@ -207,8 +216,40 @@ void DeliveryCheck::giveUp() {
     TDDSet& h = m_fdm.tAdisyon;
     if (h.state() == DataSetState::Edit || h.state() == DataSetState::Insert)
         h.cancel();
+    const bool unstored = m_started != 0 && !m_storedEarly && !m_fdm.hasCheck();
+    if (m_storedEarly && m_fdm.hasCheck() && m_fdm.checkCounter() == m_started)
+        dropStoredCheck();
+    else if (unstored)
+        DeliveryOrder::callsLeftCheck(m_started); // the check the call went onto was never stored
     m_fdm.CloseCheckDatasets();
     m_started = 0;
+    m_storedEarly = false;
+}
+
+// The check this screen stored only to hold its items: the items go back to stock and the check goes, in
+// one transaction. A line sent or printed meanwhile (from the main screen) keeps it as it is.
+void DeliveryCheck::dropStoredCheck() {
+    TMorvaneDB& db = FSDM->DB;
+    const int check = m_started;
+    Transaction t(db);
+    if (db.exec("SELECT 1 FROM ADSSATIR WHERE FISCOUNTER=? AND (COALESCE(SIP,0)<>0 OR COALESCE(YAZ,0)<>0)",
+                {check})
+            .next()) {
+        ShowInfo("Sipariş verilmiş kalemleri olan paket adisyonu silinmedi; masasında duruyor.");
+        return;
+    }
+    QList<std::pair<QString, double>> lines;
+    for (auto q = db.exec("SELECT URUNKODU,ADET FROM ADSSATIR WHERE FISCOUNTER=?", {check}); q.next();)
+        lines.append({q.value(0).toString(), q.value(1).toDouble()});
+    for (const auto& [product, quantity] : lines)
+        if (!pos::PosStatements::changeStock(product, quantity))
+            throw DatabaseError("Stok güncellenemedi: " + product);
+    db.exec("DELETE FROM ADSSATIR WHERE FISCOUNTER=?", {check});
+    db.exec("DELETE FROM ADISYON WHERE FISCOUNTER=?", {check});
+    pos::PosStatements::setTableState(m_fdm.tAdisyon.asString("DEPKODU"), m_fdm.tAdisyon.asString("MASANO"),
+                                      pos::TableState::Free);
+    DeliveryOrder::callsLeftCheck(check);
+    t.commit();
 }
 
 QList<DeliveryOrder::Ordered> DeliveryCheck::lastOrders() const {

@@ -2,6 +2,7 @@
 
 #include "DeliveryOrder.h"
 
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
@@ -25,13 +26,17 @@ public:
     struct Call {
         QString line, number;
         int id = 0; // its row in CALLS
+        QDateTime at;
     };
+    // A call waits this long for a new delivery check; an older one is the last order's caller no more.
+    static constexpr int WaitingCallSeconds = 10 * 60;
 
     // The opening steps: the delivery department (a message when there is none), then the check already
-    // open, or a new delivery check left unstored until proceed(). A call waiting goes onto the new check.
-    void open();
+    // open, or a new delivery check left unstored until proceed(). A call waiting goes onto the new check,
+    // unless the screen opens for a call of its own (that one takes it).
+    void open(bool forCall = false);
     // A new delivery check on the first free "PAKET" table; false (with a message) when every one is taken.
-    bool startNewCheck();
+    bool startNewCheck(bool takeWaitingCall = true);
 
     // A call: the caller looked up among the cards, put on the check when it may be, and logged in CALLS.
     // Returns the text of the screen's top panel: line + " : " + number + " " + name.
@@ -50,7 +55,9 @@ public:
     // "&Siparişe Devam": the check stored (a new one moves to the next free table when its own was taken
     // meanwhile). Returns its counter.
     int proceed();
-    // "&Vazgeç": the check's changes given up and the check put away; a new check is not stored.
+    // "&Vazgeç": the check's changes given up and the check put away; a new check is not stored. One this
+    // screen stored for its items goes again with them (their stock back), unless a line of it was sent
+    // or printed meanwhile.
     void giveUp();
 
     // The customer on the check (MUSTERIID), 0 when none.
@@ -67,12 +74,14 @@ public:
 
 private:
     bool callMayLand() const;
+    void dropStoredCheck();
     void putCaller(const DeliveryOrder::Caller& caller, const QString& number);
 
     pos::TFDM& m_fdm;
     QString m_department;
-    int m_started = 0;        // the counter of the new check this screen started
-    bool m_callTaken = false; // a call has reached that check
+    int m_started = 0;          // the counter of the new check this screen started
+    bool m_callTaken = false;   // a call has reached that check
+    bool m_storedEarly = false; // that check was stored for its items before "&Siparişe Devam"
 };
 
 } // namespace settlement

@@ -124,6 +124,10 @@ void DeliveryOrder::callReachedCheck(int callId, int checkCounter) {
         FSDM->DB.exec("UPDATE CALLS SET FISCOUNTER=? WHERE CALLID=?", {checkCounter, callId});
 }
 
+void DeliveryOrder::callsLeftCheck(int checkCounter) {
+    FSDM->DB.exec("UPDATE CALLS SET FISCOUNTER=0 WHERE FISCOUNTER=?", {checkCounter});
+}
+
 int DeliveryOrder::checkCount(int customerId) {
     auto q = FSDM->DB.exec("SELECT COUNT(*) FROM (SELECT FISCOUNTER FROM ADISYON WHERE MUSTERIID=? UNION ALL "
                            "SELECT FISCOUNTER FROM FISARSIV WHERE MUSTERIID=?) T",

@@ -30,6 +30,8 @@ public:
     static int logCall(const QString& number, int customerId, int checkCounter);
     // A call that waited reached a delivery check.
     static void callReachedCheck(int callId, int checkCounter);
+    // The delivery check the calls went onto was given up: they point at no check.
+    static void callsLeftCheck(int checkCounter);
     // The customer's checks, open and archived.
     static int checkCount(int customerId);
 

@@ -227,7 +227,7 @@ private slots:
                  qPrintable(r.out));
         QVERIFY(lines.value(1).startsWith("01\tALİ YILMAZ\t") && !r.out.contains("1001"));
         QCOMPARE(lines.value(2), QString("Toplam : 1 Kayıt"));
-        QCOMPARE(duvoctl(home, db, {"form", "list", "FGarson", "--filter", "GKODU=>=03"}).out.count('\n'), 5);
+        QCOMPARE(duvoctl(home, db, {"form", "list", "FGarson", "--filter", "GKODU=>=03"}).out.count('\n'), 6);
         r = duvoctl(home, db, {"form", "list", "FGarson", "--filter", "GADI=o'neil", "--sql"});
         QVERIFY2(r.out.contains(" LIKE ?") && r.out.endsWith("\nO'NEIL%\n"), qPrintable(r.out));
         QCOMPARE(duvoctl(home, db, {"param", "set", "DataSet", "Listelerde Std Kayit Sayisi", "10"}).status,

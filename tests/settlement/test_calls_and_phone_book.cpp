@@ -83,6 +83,10 @@ private slots:
 
         tap(form.command("NewRec"));
         qobject_cast<QLineEdit*>(form.editors()->editor("TEL"))->setText("02120001122");
+        emit component.incomingCall(1, "05550000000"); // a call meanwhile leaves the row being typed alone
+        QTest::qWait(20);
+        QCOMPARE(form.tDBG.state(), DataSetState::Insert);
+        QCOMPARE(qobject_cast<QLineEdit*>(form.editors()->editor("TEL"))->text(), QString("02120001122"));
         tap(form.command("BtnKaydet"));
         auto q = t.db().exec("SELECT TARIH,SAAT,YETKILI FROM CALLS WHERE TEL='02120001122'");
         QVERIFY(q.next());

@@ -113,6 +113,34 @@ private slots:
         QCOMPARE(rows("SELECT COUNT(*) FROM ADISYON"), QString("1"));
     }
 
+    // A call that opens the screen takes its new check, and the call that waited is let go; a waiting
+    // call older than the limit is nobody's order any more.
+    void newestCallerFirst() {
+        Delivery d;
+        d.fdm.CreateCheck("1", 2);
+        DeliveryCheck table(d.fdm);
+        table.open();
+        table.takeIncomingCall("1", "05551112233"); // waits: a table's check is on the screen
+        d.fdm.CloseCheckDatasets();
+
+        DeliveryCheck byCall(d.fdm);
+        byCall.open(true);
+        QCOMPARE(byCall.takeIncomingCall("1", "02125550000"), QString("1 : 02125550000 AYŞE"));
+        QCOMPARE(d.header("MASANO,MUSTERIID"), QString("PAKET01|1"));
+        QVERIFY(!DeliveryCheck::waitingCall());
+        byCall.giveUp();
+        QCOMPARE(rows("SELECT TEL,FISCOUNTER FROM CALLS ORDER BY CALLID"),
+                 QString("05551112233|0;02125550000|0")); // the check it went onto was never stored
+
+        byCall.open();
+        byCall.takeIncomingCall("1", "05551112233"); // waits: the new check has its caller
+        byCall.giveUp();
+        Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(19, 5 + 11)));
+        DeliveryCheck later(d.fdm);
+        later.open();
+        QCOMPARE(d.header("MUSTERIKODU,MUSTERIID"), QString(pos::Pos().CashAccountKno + "|"));
+    }
+
     // A table's check on the screen is never given a caller.
     void callOnTablesCheckWaits() {
         Delivery d;
@@ -172,6 +200,33 @@ private slots:
         QCOMPARE(rows("SELECT URUNKODU,ADET,COALESCE(SIP,0) FROM ADSSATIR ORDER BY [COUNTER]"),
                  QString("L1|2|1;L1|1|0"));
         QCOMPARE(rows("SELECT MASANO,TOPLAM FROM ADISYON"), QString("PAKET01|180"));
+    }
+
+    // "&Vazgeç" after items were added: the check the screen stored for them goes with them, their stock
+    // back; once a line was sent it stays.
+    void giveUpAfterItems() {
+        Delivery d;
+        RunSQL("UPDATE URUN SET KALAN=10");
+        DeliveryCheck screen(d.fdm);
+        screen.open();
+        screen.takeIncomingCall("1", "02125550000");
+        screen.addProduct("L1");
+        screen.addProduct("A1");
+        QCOMPARE(rows("SELECT KODU,KALAN FROM URUN ORDER BY KODU"), QString("A1|9;L1|9"));
+        screen.giveUp();
+        QCOMPARE(rows("SELECT COUNT(*) FROM ADISYON"), QString("0"));
+        QCOMPARE(rows("SELECT COUNT(*) FROM ADSSATIR"), QString("0"));
+        QCOMPARE(rows("SELECT KODU,KALAN FROM URUN ORDER BY KODU"), QString("A1|10;L1|10"));
+        QCOMPARE(rows("SELECT FISCOUNTER FROM CALLS"), QString("0"));
+
+        DeliveryCheck sent(d.fdm);
+        sent.open();
+        sent.addProduct("L1");
+        RunSQL("UPDATE ADSSATIR SET SIP=1");
+        sent.giveUp();
+        QCOMPARE(rows("SELECT COUNT(*) FROM ADISYON"), QString("1"));
+        QCOMPARE(d.t.ui().texts("info").last(),
+                 QString("Sipariş verilmiş kalemleri olan paket adisyonu silinmedi; masasında duruyor."));
     }
 
     // The table another terminal took meanwhile, every table taken, no delivery department.

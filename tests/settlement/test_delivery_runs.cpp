@@ -135,14 +135,16 @@ private slots:
         QCOMPARE(form.tDBG.state(), DataSetState::Browse);
         QCOMPARE(SqlLookup("SELECT COUNT(*) FROM SIPDAGITIM"), QString("4"));
 
+        // "Dönüş" twice from the top of the runs still out: both are back (each leaves the list as it
+        // comes back), no kilometres asked.
         form.CBDagitimda->setChecked(true);
         QCOMPARE(form.tDBG.recordCount(), 2);
-        form.CBDagitimda->setChecked(false);
-
-        // "Dönüş" twice from the top: the two runs out are back, no kilometres asked.
         form.DBG->setCurrentIndex(form.DBG->model()->index(0, 0));
         tap(form.command("SelectRec"));
+        QCOMPARE(form.tDBG.recordCount(), 1);
         tap(form.command("SelectRec"));
+        QCOMPARE(form.tDBG.recordCount(), 0);
+        form.CBDagitimda->setChecked(false);
         QCOMPARE(SqlLookup("SELECT COUNT(*) FROM SIPDAGITIM WHERE BITISSAAT IS NULL"), QString("0"));
         QCOMPARE(SqlLookup("SELECT COUNT(*) FROM SIPDAGITIM WHERE COALESCE(BITISKM,0)=0"), QString("2"));
         QCOMPARE(t.ui().texts("error").size(), 2); // the refused insert and the courier's refusal above

@@ -89,6 +89,7 @@ void TFRehber::sendSms() {
 void TFRehber::addAccounts() {
     if (!fw::AskYesNo("Rehberde Olmayan Cari Kartlar Eklenecektir; Emin misiniz ?"))
         return;
+    requery(); // a contact being written is saved first (or stays, with the reason)
     PhoneBook::addAccounts();
     tDBG.close(); // the same statement, read again
     requery();

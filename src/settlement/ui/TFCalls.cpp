@@ -71,6 +71,8 @@ void TFCalls::callCame(int line, const QString& number) {
     });
     // The main screen logs the call as it takes it: the list is read once that is done.
     QTimer::singleShot(0, this, [this] {
+        if (editing())
+            return; // a row being typed stays as it is; the list is read when it is saved
         fw::Guarded([this] {
             readCards();
             tDBG.close(); // the same statement, read again

@@ -83,7 +83,8 @@ TFOdaNo::TFOdaNo(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m_fdm(fdm) 
     if (m_fdm.hasCheck()) {
         m_checkNumber->setText(h.asString("ADISYONNO"));
         m_covers->setText(h.asString("KISI"));
-        m_person->setCurrentText(h.asString("FKISINO").isEmpty() ? QStringLiteral("1") : h.asString("FKISINO"));
+        m_person->setCurrentText(h.asString("FKISINO").isEmpty() ? QStringLiteral("1")
+                                                                 : h.asString("FKISINO"));
     }
     (byRoom ? m_room : m_card)->setFocus();
 
@@ -129,8 +130,8 @@ bool TFOdaNo::checkAccount() {
     return fw::Guarded([&] {
         if (!m_room->text().isEmpty())
             m_card->clear();
-        const auto account = RoomSelection::check(m_room->text().trimmed(), m_card->text().trimmed(),
-                                                  m_person->currentText());
+        const auto account =
+            RoomSelection::check(m_room->text().trimmed(), m_card->text().trimmed(), m_person->currentText());
         m_person->setCurrentText(account.person);
         int row = 0;
         for (const auto& s : RoomSelection::shown(account)) {
@@ -156,7 +157,8 @@ void TFOdaNo::select() {
         RoomSelection::select(m_fdm, m_room->text().trimmed(), m_card->text().trimmed(),
                               m_room->text().trimmed().isEmpty() ? QString() : m_person->currentText());
         // Then the check number and covers typed: a refused account leaves the check as it was.
-        if (h.asString("ADISYONNO") != m_checkNumber->text().trimmed() || h.asString("KISI") != m_covers->text()) {
+        if (h.asString("ADISYONNO") != m_checkNumber->text().trimmed() ||
+            h.asString("KISI") != m_covers->text()) {
             h.edit();
             h.setValue("ADISYONNO", m_checkNumber->text().trimmed());
             h.setValue("KISI", m_covers->text().toInt());

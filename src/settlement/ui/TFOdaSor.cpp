@@ -53,8 +53,8 @@ void TFOdaSor::search() {
         m_table->show(RoomSearch::guests(m_panel->text(), RoomSearch::Order::ByRoom),
                       {"AD", "KISI", "ODANO", "CITARIHI", "COUTTARIHI", "KONAKLAMA", "PAN", "GRUP", "ACENTA",
                        "EK1", "EK2", "ODANOTU"},
-                      {"Adı", "Kişi", "Oda", "Giriş", "Çıkış", "Konaklama", "Pansiyon", "Grup", "Acenta", "Ek 1",
-                       "Ek 2", "Not"});
+                      {"Adı", "Kişi", "Oda", "Giriş", "Çıkış", "Konaklama", "Pansiyon", "Grup", "Acenta",
+                       "Ek 1", "Ek 2", "Not"});
     });
 }
 

@@ -53,7 +53,8 @@ void setRow(QTableWidget* t, int row, const QStringList& cells) {
 
 } // namespace
 
-TFPaketSip::TFPaketSip(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m_fdm(fdm), m_rules(fdm) {
+TFPaketSip::TFPaketSip(pos::TFDM& fdm, QWidget* parent, bool forCall)
+    : QDialog(parent), m_fdm(fdm), m_rules(fdm) {
     setObjectName("FPaketSip");
     setWindowTitle(fw::Translate("Paket Sipariş Alma"));
     s_open = this;
@@ -127,9 +128,9 @@ TFPaketSip::TFPaketSip(pos::TFDM& fdm, QWidget* parent) : QDialog(parent), m_fdm
     layout->addLayout(bottom);
 
     // The opening steps: the delivery department, the card lists, then the check.
-    fw::Guarded([this] {
+    fw::Guarded([&] {
         fillCustomers();
-        m_rules.open();
+        m_rules.open(forCall);
     });
     fromCheck();
 }
@@ -153,7 +154,7 @@ TFPaketSip* TFPaketSip::takeCall(pos::TFDM& fdm, QWidget* parent, const QString&
                                  const QString& number) {
     TFPaketSip* screen = current();
     if (!screen) {
-        screen = new TFPaketSip(fdm, parent);
+        screen = new TFPaketSip(fdm, parent, true);
         screen->setAttribute(Qt::WA_DeleteOnClose);
         screen->setModal(false);
         screen->show();

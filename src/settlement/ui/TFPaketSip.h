@@ -24,7 +24,8 @@ namespace settlementui {
 class TFPaketSip : public QDialog {
     Q_OBJECT
 public:
-    explicit TFPaketSip(pos::TFDM& fdm, QWidget* parent = nullptr);
+    // `forCall`: opened by a call, which takes the new check (a call that waited does not).
+    explicit TFPaketSip(pos::TFDM& fdm, QWidget* parent = nullptr, bool forCall = false);
     ~TFPaketSip() override;
 
     // The screen that is open, if any.

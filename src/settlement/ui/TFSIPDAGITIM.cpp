@@ -146,9 +146,7 @@ void TFSIPDAGITIM::refreshChecks() {
 
 void TFSIPDAGITIM::showWaiting(bool on) {
     DBCGPaket->setVisible(on);
-    refreshChecks();
-    if (on)
-        recalc();
+    recalc();
 }
 
 void TFSIPDAGITIM::storeRun() {
@@ -197,8 +195,10 @@ void TFSIPDAGITIM::recalc() {
 }
 
 void TFSIPDAGITIM::back() {
-    if (tDBG.state() != fw::DataSetState::Edit && tDBG.state() != fw::DataSetState::Insert)
-        throw fw::ValidationError("Önce dağıtımı açınız (&Yenile).");
+    if (!editing())
+        TFStdAdo::editRecord(); // the run in edit, on the record page
+    if (!editing())
+        return;
     editors()->store();
     DeliveryRuns::back(tDBG);
     editors()->load();
@@ -219,10 +219,15 @@ void TFSIPDAGITIM::selectRecord() {
     if (row < 0 || tDBG.isEmpty())
         return;
     tDBG.moveTo(row);
-    if (DeliveryRuns::returnNow(tDBG))
+    const int before = tDBG.recordCount();
+    if (DeliveryRuns::returnNow(tDBG)) {
+        tDBG.close(); // read again: with only the runs out shown, this one leaves the list
         requery();
-    const int next = std::min(row + 1, tDBG.recordCount() - 1);
-    DBG->setCurrentIndex(DBG->model()->index(next, 0));
+    }
+    // The next run: the same row when this one left the list.
+    const int next = std::min(tDBG.recordCount() < before ? row : row + 1, tDBG.recordCount() - 1);
+    if (next >= 0)
+        DBG->setCurrentIndex(DBG->model()->index(next, 0));
 }
 
 // A vehicle typed in: its kilometres at departure, once the field is left.
@@ -242,6 +247,10 @@ void TFSIPDAGITIM::editorsBuilt() {
 }
 
 void TFSIPDAGITIM::beforeSave() {
+    // A vehicle typed without leaving its field still gives its kilometres to a new run.
+    if (tDBG.state() == fw::DataSetState::Insert && !tDBG.asString("ARACNO").isEmpty() &&
+        tDBG.asFloat("BASKM") == 0)
+        tDBG.setValue("BASKM", DeliveryRuns::startKm(tDBG.asString("ARACNO")));
     DeliveryRuns::checkReturnKm(tDBG);
     DeliveryRuns::checkCourier(tDBG, tDBG.asString("GKODU"));
 }

@@ -63,9 +63,8 @@ void TFodaSor2::search() {
                           {"Adı Soyadı", "Kodu", "Kart Türü"});
             return;
         }
-        m_table->show(RoomSearch::guests(text, m_pages->currentIndex() == Guest
-                                                             ? RoomSearch::Order::ByName
-                                                             : RoomSearch::Order::ByRoom),
+        m_table->show(RoomSearch::guests(text, m_pages->currentIndex() == Guest ? RoomSearch::Order::ByName
+                                                                                : RoomSearch::Order::ByRoom),
                       {"AD", "KISI", "ODANO", "CITARIHI", "COUTTARIHI", "KONAKLAMA", "PAN", "GRUP", "ACENTA"},
                       {"Adı", "Kişi", "Oda", "Giriş", "Çıkış", "Konaklama", "Pansiyon", "Grup", "Acenta"});
     });
