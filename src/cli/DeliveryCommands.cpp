@@ -3,6 +3,7 @@
 #include "DeliveryCheck.h"
 #include "DeliveryOrder.h"
 #include "DeliveryRuns.h"
+#include "PosContext.h"
 #include "PosSession.h"
 #include "ProductEntry.h"
 #include "TDDSet.h"
@@ -52,11 +53,12 @@ int delivery(Context& c, const QStringList& args) {
 }
 
 const QString RunUsage =
-    "Kullanım: duvoctl [genel seçenekler] [--waiter KURYE] delivery run KOMUT\n"
-    "  new [--vehicle ARAÇ]      yeni dağıtım (bugün, şimdi, kurye giriş yapan garson); numarasını yazar\n"
+    "Kullanım: duvoctl [genel seçenekler] delivery run KOMUT\n"
+    "  new [--courier KOD] [--vehicle ARAÇ]\n"
+    "                            yeni dağıtım (bugün, şimdi; kurye verilmezse --waiter); numarasını yazar\n"
     "  waiting                   dağıtımda olmayan paket adisyonları (FISCOUNTER, MASANO, ÜNVAN, ADRES)\n"
     "  add NO FISCOUNTER         adisyonu dağıtıma ekler; remove FISCOUNTER dağıtımdan çıkarır\n"
-    "  back NO KM                dönüş: şimdi, dönüş km'si ile\n"
+    "  back NO --km N            \"Döndüm !\" ve \"&Kaydet\": dönüş şimdi, dönüş km'si ile\n"
     "  list [--out]              dağıtımlar (--out: sadece dağıtımdakiler)\n"
     "  delete NO                 dağıtımı siler, adisyonları serbest kalır";
 
@@ -70,10 +72,11 @@ int run(Context& c, const QStringList& args) {
         return n;
     };
     const QHash<QString, int> sizes{{"new", 2},  {"waiting", 2}, {"add", 4},   {"remove", 3},
-                                    {"back", 4}, {"list", 2},    {"delete", 3}};
+                                    {"back", 5}, {"list", 2},    {"delete", 3}};
     QHash<QString, QStringList> o;
     if (!sizes.contains(verb) ||
-        (verb == "new"    ? !options(args, 2, {"--vehicle"}, {}, &o)
+        (verb == "new"    ? !options(args, 2, {"--courier", "--vehicle"}, {}, &o)
+         : verb == "back" ? !options(args, 3, {"--km"}, {}, &o) || !o.contains("--km")
          : verb == "list" ? !(args.size() == 2 || (args.size() == 3 && args[2] == "--out"))
                           : args.size() != sizes[verb])) {
         fail(RunUsage);
@@ -88,6 +91,8 @@ int run(Context& c, const QStringList& args) {
             '\t');
     };
     if (verb == "new") {
+        if (o.contains("--courier"))
+            pos::Pos().CurrentWaiter = o.value("--courier").value(0); // a new run is its courier's
         out(QString::number(DeliveryRuns::create(o.value("--vehicle").value(0))));
     } else if (verb == "waiting") {
         for (const auto& k : DeliveryRuns::waitingChecks())
@@ -97,7 +102,7 @@ int run(Context& c, const QStringList& args) {
         const int check = verb == "add" ? numberAt(3) : 0;
         double km = 0;
         if (verb == "back")
-            ok = ok && pos::ProductEntry::readNumber(args.value(3), &km);
+            ok = ok && pos::ProductEntry::readNumber(o.value("--km").value(0), &km);
         if (!ok) {
             fail(RunUsage);
             return 2;
@@ -141,7 +146,8 @@ const QString CallUsage =
     "adisyonu,\n"
     "arayanın kartı üzerinde (kartı yoksa numara müşteri kodu olur), arama CALLS'a yazılır; verilen ürünler\n"
     "\"Seçili Kalemi Siparişe Ekle\" gibi eklenir ve sipariş \"&Siparişe Devam\" ile kaydedilir.\n"
-    "Çıktı: panel yazısı, sonra FISCOUNTER, DEPKODU, MASANO, MUSTERIID, MUSTERIKODU, FUNVANI, TOPLAM.";
+    "Çıktı (AD<TAB>DEĞER): PANEL (üst panel yazısı), FISCOUNTER, DEPKODU, MASANO, MUSTERIID, MUSTERIKODU,\n"
+    "FUNVANI, TOPLAM.";
 
 int call(Context& c, const QStringList& args) {
     QHash<QString, QStringList> o;
@@ -155,7 +161,7 @@ int call(Context& c, const QStringList& args) {
     pos::TFDM fdm;
     settlement::DeliveryCheck screen(fdm);
     screen.open();
-    out(screen.takeIncomingCall(o.value("--line").value(0, "1"), args[0]));
+    out("PANEL\t" + screen.takeIncomingCall(o.value("--line").value(0, "1"), args[0]));
     if (!fdm.hasCheck() && !fdm.isNewCheck()) {
         fail("Paket adisyonu açılamadı.");
         return 1;
@@ -163,11 +169,9 @@ int call(Context& c, const QStringList& args) {
     for (const QString& product : o.value("--product"))
         screen.addProduct(product);
     screen.proceed();
-    QStringList values;
     for (const char* field : {"FISCOUNTER", "DEPKODU", "MASANO", "MUSTERIID", "MUSTERIKODU", "FUNVANI"})
-        values << fdm.tAdisyon.asString(field);
-    values << number(fdm.tAdisyon.asFloat("TOPLAM"));
-    out(values.join('\t'));
+        out(QString(field) + "\t" + fdm.tAdisyon.asString(field));
+    out("TOPLAM\t" + number(fdm.tAdisyon.asFloat("TOPLAM")));
     return 0;
 }
 

@@ -3,6 +3,8 @@
 #include "ChoiceFile.h"
 #include "Queries.h"
 
+#include <QRegularExpression>
+
 namespace forms {
 
 QStringList PhoneBook::groups() {
@@ -23,12 +25,19 @@ bool PhoneBook::addAccounts() {
         .ok();
 }
 
-QString PhoneBook::mailto(const QStringList& addresses) {
+QUrl PhoneBook::mailto(const QStringList& addresses) {
+    static const QRegularExpression plain(
+        R"(^[^\s@?&;,:<>"'/\\%#]+@[^\s@?&;,:<>"'/\\%#]+\.[^\s@?&;,:<>"'/\\%#]+$)");
     QString to;
     for (const QString& a : addresses)
-        if (!a.trimmed().isEmpty())
+        if (plain.match(a.trimmed()).hasMatch())
             to += a.trimmed() + ";";
-    return to.isEmpty() ? QString() : "mailto:" + to;
+    if (to.isEmpty())
+        return {};
+    QUrl url;
+    url.setScheme("mailto");
+    url.setPath(to);
+    return url;
 }
 
 } // namespace forms

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QUrl>
 
 namespace forms {
 
@@ -14,9 +15,10 @@ public:
     // "F3 Cari Kartları Ekle": the accounts of CARI whose name the book does not hold yet (a database
     // without CARI reports the failed statement). False when it failed.
     static bool addAccounts();
-    // "F4 EMail At": "mailto:" and each non-empty address followed by ";", in the order given; empty when
-    // there is none.
-    static QString mailto(const QStringList& addresses);
+    // "F4 EMail At": "mailto:" and each address followed by ";", in the order given; empty when there is
+    // none. Only plain addresses go in: one that carries "?", "&", a space or the like (which would add
+    // headers or attachments to the message) is left out.
+    static QUrl mailto(const QStringList& addresses);
 };
 
 } // namespace forms

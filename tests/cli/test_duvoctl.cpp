@@ -374,32 +374,60 @@ private slots:
         const QString home = fresh.path();
         const QStringList db = databaseOptions(t) + QStringList{"--waiter", "05"};
         writeDemo(home, db);
+        // NAME<TAB>VALUE lines as a map.
+        auto fields = [](const QString& out) {
+            QMap<QString, QString> m;
+            for (const QString& line : out.split('\n', Qt::SkipEmptyParts))
+                m.insert(line.section('\t', 0, 0), line.section('\t', 1));
+            return m;
+        };
         Run r = duvoctl(home, db, {"call", "02165551010", "--product", "A01", "--product", "A01"});
         QVERIFY2(r.status == 0, qPrintable(r.err));
-        QStringList lines = r.out.trimmed().split('\n');
-        QCOMPARE(lines.value(0), QString("1 : 02165551010 EMRE ŞAHİN"));
-        const QStringList check = lines.value(1).split('\t');
-        QCOMPARE(check.mid(1, 5), (QStringList{"05", "PAKET01", "5", "P005", "EMRE ŞAHİN"}));
+        QMap<QString, QString> check = fields(r.out);
+        QCOMPARE(check["PANEL"], QString("1 : 02165551010 EMRE ŞAHİN"));
+        QCOMPARE((QStringList{check["DEPKODU"], check["MASANO"], check["MUSTERIID"], check["MUSTERIKODU"],
+                              check["FUNVANI"]}),
+                 (QStringList{"05", "PAKET01", "5", "P005", "EMRE ŞAHİN"}));
+        const QString first = check["FISCOUNTER"];
         QCOMPARE(
-            duvoctl(home, db, {"sql", "SELECT URUNKODU, ADET FROM ADSSATIR WHERE FISCOUNTER=" + check[0]})
-                .out,
+            duvoctl(home, db, {"sql", "SELECT URUNKODU, ADET FROM ADSSATIR WHERE FISCOUNTER=" + first}).out,
             QString("URUNKODU\tADET\nA01\t2\n"));
         r = duvoctl(home, db, {"call", "05559990000", "--line", "2"});
-        lines = r.out.trimmed().split('\n');
-        QCOMPARE(lines.value(0), QString("2 : 05559990000 "));
-        QCOMPARE(lines.value(1).split('\t').mid(2, 3), (QStringList{"PAKET02", "", "05559990000"}));
+        check = fields(r.out);
+        QCOMPARE(check["PANEL"], QString("2 : 05559990000 "));
+        QCOMPARE((QStringList{check["MASANO"], check["MUSTERIID"], check["MUSTERIKODU"]}),
+                 (QStringList{"PAKET02", "", "05559990000"}));
         QCOMPARE(duvoctl(home, db, {"sql", "SELECT TEL, REHBERID, YETKILI FROM CALLS ORDER BY CALLID"}).out,
                  QString("TEL\tREHBERID\tYETKILI\n02165551010\t5\t05\n05559990000\t-1\t05\n"));
         QCOMPARE(duvoctl(home, db, {"call"}).status, 2);
 
+        // Two calls at once on two terminals: two tables.
+        QList<QProcess*> both;
+        for (const char* number : {"05320000001", "05320000002"}) {
+            auto* p = new QProcess(this);
+            p->start(DUVOCTL_PATH, QStringList{"--home", home} + db + QStringList{"call", number});
+            both << p;
+        }
+        QStringList tables;
+        for (QProcess* p : both) {
+            QVERIFY(p->waitForFinished(60000));
+            QCOMPARE(p->exitCode(), 0);
+            tables << fields(QString::fromUtf8(p->readAllStandardOutput()))["MASANO"];
+            delete p;
+        }
+        tables.sort();
+        QCOMPARE(tables, (QStringList{"PAKET03", "PAKET04"}));
+
         // A run of courier 05 takes the first check; he gets no second run until he is back with his
         // kilometres; a deleted run frees its check.
-        QCOMPARE(duvoctl(home, db, {"delivery", "run", "waiting"}).out.count('\n'), 2);
+        QCOMPARE(duvoctl(home, db, {"delivery", "run", "waiting"}).out.count('\n'), 4);
+        r = duvoctl(home, db, {"delivery", "run", "new", "--courier", "06", "--vehicle", "34 PKT 06"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
         r = duvoctl(home, db, {"delivery", "run", "new", "--vehicle", "34 PKT 05"});
         const QString run = r.out.trimmed();
         QVERIFY2(r.status == 0 && run.toInt() > 0, qPrintable(r.err));
-        QCOMPARE(duvoctl(home, db, {"delivery", "run", "add", run, check[0]}).status, 0);
-        r = duvoctl(home, db, {"delivery", "run", "add", run, check[0]});
+        QCOMPARE(duvoctl(home, db, {"delivery", "run", "add", run, first}).status, 0);
+        r = duvoctl(home, db, {"delivery", "run", "add", run, first});
         QCOMPARE(r.status, 1);
         QVERIFY2(r.err.contains("başka bir dağıtıma"), qPrintable(r.err));
         r = duvoctl(home, db, {"delivery", "run", "new"});
@@ -408,16 +436,17 @@ private slots:
                  qPrintable(r.err));
         QCOMPARE(duvoctl(home, db, {"delivery", "run", "list", "--out"})
                      .out.split('\n')
-                     .value(1)
+                     .value(2)
                      .split('\t')
                      .value(8),
                  QString("1"));
-        r = duvoctl(home, db, {"delivery", "run", "back", run, "0"});
+        r = duvoctl(home, db, {"delivery", "run", "back", run, "--km", "0"});
         QVERIFY(r.status == 1 && r.err.contains("Lütfen Dönüş Km. sini Yazınız"));
-        QCOMPARE(duvoctl(home, db, {"delivery", "run", "back", run, "12,5"}).status, 0);
-        QCOMPARE(duvoctl(home, db, {"delivery", "run", "list", "--out"}).out.count('\n'), 1);
+        QCOMPARE(duvoctl(home, db, {"delivery", "run", "back", run, "--km", "12,5"}).status, 0);
+        QCOMPARE(duvoctl(home, db, {"delivery", "run", "list", "--out"}).out.count('\n'), 2); // courier 06's
         QCOMPARE(duvoctl(home, db, {"delivery", "run", "delete", run}).status, 0);
-        QCOMPARE(duvoctl(home, db, {"delivery", "run", "waiting"}).out.count('\n'), 2);
+        QCOMPARE(duvoctl(home, db, {"delivery", "run", "waiting"}).out.count('\n'), 4);
+        QCOMPARE(duvoctl(home, db, {"delivery", "run", "back", run, "12"}).status, 2);
         QCOMPARE(duvoctl(home, db, {"delivery", "run", "add", "x", "1"}).status, 2);
     }
 

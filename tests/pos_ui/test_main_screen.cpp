@@ -1240,6 +1240,21 @@ private slots:
         QVERIFY(modal);
         QVERIFY(!settlementui::TFPaketSip::current());
         QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADISYON"), QString("1"));
+
+        // The modem unplugged and plugged back: the port is opened again and the next call arrives.
+        line.cut();
+        QTRY_VERIFY(!r.t.ui().texts("error").isEmpty()); // the lost port is said
+        QVERIFY(line.restore());
+        QByteArray modem; // the command again once the port is reopened (every few seconds)
+        QTRY_VERIFY_WITH_TIMEOUT((modem += line.receive(20)).startsWith("AT+VCID=1"), 15000);
+        QVERIFY(line.send("NMBR = 0212"));
+        QVERIFY(line.send("5550000\r\n"));
+        QTRY_VERIFY(settlementui::TFPaketSip::current());
+        paket = settlementui::TFPaketSip::current();
+        QCOMPARE(paket->PCaller->text(), QString("1 : 02125550000 AYŞE KAYA"));
+        QCOMPARE(FDM->tAdisyon.asString("MASANO"), QString("PAKET02"));
+        tap(paket->button("BtnVazgec"));
+        QTRY_VERIFY(!paket);
     }
 
     // A hotel outlet: the guest's card on the reader puts the stay on the check ("Oda"), the hotel

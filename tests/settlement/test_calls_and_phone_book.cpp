@@ -108,7 +108,7 @@ private slots:
     void phoneBook() {
         TestDatabase t;
         RunSQL("INSERT INTO REHBER (ADISOYADI,EMAIL) VALUES ('ALİ','ali@ornek.com'),(NULL,''),"
-               "('CAN','can@ornek.com')");
+               "('CAN','can@ornek.com'),('EFE','efe@ornek.com?attach=/etc/passwd')");
         formsui::TFRehber form;
         form.start(0);
         form.show();
@@ -127,10 +127,12 @@ private slots:
         QCOMPARE(completions(again, "GRUBU"), (QStringList{"AİLE", "İŞ"}));
         again.reject();
 
-        // The mail: the selected rows' addresses, the last row first; rows without one are left out.
+        // The mail: the selected rows' addresses, the last row first; rows without a plain one are left out.
         form.DBG->selectAll();
-        QCOMPARE(forms::PhoneBook::mailto(form.selectedAddresses()),
+        QCOMPARE(form.selectedAddresses().size(), 4);
+        QCOMPARE(forms::PhoneBook::mailto(form.selectedAddresses()).toString(),
                  QString("mailto:can@ornek.com;ali@ornek.com;"));
+        RunSQL("DELETE FROM REHBER WHERE ADISOYADI='EFE'");
 
         // No CARI table: the statement's failure is said and nothing is added.
         QVERIFY(!forms::PhoneBook::addAccounts());

@@ -96,11 +96,11 @@ void TFRehber::addAccounts() {
 }
 
 void TFRehber::mailSelected() {
-    const QString url = PhoneBook::mailto(selectedAddresses());
+    const QUrl url = PhoneBook::mailto(selectedAddresses());
     if (url.isEmpty())
         throw fw::ValidationError("Seçili kayıtlarda e-posta adresi yok.");
-    if (!QDesktopServices::openUrl(QUrl(url)))
-        fw::ShowInfo("E-posta programı açılamadı: " + url);
+    if (!QDesktopServices::openUrl(url))
+        fw::ShowInfo("E-posta programı açılamadı: " + url.toString());
 }
 
 void TFRehber::printAddresses() {
