@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Errors.h"
+#include "InvoiceData.h"
 #include "Messages.h"
 #include "PosContext.h"
 #include "PosStatements.h"
@@ -108,15 +109,7 @@ void DeliveryCheck::readCard() {
     const int id = customerId();
     if (id <= 0)
         return;
-    auto q = FSDM->DB.exec("SELECT KODU,UNVAN,ADRES1,ADRES2,VDNO,VD FROM MUSTERI WHERE MUSTERIID=?", {id});
-    if (!q.next())
-        return;
-    TDDSet& h = m_fdm.tAdisyon;
-    if (h.state() == DataSetState::Browse)
-        h.edit();
-    int i = 0;
-    for (const char* field : {"MUSTERIKODU", "FUNVANI", "FADRESI1", "FADRESI2", "FVDNO", "FVD"})
-        h.setValue(field, q.value(i++).toString());
+    InvoiceData::copyFromCard(m_fdm.tAdisyon, id);
 }
 
 void DeliveryCheck::chooseCustomer(int customerId) {
@@ -134,29 +127,9 @@ QString DeliveryCheck::saveAddress() {
         throw ValidationError("Önce bir masa açınız.");
     const QString code = h.asString("MUSTERIKODU").trimmed();
     if (code.isEmpty())
-        throw ValidationError("Müşteri kodu boş; adres kaydedilemez.");
-    // An address card: no card number, kind or membership of its own; its key from the table's counter.
-    TDDSet card;
-    card.eTableName = "MUSTERI";
-    card.eFilter = "KODU=?";
-    card.Params = {code};
-    card.eOrder = "MUSTERIID";
-    card.open();
-    const bool found = !card.isEmpty();
-    if (found) {
-        card.edit();
-    } else {
-        card.append();
-        card.setValue("KODU", code);
-        card.setValue("IPTAL", false);
-    }
-    card.setValue("UNVAN", h.asString("FUNVANI"));
-    card.setValue("ADRES1", h.asString("FADRESI1"));
-    card.setValue("ADRES2", h.asString("FADRESI2"));
-    card.setValue("VDNO", h.asString("FVDNO"));
-    card.setValue("VD", h.asString("FVD"));
-    card.post();
-    return code + (found ? " Listede Vardı Güncelleştirildi" : " Listeye Eklendi");
+        throw ValidationError("Önce Kodunu Giriniz");
+    return code +
+           (InvoiceData::storeOnCard(h).existed ? " Listede Vardı Güncelleştirildi" : " Listeye Eklendi");
 }
 
 void DeliveryCheck::addProduct(const QString& code) {

@@ -45,10 +45,15 @@ void InvoiceData::setField(TDDSet& check, const QString& field, const QString& t
 }
 
 void InvoiceData::fromCard(TDDSet& check, int customer) {
+    if (copyFromCard(check, customer))
+        check.post();
+}
+
+bool InvoiceData::copyFromCard(TDDSet& check, int customer) {
     auto q =
         FSDM->DB.exec("SELECT KODU,UNVAN,ADRES1,ADRES2,VDNO,VD FROM MUSTERI WHERE MUSTERIID=?", {customer});
     if (!q.next())
-        return;
+        return false;
     if (!editing(check))
         check.edit();
     check.setValue("MUSTERIKODU", q.value(0).toString());
@@ -57,7 +62,7 @@ void InvoiceData::fromCard(TDDSet& check, int customer) {
     check.setValue("FADRESI2", q.value(3).toString());
     check.setValue("FVDNO", q.value(4).toString());
     check.setValue("FVD", q.value(5).toString());
-    check.post();
+    return true;
 }
 
 int InvoiceData::updateCard(TDDSet& check) {
@@ -66,12 +71,19 @@ int InvoiceData::updateCard(TDDSet& check) {
         throw ValidationError("Önce Kodunu Giriniz");
     if (check.asString("FUNVANI").trimmed().isEmpty())
         throw ValidationError("Önce Adı/Ünvanı Giriniz");
+    return storeOnCard(check).customer;
+}
+
+InvoiceData::StoredCard InvoiceData::storeOnCard(const TDDSet& check) {
+    const QString code = check.asString("MUSTERIKODU").trimmed();
     TDDSet card;
     card.eTableName = "MUSTERI";
     card.eFilter = "KODU=?";
     card.Params = {code};
+    card.eOrder = "MUSTERIID";
     card.open();
-    if (card.isEmpty()) {
+    const bool existed = !card.isEmpty();
+    if (!existed) {
         // A new card takes its key from the counter like every other card, so keys never collide.
         if (!card.append())
             throw ValidationError("Kart eklenemedi.");
@@ -86,7 +98,7 @@ int InvoiceData::updateCard(TDDSet& check) {
     card.setValue("VDNO", check.asString("FVDNO"));
     card.setValue("VD", check.asString("FVD"));
     card.post();
-    return card.asInt("MUSTERIID");
+    return {card.asInt("MUSTERIID"), existed};
 }
 
 QList<InvoiceData::Slip> InvoiceData::shares(double food, double drinks, double other, int parts) {

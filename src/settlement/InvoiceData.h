@@ -22,9 +22,18 @@ public:
     static void setField(fw::TDDSet& check, const QString& field, const QString& text);
     // "Karttan Oku": the card's code, name, address and tax data onto the check, posted.
     static void fromCard(fw::TDDSet& check, int customer);
+    // The same copy, the check left in edit (or insert) unposted; false when there is no such card.
+    static bool copyFromCard(fw::TDDSet& check, int customer);
     // "Karttaki Adresi Güncelle veya Ekle": the check's invoice data into the card of its MUSTERIKODU, or
     // into a new active card with that code (its MUSTERIID from the counter "MUSTERI"). The card's id.
     static int updateCard(fw::TDDSet& check);
+    // The write itself, without the refusals (the delivery screen's "Bu Adresi Kaydet" too): among several
+    // cards with the code the oldest. The card's id, and whether it was there already.
+    struct StoredCard {
+        int customer = 0;
+        bool existed = false;
+    };
+    static StoredCard storeOnCard(const fw::TDDSet& check);
 
     // One slip of a split check: its share of the food, drinks and other totals.
     struct Slip {

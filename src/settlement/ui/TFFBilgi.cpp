@@ -1,5 +1,6 @@
 #include "TFFBilgi.h"
 
+#include "CustomerCombos.h"
 #include "Errors.h"
 #include "Guarded.h"
 #include "InvoiceData.h"
@@ -116,17 +117,7 @@ QPushButton* TFFBilgi::button(const QString& name) const {
 
 void TFFBilgi::fillCustomers() {
     m_filling = true;
-    ByCode->clear();
-    ByName->clear();
-    ByCode->addItem(QString(), 0);
-    ByName->addItem(QString(), 0);
-    auto& db = fw::FSDM->DB;
-    for (auto q = db.exec("SELECT MUSTERIID, KODU FROM MUSTERI WHERE COALESCE(IPTAL,0)=0 ORDER BY KODU");
-         q.next();)
-        ByCode->addItem(q.value(1).toString(), q.value(0));
-    for (auto q = db.exec("SELECT MUSTERIID, UNVAN FROM MUSTERI WHERE COALESCE(IPTAL,0)=0 ORDER BY UNVAN");
-         q.next();)
-        ByName->addItem(q.value(1).toString(), q.value(0));
+    CustomerCombos::fill(ByCode, ByName);
     m_filling = false;
 }
 
@@ -138,8 +129,7 @@ void TFFBilgi::fromCheck() {
     for (auto it = m_totals.cbegin(); it != m_totals.cend(); ++it)
         it.value()->setText(fw::Money::format(h.asFloat(it.key())));
     const int customer = int(h.asFloat("MUSTERIID"));
-    ByCode->setCurrentIndex(std::max(0, ByCode->findData(customer)));
-    ByName->setCurrentIndex(std::max(0, ByName->findData(customer)));
+    CustomerCombos::show(ByCode, ByName, customer);
     m_filling = false;
 }
 

@@ -1,5 +1,6 @@
 #include "TFPaketSip.h"
 
+#include "CustomerCombos.h"
 #include "Guarded.h"
 #include "Messages.h"
 #include "Money.h"
@@ -169,17 +170,7 @@ QPushButton* TFPaketSip::button(const QString& name) const {
 
 void TFPaketSip::fillCustomers() {
     m_filling = true;
-    ByCode->clear();
-    ByName->clear();
-    ByCode->addItem(QString(), 0);
-    ByName->addItem(QString(), 0);
-    auto& db = fw::FSDM->DB;
-    for (auto q = db.exec("SELECT MUSTERIID, KODU FROM MUSTERI WHERE COALESCE(IPTAL,0)=0 ORDER BY KODU");
-         q.next();)
-        ByCode->addItem(q.value(1).toString(), q.value(0));
-    for (auto q = db.exec("SELECT MUSTERIID, UNVAN FROM MUSTERI WHERE COALESCE(IPTAL,0)=0 ORDER BY UNVAN");
-         q.next();)
-        ByName->addItem(q.value(1).toString(), q.value(0));
+    CustomerCombos::fill(ByCode, ByName);
     m_filling = false;
 }
 
@@ -195,8 +186,7 @@ void TFPaketSip::fromCheck() {
                                   (m_fdm.isNewCheck() ? QString() : "  #" + h.asString("FISCOUNTER"))
                             : fw::Translate("Açık adisyon yok"));
     const int customer = m_rules.customerId();
-    ByCode->setCurrentIndex(std::max(0, ByCode->findData(customer)));
-    ByName->setCurrentIndex(std::max(0, ByName->findData(customer)));
+    CustomerCombos::show(ByCode, ByName, customer);
     DBGSatir->setRowCount(0);
     if (m_fdm.hasCheck() && m_fdm.tAdsSatir.active()) {
         fw::TDDSet& lines = m_fdm.tAdsSatir;
