@@ -20,6 +20,7 @@
 #include "RoomCardFrame.h"
 #include "RoomSearchTable.h"
 #include "SerialPair.h"
+#include "TFAListe.h"
 #include "TFDM.h"
 #include "TFEKODEME.h"
 #include "TFFBilgi.h"
@@ -34,6 +35,7 @@
 #include "TFOdemeOdaNo.h"
 #include "TFOdemeRest.h"
 #include "TFPaketSip.h"
+#include "TFSIPDAGITIM.h"
 #include "TFSalonMasa.h"
 #include "TFStdAdo.h"
 #include "TFTSLogin.h"
@@ -1255,6 +1257,48 @@ private slots:
         QCOMPARE(FDM->tAdisyon.asString("MASANO"), QString("PAKET02"));
         tap(paket->button("BtnVazgec"));
         QTRY_VERIFY(!paket);
+    }
+
+    // F4 sends the open check's orders and lists the department's checks; the one chosen is opened for
+    // product entry. The delivery runs screen's "Si&p Seç" opens the same list, which then adds to the run.
+    void checkListByF4() {
+        Restaurant r;
+        Screen screen;
+        TFMain& main = screen.main;
+        QVERIFY(screen.open());
+        TablePlanView* plan = main.tablePlan();
+        tapTable(plan, plan->rowOf("2"));
+        QVERIFY(FDM->hasCheck());
+        const QString second = FDM->tAdisyon.asString("FISCOUNTER");
+        FDM->CloseCheckDatasets();
+        main.ShowWorkPage();
+        tapTable(plan, plan->rowOf("5"));
+        QCOMPARE(FDM->tAdisyon.asString("MASANO"), QString("5"));
+
+        bool listed = false;
+        whenShown<posui::TFAListe>([&listed](posui::TFAListe* list) {
+            listed = true;
+            QCOMPARE(list->Grid->rowCount(), 2);
+            list->Grid->setCurrentCell(0, 0); // table 2
+            tap(list->findChild<QPushButton*>("BtnSec"));
+        });
+        QApplication::setActiveWindow(&main);
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QTest::keyClick(&main, Qt::Key_F4);
+        QVERIFY(listed);
+        QCOMPARE(FDM->tAdisyon.asString("FISCOUNTER"), second);
+        QCOMPARE(main.pages()->currentIndex(), 1);
+
+        settlementui::TFSIPDAGITIM runs;
+        runs.start(-1);
+        runs.show();
+        whenShown<posui::TFAListe>([](posui::TFAListe* list) {
+            tap(list->findChild<QPushButton*>("BtnSec"));
+            list->reject();
+        });
+        tap(runs.findChild<QPushButton*>("BtnSipSec"));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADISYON WHERE SIPDAGITIMID>0"), QString("1"));
+        QCOMPARE(runs.DBGPaket->rowCount(), 1);
     }
 
     // A hotel outlet: the guest's card on the reader puts the stay on the check ("Oda"), the hotel

@@ -40,6 +40,7 @@
 #include "SerialCallerIdSource.h"
 #include "ShowModalForm.h"
 #include "SummaryMenu.h"
+#include "TFAListe.h"
 #include "TFDM.h"
 #include "TFEKODEME.h"
 #include "TFFBilgi.h"
@@ -142,6 +143,9 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     });
     connect(m_callerId, &comms::CallerId::incomingCall, this, &TFMain::takeCall);
     connect(new QShortcut(QKeySequence("Alt+P"), this), &QShortcut::activated, this, &TFMain::deliveryOrder);
+    connect(new QShortcut(QKeySequence(Qt::Key_F4), this), &QShortcut::activated, this,
+            &TFMain::openCheckList);
+    settlementui::TFSIPDAGITIM::ChooseOpenCheck = [](QWidget* parent) { TFAListe::run(*FDM, parent); };
     connect(new QShortcut(QKeySequence("Alt+D"), this), &QShortcut::activated, this,
             [this] { fw::Guarded([this] { settlementui::TFSIPDAGITIM::open(this); }); });
     m_timer = new QTimer(this);
@@ -151,6 +155,7 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
 TFMain::~TFMain() {
     pos::CheckPrinting::TakePaymentAtOnce = nullptr;
     pos::CheckPrinting::AskInvoiceData = nullptr;
+    settlementui::TFSIPDAGITIM::ChooseOpenCheck = nullptr;
     pos::CheckPrinting::ApplyDiscountTable = nullptr;
     pos::CheckCustomer::StayDiscounts = nullptr;
 }
@@ -775,6 +780,21 @@ void TFMain::deliveryOrder() {
     ShowWorkPage();
 }
 
+void TFMain::openCheckList() {
+    bool sent = true; // as "Sipariş": a failed ticket says why and keeps the check here
+    if (FDM->hasCheck() &&
+        (!fw::Guarded([&] { sent = pos::OrderDispatch::SendOrderButton(*FDM); }) || !sent)) {
+        refreshCheck();
+        return;
+    }
+    const bool opened = TFAListe::run(*FDM, this);
+    refreshCheck();
+    if (opened)
+        m_pages->setCurrentIndex(1); // product entry on the chosen check
+    else
+        ShowWorkPage();
+}
+
 void TFMain::takeCall(int line, const QString& number) {
     const bool opening = !settlementui::TFPaketSip::current();
     settlementui::TFPaketSip* screen = nullptr;
@@ -887,7 +907,7 @@ void TFMain::tableMenu(bool popup) {
     add("Masa Planı", [this] { m_pages->setCurrentIndex(0); });
     add("Menü", [this] { m_pages->setCurrentIndex(1); });
     add("Garsonlar", [this] { m_pages->setCurrentIndex(2); });
-    add("F4  Masa Listesi", [this] { notYet(); });
+    add("F4  Masa Listesi", [this] { openCheckList(); });
     add("F5 Yeni Masa", [this] { OpenTableForm(QString()); });
     add("Ara Ödeme Al", [this] { interimPayment(); });
     add("İsimden Oda Bul", [this] { roomSearch(); });

@@ -60,6 +60,8 @@ public:
     // A call of the caller-ID component: the delivery order screen, opened without waiting when it is not
     // open, takes it.
     void takeCall(int line, const QString& number);
+    // "F4  Masa Listesi": the orders sent first, then a check chosen from the list.
+    void openCheckList();
 
     // What the screen calls for forms that live elsewhere; tests replace them.
     std::function<bool()> ShowTerminalLogin;

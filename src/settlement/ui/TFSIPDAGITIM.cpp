@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -25,7 +26,12 @@ namespace settlementui {
 
 using settlement::DeliveryRuns;
 
+namespace {
+QPointer<TFSIPDAGITIM> s_open; // at most one runs screen shows a run to add checks to
+}
+
 TFSIPDAGITIM::TFSIPDAGITIM(QWidget* parent) : formsui::TFStdAdo("FSIPDAGITIM", "Sipariş Dağıtım", parent) {
+    s_open = this;
     tDBG.eTableName = "SIPDAGITIM";
     tDBG.eOrder = "TARIH DESC,SIPDAGITIMID DESC";
     tDBG.AfterOpen = [](fw::TDDSet& runs) {
@@ -114,6 +120,12 @@ TFSIPDAGITIM::TFSIPDAGITIM(QWidget* parent) : formsui::TFStdAdo("FSIPDAGITIM", "
     });
 }
 
+TFSIPDAGITIM::~TFSIPDAGITIM() = default;
+
+TFSIPDAGITIM* TFSIPDAGITIM::current() {
+    return s_open.data();
+}
+
 void TFSIPDAGITIM::open(QWidget* parent) {
     formsui::OpenStdForm<TFSIPDAGITIM>(0, false, {}, {}, parent);
 }
@@ -164,8 +176,12 @@ void TFSIPDAGITIM::addSelected() {
     QListWidgetItem* card = DBCGPaket->currentItem();
     if (!card || DBCGPaket->count() == 0)
         return;
+    addCheck(card->data(Qt::UserRole).toInt());
+}
+
+void TFSIPDAGITIM::addCheck(int counter) {
     storeRun();
-    DeliveryRuns::addCheck(runId(), card->data(Qt::UserRole).toInt());
+    DeliveryRuns::addCheck(runId(), counter);
     recalc();
 }
 
@@ -205,7 +221,10 @@ void TFSIPDAGITIM::back() {
 }
 
 void TFSIPDAGITIM::chooseOpenCheck() {
-    fw::ShowInfo("Bu işlev bu sürümde henüz kullanılamıyor.");
+    if (ChooseOpenCheck)
+        ChooseOpenCheck(this);
+    else
+        fw::ShowInfo("Bu işlev bu sürümde henüz kullanılamıyor.");
     refreshChecks();
 }
 

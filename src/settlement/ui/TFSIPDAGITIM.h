@@ -15,20 +15,26 @@ class TFSIPDAGITIM : public formsui::TFStdAdo {
     Q_OBJECT
 public:
     explicit TFSIPDAGITIM(QWidget* parent = nullptr);
+    ~TFSIPDAGITIM() override;
     // "Paket Dağıtımları Yap".
     static void open(QWidget* parent);
+    // The screen that is open, if any: the open-check list adds its choice to the run shown here.
+    static TFSIPDAGITIM* current();
+    // The open-check list "Si&p Seç" opens (the main screen sets it).
+    static inline std::function<void(QWidget* parent)> ChooseOpenCheck;
 
     QTableWidget* DBGPaket = nullptr;     // the run's checks
     QListWidget* DBCGPaket = nullptr;     // the delivery checks in no run, as cards
     QCheckBox* CBGonderilmemis = nullptr; // "Gönderilmemiş Sipariş Listesini Aç"
     QCheckBox* CBDagitimda = nullptr;     // "Sadece Dağıtımdakileri Göster"
 
-    void showWaiting(bool on); // the check box
-    void addSelected();        // "Seçili Paketi Dağıtımcının Listesine Aktar"
-    void removeSelected();     // "Siparişi Listeden Çıkar"
-    void recalc();             // "Hesapla"
-    void back();               // "Döndüm !"
-    void chooseOpenCheck();    // "Si&p Seç"
+    void showWaiting(bool on);  // the check box
+    void addSelected();         // "Seçili Paketi Dağıtımcının Listesine Aktar"
+    void addCheck(int counter); // a check into the run shown (stored first when new)
+    void removeSelected();      // "Siparişi Listeden Çıkar"
+    void recalc();              // "Hesapla"
+    void back();                // "Döndüm !"
+    void chooseOpenCheck();     // "Si&p Seç"
     void refreshChecks();
     void editRecord() override;   // "&Yenile"
     void selectRecord() override; // "Dönüş"
