@@ -72,12 +72,12 @@ public:
     // Commands, as the buttons run them.
     void addRecord();
     virtual void editRecord();
-    void deleteRecords();
+    virtual void deleteRecords();
     virtual void selectRecord();
     void cloneRecord();
     virtual void printRecord();
     void printList();
-    void showDetail();
+    virtual void showDetail();
     void save();
     void saveAndNew();
     void saveAndPrint();

@@ -23,6 +23,7 @@
 #include "TFMain.h"
 #include "TFMustC.h"
 #include "TFSIPDAGITIM.h"
+#include "TFTAdisyonL.h"
 #include "TFTableEdit.h"
 #include "TFUser.h"
 #include "TFXRaporu.h"
@@ -95,6 +96,7 @@ void MainMenu::fill(QMenu* menu, QWidget* parent) {
     add(reports, "Eski X Raporları", "miEskiXRaporlari",
         [parent] { settlementui::TFXRaporu::openSaved(parent); });
     reports->addAction("Genel İşlem Raporu")->setEnabled(false); // DVXRap.RPR comes with the user reports
+    add(reports, "Adisyon Arşivi", "miAdisyonArsivi", [parent] { settlementui::TFTAdisyonL::open(parent); });
 
     QMenu* system = menu->addMenu("Sistem");
     system->setObjectName("SistemMenu");

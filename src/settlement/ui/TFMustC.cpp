@@ -12,6 +12,7 @@
 #include "SchemaCatalog.h"
 #include "SchemaSteps.h"
 #include "TFSDM.h"
+#include "TFTAdisyonL.h"
 #include "TMorvaneDB.h"
 
 #include <QHBoxLayout>
@@ -92,7 +93,12 @@ TFMustC::TFMustC(QWidget* parent) : formsui::TFStdAdo("FMustC", "Müşteri Cari"
     auto* check = new QPushButton("Adisyon", this);
     check->setObjectName("BtnAdisyon");
     check->setToolTip("Hareketin adisyonu");
-    check->setEnabled(false); // the archived check opens with the check lists
+    connect(check, &QPushButton::clicked, this, [this] {
+        fw::Guarded([this] {
+            const int row = DBD->currentIndex().row();
+            TFTAdisyonL::openCheck(row < 0 ? 0 : tMovements.valueAt(row, "ACOUNTER").toInt(), this);
+        });
+    });
     auto* top = new QHBoxLayout;
     top->addWidget(LKredi, 1);
     top->addWidget(check);

@@ -1,0 +1,136 @@
+#include "TFTAdisyonL.h"
+
+#include "Errors.h"
+#include "Guarded.h"
+#include "Messages.h"
+#include "Money.h"
+#include "NamedPasswords.h"
+#include "OpenStdForm.h"
+#include "SchemaCatalog.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace settlementui {
+
+using pos::CheckArchive;
+
+TFTAdisyonL::TFTAdisyonL(QWidget* parent) : formsui::TFStdAdo("FTAdisyonL", "Adisyon Listesi", parent) {
+    tDBG.eOrder = "FISCOUNTER DESC";
+    // TUTAR of a line is its quantity times its price, as the check shows it.
+    QStringList lineColumns;
+    for (const fw::ColumnDef& c : fw::SchemaCatalog::instance().table("ADSSATIR")->columns)
+        if (c.name != "TUTAR")
+            lineColumns << c.name;
+    tLines.eColumns = lineColumns.join(',');
+    tLines.eOrder = "H,COUNTER";
+    tLines.addCalcField("TUTAR", fw::FieldKind::Float);
+    tLines.OnCalcFields = [](fw::TDDSet& l) {
+        l.setValue("TUTAR", l.asFloat("ADET") * l.asFloat("BIRIMFIYAT"));
+    };
+    tLines.setMaster(&tDBG, "FISCOUNTER", "FISCOUNTER");
+    setView(CheckArchive::View::OpenAndToday);
+    readOnlyFields = {"FISCOUNTER"};
+    setDesignColumns({{"FISCOUNTER", "No", 50},
+                      {"DEPKODU", "Departman", 60},
+                      {"MASANO", "Masa", 60},
+                      {"TARIH", "Tarih", 80},
+                      {"ADISYONNO", "Adisyon No", 70},
+                      {"FISNO", "Fiş No", 60},
+                      {"GARSONKODU", "Garson", 50},
+                      {"MUSTERIKODU", "Müşteri", 80},
+                      {"MUSTERIADI", "Müşteri Adı", 120},
+                      {"TOPLAM", "Toplam", 80}});
+    setDetail(&tLines, {{"URUNKODU", "Ürün", 80},
+                        {"ADET", "Adet", 50},
+                        {"BIRIMFIYAT", "Birim Fiyat", 70},
+                        {"TUTAR", "Tutar", 80},
+                        {"GARSONKODU", "Garson", 50},
+                        {"ACIKLAMA", "Açıklama", 120}});
+
+    CBKapsam = new QComboBox(this);
+    CBKapsam->setObjectName("CBKapsam");
+    CBKapsam->addItems({"Sadece Açık", "Açık+Günlük", "Günlük+Arşiv"});
+    CBKapsam->setCurrentIndex(1);
+    connect(CBKapsam, &QComboBox::currentIndexChanged, this, [this](int index) {
+        fw::Guarded([&] {
+            setView(static_cast<CheckArchive::View>(index));
+            tDBG.close(); // another table: read again
+            requery();
+        });
+    });
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel("Adisyonlar", this));
+    row->addWidget(CBKapsam);
+    row->addStretch(1);
+    if (auto* list = qobject_cast<QVBoxLayout*>(PC->widget(0)->layout()))
+        list->insertLayout(0, row);
+}
+
+void TFTAdisyonL::setView(CheckArchive::View view) {
+    const CheckArchive::Source s = CheckArchive::source(view);
+    tDBG.eTableName = s.checks;
+    tDBG.eFilter = s.condition;
+    filterValues.clear();
+    tLines.close();
+    tLines.eTableName = s.lines;
+    if (CBKapsam && CBKapsam->currentIndex() != int(view)) {
+        const QSignalBlocker quiet(CBKapsam);
+        CBKapsam->setCurrentIndex(int(view));
+    }
+}
+
+void TFTAdisyonL::open(QWidget* parent) {
+    if (!fw::AskPassword("Adisyon Arşivi"))
+        return;
+    formsui::OpenStdForm<TFTAdisyonL>(0, false, {}, {}, parent);
+}
+
+void TFTAdisyonL::openCheck(int counter, QWidget* parent) {
+    if (counter <= 0 || !CheckArchive::exists(counter))
+        throw fw::ValidationError("Adisyon Bulunamadı");
+    formsui::OpenStdForm(
+        [](QWidget* p) {
+            auto* form = new TFTAdisyonL(p);
+            form->setView(CheckArchive::View::TodayAndArchive);
+            return form;
+        },
+        0, true, "FISCOUNTER=?", {counter}, parent);
+}
+
+void TFTAdisyonL::showDetail() {
+    if (!fw::AskPassword("Adisyon Arşiv Detay"))
+        return;
+    TFStdAdo::showDetail();
+}
+
+void TFTAdisyonL::refreshBalance() {
+    double total = 0;
+    for (int r = 0; r < tLines.recordCount(); ++r)
+        total += tLines.valueAt(r, "TUTAR").toDouble();
+    DBakiye->setText(fw::Money::format(total));
+}
+
+void TFTAdisyonL::printRecord() {
+    if (!fw::AskYesNo("Kayıt Yazdırılacaktır. Emin misiniz ? "))
+        return;
+    TFStdAdo::printRecord();
+}
+
+// The current check, wherever it is: its lines and itself from the working tables and the archive.
+void TFTAdisyonL::deleteRecords() {
+    const int row = DBG->currentIndex().row();
+    if (row < 0 || tDBG.isEmpty())
+        return;
+    if (!fw::AskSystemPassword())
+        throw fw::ValidationError("Adisyon Silinmedi!");
+    CheckArchive::remove(tDBG.valueAt(row, "FISCOUNTER").toInt());
+    tDBG.close();
+    requery();
+}
+
+} // namespace settlementui

@@ -1,0 +1,122 @@
+// The check archive offscreen: the three views, the lines behind their password with their total, a record
+// printed only after the question, an archived check deleted only with the system password (its lines and
+// itself, wherever they are), and a customer movement's check found or not. On both engines.
+#include "BusinessDate.h"
+#include "Clock.h"
+#include "Errors.h"
+#include "FormTables.h"
+#include "NamedPasswords.h"
+#include "PosTables.h"
+#include "Queries.h"
+#include "TFTAdisyonL.h"
+#include "TestDatabase.h"
+#include "WhenShown.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+using namespace fw;
+using settlementui::TFTAdisyonL;
+using testsupport::TestDatabase;
+
+namespace {
+
+void tap(QWidget* w) {
+    QVERIFY(w);
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+
+int rowOf(TFTAdisyonL& form, int counter) {
+    for (int r = 0; r < form.tDBG.recordCount(); ++r)
+        if (form.tDBG.valueAt(r, "FISCOUNTER").toInt() == counter)
+            return r;
+    return -1;
+}
+
+} // namespace
+
+class TestCheckArchive : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        pos::registerPosTables();
+        forms::registerFormTables();
+    }
+    void init() { DUVO_REQUIRE_ENGINE(); }
+
+    void viewsDetailAndDelete() {
+        TestDatabase t;
+        SetProgramDate(QDate(2026, 12, 13));
+        RunSQL("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,TUR,TOPLAM) VALUES (1,'01','3','SATIS',120),"
+               "(2,'01','Z5','SATIS',20)");
+        RunSQL("INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,TUTAR) VALUES (1,'L1',2,60,0),"
+               "(2,'A1',1,20,20)");
+        RunSQL(
+            "INSERT INTO FISARSIV (FISCOUNTER,DEPKODU,MASANO,TUR,TOPLAM) VALUES (9,'01','Z1','SATIS',165)");
+        RunSQL("INSERT INTO FSSTRARV ([COUNTER],FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,TUTAR) VALUES "
+               "(91,9,'K1',3,55,165)");
+        NamedPasswords::set("Adisyon Arşiv Detay", "77");
+        NamedPasswords::set("Sistem Şifresi", "4321");
+
+        TFTAdisyonL form;
+        form.start(0);
+        form.show();
+        QCOMPARE(form.tDBG.recordCount(), 2); // "Açık+Günlük"
+        form.CBKapsam->setCurrentIndex(0);
+        QCOMPARE(form.tDBG.recordCount(), 1); // "Sadece Açık"
+        form.CBKapsam->setCurrentIndex(2);
+        QCOMPARE(form.tDBG.recordCount(), 3); // "Günlük+Arşiv"
+
+        // The lines of the archived check, behind their password; TUTAR is quantity times price.
+        form.DBG->selectRow(rowOf(form, 9));
+        t.ui().enqueue(QString("00"));
+        tap(form.command("BtnDetay"));
+        QCOMPARE(form.PC->currentIndex(), 0);
+        t.ui().enqueue(QString("77"));
+        tap(form.command("BtnDetay"));
+        QCOMPARE(form.PC->currentIndex(), 2);
+        QCOMPARE(form.DBakiye->text(), QString("165,00"));
+        form.DBG->selectRow(rowOf(form, 1));
+        t.ui().enqueue(QString("77"));
+        tap(form.command("BtnDetay"));
+        QCOMPARE(form.DBakiye->text(), QString("120,00")); // 2 x 60, whatever TUTAR holds
+        form.PC->setCurrentIndex(0);
+
+        // A record is printed only after the question.
+        t.ui().enqueue(false);
+        form.printRecord();
+        QCOMPARE(t.ui().texts("question").last(), QString("Kayıt Yazdırılacaktır. Emin misiniz ? "));
+
+        // Deleting without the system password leaves the check; with it, the check and its lines go.
+        form.DBG->selectRow(rowOf(form, 9));
+        t.ui().enqueue(QString("1111"));
+        tap(form.command("DeleteRec"));
+        QCOMPARE(t.ui().texts("error").last(), QString("Adisyon Silinmedi!"));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM FSSTRARV"), QString("1"));
+        form.DBG->selectRow(rowOf(form, 9));
+        t.ui().enqueue(QString("4321"));
+        tap(form.command("DeleteRec"));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM FISARSIV") + SqlLookup("SELECT COUNT(*) FROM FSSTRARV"),
+                 QString("00"));
+        QCOMPARE(form.tDBG.recordCount(), 2);
+
+        // A customer movement's check: opened on it, or "Adisyon Bulunamadı".
+        QStringList shown;
+        testsupport::whenShown<TFTAdisyonL>([&shown](TFTAdisyonL* one) {
+            for (int r = 0; r < one->tDBG.recordCount(); ++r)
+                shown << one->tDBG.valueAt(r, "FISCOUNTER").toString();
+            one->reject();
+        });
+        form.hide(); // the one that opens is the only one shown
+        TFTAdisyonL::openCheck(2, nullptr);
+        QCOMPARE(shown, QStringList{"2"});
+        QVERIFY_THROWS_EXCEPTION(ValidationError, TFTAdisyonL::openCheck(9, nullptr));
+    }
+};
+
+QTEST_MAIN(TestCheckArchive)
+#include "test_check_archive.moc"
