@@ -23,11 +23,12 @@ bool CheckArchive::exists(int counter) {
     return FSDM->DB.exec("SELECT 1 FROM TUMADS WHERE FISCOUNTER=?", {counter}).next();
 }
 
-void CheckArchive::remove(int counter) {
+void CheckArchive::remove(const QList<int>& counters) {
     TMorvaneDB& db = FSDM->DB;
     Transaction t(db);
-    for (const char* table : {"ADSSATIR", "FSSTRARV", "ADISYON", "FISARSIV"})
-        db.exec(QString("DELETE FROM ") + table + " WHERE FISCOUNTER=?", {counter});
+    for (int counter : counters)
+        for (const char* table : {"ADSSATIR", "FSSTRARV", "ADISYON", "FISARSIV"})
+            db.exec(QString("DELETE FROM ") + table + " WHERE FISCOUNTER=?", {counter});
     t.commit();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace pos {
@@ -19,8 +20,8 @@ public:
     static Source source(View view);
     // Whether a check with this counter is in the working tables or the archive.
     static bool exists(int counter);
-    // The check and its lines out of the working tables and the archive, all in one transaction.
-    static void remove(int counter);
+    // The checks and their lines out of the working tables and the archive, all in one transaction.
+    static void remove(const QList<int>& counters);
 };
 
 } // namespace pos

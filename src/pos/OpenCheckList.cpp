@@ -47,6 +47,7 @@ QList<OpenCheckList::Row> OpenCheckList::read(bool receiptOnly, bool closedToo) 
         Row row;
         row.counter = checks.valueAt(r, "FISCOUNTER").toInt();
         row.number = checks.valueAt(r, "ADISYONNO").toString();
+        row.department = checks.valueAt(r, "DEPKODU").toString();
         for (const QString& field : columns())
             row.cells << TDDSet::displayText(checks.valueAt(r, field), checks.field(field).kind);
         rows << row;
@@ -54,11 +55,12 @@ QList<OpenCheckList::Row> OpenCheckList::read(bool receiptOnly, bool closedToo) 
     return rows;
 }
 
-int OpenCheckList::find(const QList<Row>& rows, const QString& prefix) {
+int OpenCheckList::find(const QList<Row>& rows, const QString& prefix, const QString& department) {
     const QLocale turkish(QLocale::Turkish);
     const QString wanted = turkish.toUpper(prefix);
     for (int r = 0; r < rows.size(); ++r)
-        if (turkish.toUpper(rows[r].number).startsWith(wanted))
+        if ((department.isEmpty() || rows[r].department == department) &&
+            turkish.toUpper(rows[r].number).startsWith(wanted))
             return r;
     return -1;
 }

@@ -13,14 +13,16 @@ class OpenCheckList {
 public:
     struct Row {
         int counter = 0;
+        QString department;
         QString number;    // ADISYONNO
         QStringList cells; // as the columns list them
     };
     // The grid's columns (field names), in order.
     static const QStringList& columns();
     static QList<Row> read(bool receiptOnly, bool closedToo);
-    // The first row whose check number begins with `prefix`, Turkish letters folded; -1 when none.
-    static int find(const QList<Row>& rows, const QString& prefix);
+    // The first row whose check number begins with `prefix`, Turkish letters folded, of `department` when
+    // one is given; -1 when none.
+    static int find(const QList<Row>& rows, const QString& prefix, const QString& department = {});
 };
 
 } // namespace pos

@@ -82,9 +82,14 @@ private slots:
         list.EAdisyonNo->clear();
         QTest::sendKeyEvent(QTest::Click, list.EAdisyonNo, Qt::Key_I, QString("ı"), Qt::NoModifier);
         QCOMPARE(list.Grid->currentRow(), 2);
+        // A key after a text that finds nothing starts the number again.
         QTest::keyClicks(list.EAdisyonNo, "x");
-        QCOMPARE(list.EAdisyonNo->text(), QString());
+        QCOMPARE(list.EAdisyonNo->text(), QString("ıx"));
+        QTest::keyClicks(list.EAdisyonNo, "b");
+        QCOMPARE(list.EAdisyonNo->text(), QString("b"));
+        QCOMPARE(list.Grid->currentRow(), 0); // B-7
         QTest::keyClick(list.EAdisyonNo, Qt::Key_End);
+        QCOMPARE(list.EAdisyonNo->text(), QString("b"));
         QCOMPARE(list.Grid->currentRow(), 2);
         QTest::keyClick(list.EAdisyonNo, Qt::Key_Up);
         QCOMPARE(list.Grid->currentRow(), 1);

@@ -66,6 +66,7 @@ private slots:
         form.start(0);
         form.show();
         QCOMPARE(form.tDBG.recordCount(), 2); // "Açık+Günlük"
+        QVERIFY(!form.command("NewRec")->isEnabled() && !form.command("EditRec")->isEnabled());
         form.CBKapsam->setCurrentIndex(0);
         QCOMPARE(form.tDBG.recordCount(), 1); // "Sadece Açık"
         form.CBKapsam->setCurrentIndex(2);
@@ -91,18 +92,38 @@ private slots:
         form.printRecord();
         QCOMPARE(t.ui().texts("question").last(), QString("Kayıt Yazdırılacaktır. Emin misiniz ? "));
 
-        // Deleting without the system password leaves the check; with it, the check and its lines go.
+        // Deleting without the system password leaves the check; a failure on the way leaves all of it;
+        // with the password the check and its lines go, wherever they are.
+        auto count = [] {
+            QString n;
+            for (const char* table : {"ADISYON", "ADSSATIR", "FISARSIV", "FSSTRARV"})
+                n += SqlLookup(QString("SELECT COUNT(*) FROM ") + table);
+            return n;
+        };
         form.DBG->selectRow(rowOf(form, 9));
+        t.ui().enqueue(true);
         t.ui().enqueue(QString("1111"));
         tap(form.command("DeleteRec"));
         QCOMPARE(t.ui().texts("error").last(), QString("Adisyon Silinmedi!"));
-        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM FSSTRARV"), QString("1"));
+        QCOMPARE(count(), QString("2211"));
+        t.refuse("FISARSIV", "DELETE");
         form.DBG->selectRow(rowOf(form, 9));
+        t.ui().enqueue(true);
         t.ui().enqueue(QString("4321"));
         tap(form.command("DeleteRec"));
-        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM FISARSIV") + SqlLookup("SELECT COUNT(*) FROM FSSTRARV"),
-                 QString("00"));
-        QCOMPARE(form.tDBG.recordCount(), 2);
+        QCOMPARE(count(), QString("2211"));
+        t.allow("FISARSIV", "DELETE");
+        form.DBG->selectRow(rowOf(form, 9));
+        t.ui().enqueue(true);
+        t.ui().enqueue(QString("4321"));
+        tap(form.command("DeleteRec"));
+        QCOMPARE(count(), QString("2200"));
+        form.DBG->selectRow(rowOf(form, 1));
+        t.ui().enqueue(true);
+        t.ui().enqueue(QString("4321"));
+        tap(form.command("DeleteRec"));
+        QCOMPARE(count(), QString("1100"));
+        QCOMPARE(form.tDBG.recordCount(), 1);
 
         // A customer movement's check: opened on it, or "Adisyon Bulunamadı".
         QStringList shown;
@@ -115,6 +136,19 @@ private slots:
         TFTAdisyonL::openCheck(2, nullptr);
         QCOMPARE(shown, QStringList{"2"});
         QVERIFY_THROWS_EXCEPTION(ValidationError, TFTAdisyonL::openCheck(9, nullptr));
+
+        // "Adisyon Arşivi" asks its password.
+        NamedPasswords::set("Adisyon Arşivi", "55");
+        t.ui().enqueue(QString("00"));
+        TFTAdisyonL::open(nullptr); // refused: nothing shows (an open form would wait here)
+        bool opened = false;
+        testsupport::whenShown<TFTAdisyonL>([&opened](TFTAdisyonL* archive) {
+            opened = true;
+            archive->reject();
+        });
+        t.ui().enqueue(QString("55"));
+        TFTAdisyonL::open(nullptr);
+        QVERIFY(opened);
     }
 };
 

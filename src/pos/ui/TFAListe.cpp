@@ -2,6 +2,7 @@
 
 #include "Guarded.h"
 #include "Messages.h"
+#include "PosContext.h"
 #include "TFDM.h"
 #include "TFSIPDAGITIM.h"
 #include "TouchWidgets.h"
@@ -105,21 +106,21 @@ bool TFAListe::eventFilter(QObject* watched, QEvent* event) {
             moveTo(row + 1);
             return true;
         default:
+            // What was typed so far finds nothing: the key starts the number again.
+            if (!static_cast<QKeyEvent*>(event)->text().isEmpty() &&
+                OpenCheckList::find(m_rows, EAdisyonNo->text()) < 0)
+                EAdisyonNo->clear();
             break;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-// The first check whose number begins with what was typed; nothing to find empties the field.
+// The first check of the department whose number begins with what was typed.
 void TFAListe::searchTyped(const QString& text) {
     if (text.isEmpty())
         return;
-    const int row = OpenCheckList::find(m_rows, text);
-    if (row < 0)
-        EAdisyonNo->clear();
-    else
-        moveTo(row);
+    moveTo(OpenCheckList::find(m_rows, text, pos::Pos().CurrentDepartment));
 }
 
 void TFAListe::choose() {
@@ -138,6 +139,9 @@ void TFAListe::choose() {
             return;
         }
         if (m_fdm.OpenCheck("", counter)) {
+            // As a tap on its table: the check's waiter goes on with it.
+            pos::Pos().CurrentWaiter = m_fdm.tAdisyon.asString("GARSONKODU");
+            pos::Pos().CurrentWaiterName = m_fdm.tAdisyon.asString("GADI");
             m_opened = true;
             accept();
         } else {

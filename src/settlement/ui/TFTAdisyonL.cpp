@@ -21,6 +21,9 @@ using pos::CheckArchive;
 
 TFTAdisyonL::TFTAdisyonL(QWidget* parent) : formsui::TFStdAdo("FTAdisyonL", "Adisyon Listesi", parent) {
     tDBG.eOrder = "FISCOUNTER DESC";
+    // Browsed, printed and deleted (behind the system password) only: the checks and lines are the
+    // point of sale's, and the archive's views cannot be written to.
+    tDBG.eAllowedUpdateKinds = fw::ukDelete;
     // TUTAR of a line is its quantity times its price, as the check shows it.
     QStringList lineColumns;
     for (const fw::ColumnDef& c : fw::SchemaCatalog::instance().table("ADSSATIR")->columns)
@@ -33,6 +36,7 @@ TFTAdisyonL::TFTAdisyonL(QWidget* parent) : formsui::TFStdAdo("FTAdisyonL", "Adi
         l.setValue("TUTAR", l.asFloat("ADET") * l.asFloat("BIRIMFIYAT"));
     };
     tLines.setMaster(&tDBG, "FISCOUNTER", "FISCOUNTER");
+    tLines.eAllowedUpdateKinds = 0;
     setView(CheckArchive::View::OpenAndToday);
     readOnlyFields = {"FISCOUNTER"};
     setDesignColumns({{"FISCOUNTER", "No", 50},
@@ -116,19 +120,32 @@ void TFTAdisyonL::refreshBalance() {
 }
 
 void TFTAdisyonL::printRecord() {
+    if (tDBG.isEmpty())
+        throw fw::ValidationError(fw::Translate("Yazdırılacak Kayıt Yok ! "));
     if (!fw::AskYesNo("Kayıt Yazdırılacaktır. Emin misiniz ? "))
         return;
     TFStdAdo::printRecord();
 }
 
-// The current check, wherever it is: its lines and itself from the working tables and the archive.
+// The selected checks, wherever they are: their lines and themselves from the working tables and the
+// archive, after the standard question and the system password.
 void TFTAdisyonL::deleteRecords() {
-    const int row = DBG->currentIndex().row();
-    if (row < 0 || tDBG.isEmpty())
+    QList<int> rows;
+    if (DBG->selectionModel())
+        for (const QModelIndex& i : DBG->selectionModel()->selectedRows())
+            rows << i.row();
+    if (DBG->currentIndex().isValid() && !rows.contains(DBG->currentIndex().row()))
+        rows << DBG->currentIndex().row();
+    if (rows.isEmpty() || tDBG.isEmpty() ||
+        !fw::AskYesNoCancel(QString::number(rows.size()) + " " +
+                            fw::Translate("Adet Seçili Kayıt Silinecektir. Emin misiniz ? ")))
         return;
     if (!fw::AskSystemPassword())
         throw fw::ValidationError("Adisyon Silinmedi!");
-    CheckArchive::remove(tDBG.valueAt(row, "FISCOUNTER").toInt());
+    QList<int> counters;
+    for (int row : rows)
+        counters << tDBG.valueAt(row, "FISCOUNTER").toInt();
+    CheckArchive::remove(counters);
     tDBG.close();
     requery();
 }
