@@ -11,6 +11,7 @@
 #include "TFAListe.h"
 #include "TFDM.h"
 #include "TFSIPDAGITIM.h"
+#include "Tap.h"
 #include "TestDatabase.h"
 
 #include <QCheckBox>
@@ -21,14 +22,10 @@
 
 using namespace fw;
 using posui::TFAListe;
+using testsupport::tap;
 using testsupport::TestDatabase;
 
 namespace {
-
-void tap(QWidget* w) {
-    QVERIFY(w);
-    QTest::mouseClick(w, Qt::LeftButton);
-}
 
 void seed() {
     Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(20, 0)));

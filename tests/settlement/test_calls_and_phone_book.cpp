@@ -14,6 +14,7 @@
 #include "RecordEditors.h"
 #include "TFCalls.h"
 #include "TFRehber.h"
+#include "Tap.h"
 #include "TestDatabase.h"
 #include "WhenShown.h"
 
@@ -26,14 +27,10 @@
 #include <QtTest>
 
 using namespace fw;
+using testsupport::tap;
 using testsupport::TestDatabase;
 
 namespace {
-
-void tap(QWidget* w) {
-    QVERIFY(w);
-    QTest::mouseClick(w, Qt::LeftButton);
-}
 
 QStringList completions(formsui::TFStdAdo& form, const char* field) {
     auto* edit = qobject_cast<QLineEdit*>(form.editors()->editor(field));

@@ -9,6 +9,7 @@
 #include "PosTables.h"
 #include "Queries.h"
 #include "TFTAdisyonL.h"
+#include "Tap.h"
 #include "TestDatabase.h"
 #include "WhenShown.h"
 
@@ -21,14 +22,10 @@
 
 using namespace fw;
 using settlementui::TFTAdisyonL;
+using testsupport::tap;
 using testsupport::TestDatabase;
 
 namespace {
-
-void tap(QWidget* w) {
-    QVERIFY(w);
-    QTest::mouseClick(w, Qt::LeftButton);
-}
 
 int rowOf(TFTAdisyonL& form, int counter) {
     for (int r = 0; r < form.tDBG.recordCount(); ++r)

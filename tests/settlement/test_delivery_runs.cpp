@@ -10,6 +10,7 @@
 #include "Queries.h"
 #include "RecordEditors.h"
 #include "TFSIPDAGITIM.h"
+#include "Tap.h"
 #include "TestDatabase.h"
 
 #include <QCheckBox>
@@ -22,14 +23,10 @@
 
 using namespace fw;
 using settlementui::TFSIPDAGITIM;
+using testsupport::tap;
 using testsupport::TestDatabase;
 
 namespace {
-
-void tap(QWidget* w) {
-    QVERIFY(w);
-    QTest::mouseClick(w, Qt::LeftButton);
-}
 
 QLineEdit* editor(TFSIPDAGITIM& form, const char* field) {
     return qobject_cast<QLineEdit*>(form.editors()->editor(field));
