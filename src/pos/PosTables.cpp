@@ -246,6 +246,50 @@ void registerPosTables() {
                               {"OzelKod2", K::String, 15}});
     c.addTable(phoneBook);
 
+    // The restaurants of the house that take bookings, their tables and the bookings.
+    TableDef restaurants{"RESTTANIM",
+                         "RESTID",
+                         {{"RESTID", K::Integer},
+                          {"RESTADI", K::String, 50},
+                          {"TKISI", K::Integer},
+                          {"TMASA", K::Integer},
+                          {"AKTIF", K::Integer},
+                          {"KAPALIGUN", K::Integer},
+                          {"SIRA", K::Integer},
+                          {"CCKKABUL", K::Integer}}};
+    for (int day = 1; day <= 7; ++day) // MENU1 Sunday … MENU7 Saturday
+        restaurants.columns.append({QString("MENU%1").arg(day), K::String, 200});
+    c.addTable(restaurants);
+    c.addTable({"RESTMASA",
+                "RESTMASAID",
+                {{"RESTMASAID", K::AutoInc},
+                 {"SALONID", K::Integer},
+                 {"MASANO", K::String, 20},
+                 {"KISIS", K::Integer},
+                 {"XPOS", K::Integer},
+                 {"YPOS", K::Integer}},
+                {{"IX_RESTMASA_NO", {"SALONID", "MASANO"}, true}}});
+    c.addTable({"RESTREZERV",
+                "RESTREZID",
+                {{"RESTREZID", K::Integer},
+                 {"TARIH", K::DateTime},
+                 {"MASA", K::String, 50},
+                 {"SAAT", K::DateTime},
+                 {"SAATBITIS", K::DateTime},
+                 {"KNO", K::Integer},
+                 {"CARIID", K::Integer},
+                 {"ADISOYADI", K::String, 50},
+                 {"KISI", K::Integer},
+                 {"CCK", K::Integer},
+                 {"NOTU", K::String, 255},
+                 {"ITARIHI", K::DateTime},
+                 {"YETKILI", K::String, 50},
+                 {"RESTID", K::Integer},
+                 {"ACENTA", K::String, 50},
+                 {"TEL", K::String, 30},
+                 {"DURUM", K::String, 15}},
+                {{"IX_RESTREZERV_GUN", {"RESTID", "TARIH"}}, {"IX_RESTREZERV_KNO", {"KNO"}}}});
+
     // Tables of the hotel's front office and of the customers, as far as the
     // point of sale reads and writes them.
     TableDef stays{"CIN", "KNO", {{"KNO", K::Integer}, {"ODANO", K::String, 10}}};
@@ -253,25 +297,14 @@ void registerPosTables() {
         stays.columns.append({QString("MADI%1").arg(i), K::String, 50});
     for (int i = 1; i <= 5; ++i)
         stays.columns.append({QString("MKARTNO%1").arg(i), K::String, 30});
-    stays.columns.append({{"KONAKLAMA", K::String, 10},
-                          {"AUTHCODE", K::String, 10},
-                          {"HLIMITI", K::Float},
-                          {"FOLYOIND", K::Float},
-                          {"PAN", K::String, 10},
-                          {"ACENTA", K::String, 50},
-                          {"GRUP", K::String, 50},
-                          {"EK1", K::String, 50},
-                          {"EK2", K::String, 50},
-                          {"ODANOTU", K::String, 200},
-                          {"CITARIHI", K::Date},
-                          {"COUTTARIHI", K::Date},
-                          {"COSAATI", K::DateTime},
-                          {"KISI", K::SmallInt},
-                          {"COCUK", K::SmallInt},
-                          {"COCUK2", K::SmallInt},
-                          {"CCTYPE", K::String, 20},
-                          {"RGUEST", K::Integer},
-                          {"MUYRUK1", K::String, 30}});
+    stays.columns.append(
+        {{"KONAKLAMA", K::String, 10}, {"AUTHCODE", K::String, 10}, {"HLIMITI", K::Float},
+         {"FOLYOIND", K::Float},       {"PAN", K::String, 10},      {"ACENTA", K::String, 50},
+         {"GRUP", K::String, 50},      {"EK1", K::String, 50},      {"EK2", K::String, 50},
+         {"ODANOTU", K::String, 200},  {"CITARIHI", K::Date},       {"COUTTARIHI", K::Date},
+         {"COSAATI", K::DateTime},     {"KISI", K::SmallInt},       {"COCUK", K::SmallInt},
+         {"COCUK2", K::SmallInt},      {"EK", K::SmallInt}, // extra beds: adults too for a restaurant booking
+         {"CCTYPE", K::String, 20},    {"RGUEST", K::Integer},      {"MUYRUK1", K::String, 30}});
     stays.indexes.append(IndexDef{"IX_CIN_ODANO", {"ODANO"}});
     c.addTable(stays);
     // The hotel's guest profiles (members) and the front office's pick lists the discount rules name.

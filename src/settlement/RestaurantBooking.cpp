@@ -1,0 +1,172 @@
+#include "RestaurantBooking.h"
+
+#include "AppContext.h"
+#include "Clock.h"
+#include "Errors.h"
+#include "FieldKind.h"
+#include "Parameters.h"
+#include "TDDSet.h"
+#include "TFSDM.h"
+#include "TMorvaneDB.h"
+
+namespace settlement {
+
+using namespace fw;
+
+namespace {
+
+QVariant dayValue(const QDate& day) {
+    return FSDM->DB.dialect().toDb(QDateTime(day, QTime(0, 0)), FieldKind::DateTime);
+}
+
+QString menuColumn(const QDate& day) {
+    return QString("MENU%1").arg(day.dayOfWeek() % 7 + 1); // Qt: Monday 1 … Sunday 7
+}
+
+const char* const Full = "Restoran Kapasitesi Dolmuştur; Daha Fazla Rezervasyon Alamazsınız !";
+
+} // namespace
+
+QString RestaurantBooking::Card::text() const {
+    return booking == 0 ? QString()
+                        : name + " (" + QString::number(adults) + "+" + QString::number(children) + ") ";
+}
+
+QList<RestaurantBooking::Card> RestaurantBooking::rack(int restaurant, const QDate& day) {
+    TMorvaneDB& db = FSDM->DB;
+    if (!db.exec("SELECT 1 FROM RESTMASA").next())
+        throw ValidationError("Önce Masa Tanımlarını Yapınız");
+    QList<Card> cards;
+    for (auto q = db.exec("SELECT M.MASANO, M.KISIS, R.RESTREZID, R.ADISOYADI, R.KISI, R.CCK FROM RESTMASA M "
+                          "LEFT JOIN RESTREZERV R ON R.MASA=M.MASANO AND R.TARIH=? AND R.RESTID=? "
+                          "WHERE M.SALONID=? ORDER BY M.MASANO",
+                          {dayValue(day), restaurant, restaurant});
+         q.next();) {
+        Card c;
+        c.table = q.value(0).toString();
+        c.seats = q.value(1).toInt();
+        c.booking = q.value(2).toInt();
+        c.name = q.value(3).toString();
+        c.adults = q.value(4).toInt();
+        c.children = q.value(5).toInt();
+        cards << c;
+    }
+    return cards;
+}
+
+QString RestaurantBooking::menu(int restaurant, const QDate& day) {
+    auto q = FSDM->DB.exec("SELECT " + menuColumn(day) + " FROM RESTTANIM WHERE RESTID=?", {restaurant});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+void RestaurantBooking::saveMenu(int restaurant, const QDate& day, const QString& text) {
+    FSDM->DB.exec("UPDATE RESTTANIM SET " + menuColumn(day) + "=? WHERE RESTID=?",
+                  {text.left(200), restaurant});
+}
+
+int RestaurantBooking::booked(int restaurant, const QDate& day) {
+    auto q = FSDM->DB.exec("SELECT COALESCE(SUM(COALESCE(KISI,0)+COALESCE(CCK,0)),0) FROM RESTREZERV "
+                           "WHERE TARIH=? AND RESTID=?",
+                           {dayValue(day), restaurant});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+int RestaurantBooking::capacity(int restaurant) {
+    auto q = FSDM->DB.exec("SELECT TKISI FROM RESTTANIM WHERE RESTID=?", {restaurant});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+QString RestaurantBooking::occupancy(int restaurant, const QDate& day) {
+    return QString::number(booked(restaurant, day)) + " / " + QString::number(capacity(restaurant));
+}
+
+void RestaurantBooking::checkNew(int restaurant, const QDate& day, const QString& menuShown) {
+    if (menuShown.trimmed().isEmpty())
+        throw ValidationError("Menu Girilmemiş ; Rezervasyon Yapamazsınız !");
+    if (capacity(restaurant) <= booked(restaurant, day))
+        throw ValidationError(Full);
+}
+
+void RestaurantBooking::fillNew(TDDSet& booking, int restaurant, const QDate& day, const QString& table) {
+    booking.setValue("TARIH", QDateTime(day, QTime(0, 0)));
+    booking.setValue("MASA", table);
+    booking.setValue("YETKILI", App().UserCode.left(50));
+    booking.setValue("ITARIHI", Clock::now());
+    QTime arrival = QTime::fromString(ReadParam("Restoran", "Standart Rezervasyon Saati", "08:00"), "HH:mm");
+    if (!arrival.isValid())
+        arrival = QTime(8, 0);
+    booking.setValue("SAAT", QDateTime(day, arrival));
+    booking.setValue("RESTID", restaurant);
+}
+
+void RestaurantBooking::takeGuest(TDDSet& booking, int stay) {
+    TMorvaneDB& db = FSDM->DB;
+    TDDSet guest;
+    guest.eTableName = "CIN";
+    guest.eFilter = "KNO=?";
+    guest.Params = {stay};
+    guest.open();
+    if (guest.isEmpty())
+        throw ValidationError("Misafir bulunamadı.");
+    auto value = [&](const char* field) { return guest.hasField(field) ? guest.value(field) : QVariant(); };
+    const QDate day = booking.value("TARIH").toDateTime().date();
+    const QDate out = value("COUTTARIHI").toDate();
+    if (out.isValid() && day >= out)
+        throw ValidationError("Misafir " + out.toString("dd.MM.yyyy") + " Tarihinde Ayrılıyor.");
+    const int self = booking.asInt("RESTREZID");
+    if (db.exec("SELECT 1 FROM RESTREZERV WHERE RESTREZID<>? AND TARIH=? AND KNO=?",
+                {self, dayValue(day), stay})
+            .next())
+        throw ValidationError("Misafirin Bugüne Ait Başka Rezervasyonu Var ");
+    bool number = false;
+    int most = ReadParam("Restoran", "Her Alakart Restoran İçin Max Rezervasyon Sayısı", "1").toInt(&number);
+    if (!number)
+        most = 1;
+    auto n = db.exec("SELECT COUNT(*) FROM RESTREZERV WHERE RESTREZID<>? AND RESTID=? AND KNO=?",
+                     {self, booking.asInt("RESTID"), stay});
+    if (n.next() && n.value(0).toInt() >= most)
+        throw ValidationError("Misafir Bu Restoran İçin Max Rezervasyon Sayısını Doldurmuş");
+    booking.setValue("KNO", stay);
+    booking.setValue("ADISOYADI", (value("ODANO").toString() + " " + value("MADI1").toString()).left(50));
+    booking.setValue("KISI", value("KISI").toInt() + value("EK").toInt());
+    booking.setValue("CCK", value("COCUK").toInt() + value("COCUK2").toInt());
+}
+
+void RestaurantBooking::takeCustomer(TDDSet& booking, int customer) {
+    booking.setValue("CARIID", customer);
+    if (!booking.asString("ADISOYADI").trimmed().isEmpty())
+        return;
+    auto q = FSDM->DB.exec("SELECT UNVAN FROM MUSTERI WHERE MUSTERIID=?", {customer});
+    if (q.next())
+        booking.setValue("ADISOYADI", q.value(0).toString().left(50));
+}
+
+void RestaurantBooking::save(TDDSet& booking) {
+    if (booking.asString("ADISOYADI").trimmed().isEmpty())
+        throw ValidationError("Adı Soyadı Giriniz");
+    if (booking.state() != DataSetState::Insert) {
+        booking.post();
+        return;
+    }
+    TMorvaneDB& db = FSDM->DB;
+    Transaction t(db);
+    const int restaurant = booking.asInt("RESTID");
+    const QDate day = booking.value("TARIH").toDateTime().date();
+    // Checked again with the insert: the check row of the restaurant is locked for the transaction, so
+    // another terminal's booking of that day waits for this one.
+    db.exec("UPDATE RESTTANIM SET RESTID=RESTID WHERE RESTID=?", {restaurant});
+    if (capacity(restaurant) <= booked(restaurant, day))
+        throw ValidationError(Full);
+    if (db.exec("SELECT 1 FROM RESTREZERV WHERE RESTID=? AND TARIH=? AND MASA=?",
+                {restaurant, dayValue(day), booking.asString("MASA")})
+            .next())
+        throw ValidationError("Bu masa o gün için başka bir terminalde ayrıldı.");
+    booking.post();
+    t.commit();
+}
+
+void RestaurantBooking::remove(int booking) {
+    FSDM->DB.exec("DELETE FROM RESTREZERV WHERE RESTREZID=?", {booking});
+}
+
+} // namespace settlement

@@ -1,0 +1,151 @@
+// Restaurant bookings without the screen: the rack, the weekday's menu, the persons against the capacity
+// (missing counts as none), the guest rules, and a new booking checked again as it is written; on both
+// engines.
+#include "AppContext.h"
+#include "BusinessDate.h"
+#include "Clock.h"
+#include "Errors.h"
+#include "Parameters.h"
+#include "PosTables.h"
+#include "Queries.h"
+#include "RestaurantBooking.h"
+#include "TDDSet.h"
+#include "TestDatabase.h"
+
+#include <QtTest>
+
+using namespace fw;
+using settlement::RestaurantBooking;
+using testsupport::TestDatabase;
+
+namespace {
+
+const QDate kSunday(2026, 12, 13);
+
+QString refusal(const std::function<void()>& act) {
+    try {
+        act();
+    } catch (const ValidationError& e) {
+        return e.message;
+    }
+    return {};
+}
+
+struct Bookings {
+    TestDatabase t;
+    Bookings() {
+        Clock::setFixed(QDateTime(kSunday, QTime(11, 0)));
+        App().UserCode = "REZ";
+        RunSQL("INSERT INTO RESTTANIM (RESTID,RESTADI,TKISI,SIRA,MENU1,MENU7) VALUES "
+               "(1,'ALAKART',20,1,'Çorba, Kebap','Balık'),(2,'İTALYAN',0,2,'Pizza',NULL)");
+        RunSQL("INSERT INTO CIN (KNO,ODANO,MADI1,KISI,EK,COCUK,COCUK2,COUTTARIHI) VALUES "
+               "(10,'101','AYŞE KAYA',2,1,1,0,?)",
+               {t.db().dialect().toDb(QDate(2026, 12, 15), FieldKind::Date)});
+    }
+    ~Bookings() { Clock::setFixed({}); }
+    // A booking of restaurant 1 on `day` at `table` being entered.
+    void start(TDDSet& b, const QDate& day, const QString& table) {
+        b.eTableName = "RESTREZERV";
+        b.eFilter = "1=0";
+        b.open();
+        b.append();
+        RestaurantBooking::fillNew(b, 1, day, table);
+    }
+};
+
+} // namespace
+
+class TestRestaurantBooking : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { pos::registerPosTables(); }
+    void init() { DUVO_REQUIRE_ENGINE(); }
+
+    void rackMenuAndCapacity() {
+        Bookings s;
+        QCOMPARE(refusal([] { RestaurantBooking::rack(1, kSunday); }),
+                 QString("Önce Masa Tanımlarını Yapınız"));
+        RunSQL(
+            "INSERT INTO RESTMASA (SALONID,MASANO,KISIS) VALUES (1,'A1',4),(1,'A2',2),(1,'A3',6),(2,'P1',4)");
+        QCOMPARE(RestaurantBooking::menu(1, kSunday), QString("Çorba, Kebap"));
+        QCOMPARE(RestaurantBooking::menu(1, QDate(2026, 12, 19)), QString("Balık")); // Saturday
+        RestaurantBooking::saveMenu(1, QDate(2026, 12, 14), "Mantı");
+        QCOMPARE(RestaurantBooking::menu(1, QDate(2026, 12, 21)), QString("Mantı")); // the next Monday
+        QCOMPARE(refusal([] { RestaurantBooking::checkNew(1, QDate(2026, 12, 15), ""); }),
+                 QString("Menu Girilmemiş ; Rezervasyon Yapamazsınız !"));
+
+        // 12 adults and 2 children, then 6 adults with no children given: 20 of 20.
+        const QVariant day = s.t.db().dialect().toDb(QDateTime(kSunday, QTime(0, 0)), FieldKind::DateTime);
+        RunSQL("INSERT INTO RESTREZERV (RESTREZID,TARIH,MASA,RESTID,ADISOYADI,KISI,CCK) VALUES "
+               "(1,?,'A1',1,'GRUP',12,2),(2,?,'A3',1,'AİLE',6,NULL)",
+               {day, day});
+        QCOMPARE(RestaurantBooking::occupancy(1, kSunday), QString("20 / 20"));
+        QCOMPARE(refusal([] { RestaurantBooking::checkNew(1, kSunday, "Çorba"); }),
+                 QString("Restoran Kapasitesi Dolmuştur; Daha Fazla Rezervasyon Alamazsınız !"));
+        QCOMPARE(refusal([] { RestaurantBooking::checkNew(2, kSunday, "Pizza"); }),
+                 QString("Restoran Kapasitesi Dolmuştur; Daha Fazla Rezervasyon Alamazsınız !"));
+        QCOMPARE(refusal([] { RestaurantBooking::checkNew(1, QDate(2026, 12, 20), "Çorba"); }), QString());
+
+        const auto rack = RestaurantBooking::rack(1, kSunday);
+        QCOMPARE(rack.size(), 3);
+        QCOMPARE(rack[0].text(), QString("GRUP (12+2) "));
+        QCOMPARE(rack[1].booking, 0);
+        QCOMPARE(rack[2].text(), QString("AİLE (6+0) "));
+    }
+
+    void guestRulesAndSave() {
+        Bookings s;
+        RunSQL("INSERT INTO RESTMASA (SALONID,MASANO,KISIS) VALUES (1,'A1',4),(1,'A2',2)");
+        TDDSet b;
+        s.start(b, kSunday, "A1");
+        QCOMPARE(b.value("SAAT").toDateTime(), QDateTime(kSunday, QTime(8, 0)));
+        QCOMPARE(b.asString("YETKILI"), QString("REZ"));
+        RestaurantBooking::takeGuest(b, 10);
+        QCOMPARE(b.asString("ADISOYADI") + "|" + b.asString("KISI") + "|" + b.asString("CCK"),
+                 QString("101 AYŞE KAYA|3|1"));
+        RestaurantBooking::save(b);
+        QCOMPARE(RestaurantBooking::rack(1, kSunday)[0].text(), QString("101 AYŞE KAYA (3+1) "));
+
+        // The same guest: leaving on the day, another booking that day, the restaurant's maximum.
+        TDDSet other;
+        s.start(other, QDate(2026, 12, 15), "A2");
+        QCOMPARE(refusal([&] { RestaurantBooking::takeGuest(other, 10); }),
+                 QString("Misafir 15.12.2026 Tarihinde Ayrılıyor."));
+        other.cancel();
+        s.start(other, kSunday, "A2");
+        QCOMPARE(refusal([&] { RestaurantBooking::takeGuest(other, 10); }),
+                 QString("Misafirin Bugüne Ait Başka Rezervasyonu Var "));
+        other.cancel();
+        s.start(other, QDate(2026, 12, 14), "A2");
+        QCOMPARE(refusal([&] { RestaurantBooking::takeGuest(other, 10); }),
+                 QString("Misafir Bu Restoran İçin Max Rezervasyon Sayısını Doldurmuş"));
+        WriteParam("Restoran", "Her Alakart Restoran İçin Max Rezervasyon Sayısı", "2");
+        QCOMPARE(refusal([&] { RestaurantBooking::takeGuest(other, 10); }), QString());
+        other.cancel();
+        WriteParam("Restoran", "Her Alakart Restoran İçin Max Rezervasyon Sayısı", "1");
+        b.edit(); // changing the booking itself is allowed
+        QCOMPARE(refusal([&] { RestaurantBooking::takeGuest(b, 10); }), QString());
+        b.cancel();
+
+        // A customer gives the name when there is none; no name, no save.
+        s.start(other, kSunday, "A2");
+        QCOMPARE(refusal([&] { RestaurantBooking::save(other); }), QString("Adı Soyadı Giriniz"));
+        RunSQL("INSERT INTO MUSTERI (MUSTERIID,KODU,UNVAN) VALUES (3,'C3','DENİZ YILMAZ')");
+        RestaurantBooking::takeCustomer(other, 3);
+        QCOMPARE(other.asString("ADISOYADI"), QString("DENİZ YILMAZ"));
+
+        // Another terminal booked the table meanwhile: refused as it is written, nothing stored.
+        RunSQL(
+            "INSERT INTO RESTREZERV (RESTREZID,TARIH,MASA,RESTID,ADISOYADI,KISI) VALUES (90,?,'A2',1,'X',1)",
+            {s.t.db().dialect().toDb(QDateTime(kSunday, QTime(0, 0)), FieldKind::DateTime)});
+        QCOMPARE(refusal([&] { RestaurantBooking::save(other); }),
+                 QString("Bu masa o gün için başka bir terminalde ayrıldı."));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM RESTREZERV"), QString("2"));
+        RestaurantBooking::remove(90);
+        RestaurantBooking::save(other);
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM RESTREZERV WHERE CARIID=3"), QString("1"));
+    }
+};
+
+QTEST_MAIN(TestRestaurantBooking)
+#include "test_restaurant_booking.moc"
