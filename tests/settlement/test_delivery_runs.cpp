@@ -1,7 +1,9 @@
-// The delivery runs screen offscreen: a run made from the form takes the cards of the delivery checks in
-// no run, its vehicle's kilometres and its total, and is saved back only with its return kilometres; a
-// courier who is out gets no second run; "Dönüş" brings runs back without asking; a deleted run frees its
-// checks. On both engines.
+// The delivery screens offscreen. The order screen's buttons: a call's number kept as a card (a refused
+// write said, the screen going on), the customer's card read, the last orders listed and one added, and
+// "&Vazgeç" taking the check stored for it away again. The runs screen: a run made from the form takes the
+// cards of the delivery checks in no run, its vehicle's kilometres and its total, and is saved back only
+// with its return kilometres; a courier who is out gets no second run; "Dönüş" brings runs back without
+// asking; a deleted run frees its checks. On both engines.
 #include "BusinessDate.h"
 #include "Clock.h"
 #include "FormTables.h"
@@ -9,11 +11,15 @@
 #include "PosTables.h"
 #include "Queries.h"
 #include "RecordEditors.h"
+#include "TFDM.h"
+#include "TFPaketSip.h"
 #include "TFSIPDAGITIM.h"
 #include "Tap.h"
 #include "TestDatabase.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -60,6 +66,62 @@ private slots:
     }
     void init() { DUVO_REQUIRE_ENGINE(); }
     void cleanup() { Clock::setFixed({}); }
+
+    void orderScreenButtons() {
+        TestDatabase t;
+        seed(t);
+        RunSQL("INSERT INTO DEPART (KODU,ADI,YI,TUR) VALUES ('05','PAKET SERVIS',1,'B')");
+        RunSQL("INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU) VALUES "
+               "('05','PAKET01',1,0),('05','PAKET02',1,0),"
+               "('05','PAKET03',1,0)");
+        RunSQL("INSERT INTO URUN (KODU,ADI,GRUP,FIYAT,KALAN) VALUES ('L1','LAHMACUN','1',60,10)");
+        RunSQL(
+            "INSERT INTO MUSTERI (MUSTERIID,KODU,UNVAN,ADRES1,IPTAL) VALUES (1,'C1','AYŞE','Çiçek Sk. 3',0)");
+        RunSQL("INSERT INTO FISARSIV (FISCOUNTER,DEPKODU,MASANO,TUR,TOPLAM,MUSTERIID,TARIH) VALUES "
+               "(9,'05','ZPAKET01','SATIS',120,1,?)",
+               {t.db().dialect().toDb(QDate(2026, 12, 1), FieldKind::Date)});
+        RunSQL(
+            "INSERT INTO FSSTRARV ([COUNTER],FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT) VALUES (91,9,'L1',2,60)");
+        pos::TFDM fdm;
+        settlementui::TFPaketSip screen(fdm);
+        screen.show();
+        QCOMPARE(fdm.tAdisyon.asString("MASANO"), QString("PAKET03"));
+        screen.takeIncomingCall("1", "05321234567");
+        QCOMPARE(screen.field("MUSTERIKODU")->text(), QString("05321234567"));
+
+        // The typed name kept as a card; a refused write is said and the screen goes on.
+        screen.field("FUNVANI")->setText("MERT");
+        t.refuse("MUSTERI", "INSERT");
+        tap(screen.button("BtnAdresKaydet"));
+        QVERIFY(!t.ui().texts("error").isEmpty());
+        QVERIFY(screen.isVisible());
+        t.allow("MUSTERI", "INSERT");
+        tap(screen.button("BtnAdresKaydet"));
+        QCOMPARE(screen.LMesaj->text(), QString("05321234567 Listeye Eklendi"));
+        QCOMPARE(SqlLookup("SELECT UNVAN FROM MUSTERI WHERE KODU='05321234567'"), QString("MERT"));
+
+        // The regular customer chosen from the list: "&Oku" brings the card's address back.
+        screen.ByCode->setCurrentIndex(screen.ByCode->findData(1)); // as a pick in the list does
+        emit screen.ByCode->activated(screen.ByCode->currentIndex());
+        QCOMPARE(screen.field("MUSTERIKODU")->text(), QString("C1"));
+        screen.field("FADRESI1")->setText("başka");
+        tap(screen.button("BtnOku"));
+        QCOMPARE(screen.field("FADRESI1")->text(), QString("Çiçek Sk. 3"));
+        tap(screen.button("BtnSonSiparisler"));
+        QCOMPARE(screen.DBGSiparis->rowCount(), 1);
+        QCOMPARE(screen.LAdisyon->text(), QString("1 Adisyon"));
+        tap(screen.button("BtnEkle"));
+        QCOMPARE(screen.DBGSatir->rowCount(), 1);
+        QCOMPARE(SqlLookup("SELECT URUNKODU || '/' || ADET FROM ADSSATIR").replace(".0", ""),
+                 QString("L1/1"));
+        QCOMPARE(SqlLookup("SELECT KALAN FROM URUN").replace(".0", ""), QString("9"));
+
+        // "&Vazgeç": the check stored for its item goes with it, the stock back.
+        tap(screen.button("BtnVazgec"));
+        QVERIFY(!screen.isVisible());
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADISYON WHERE MASANO='PAKET03'"), QString("0"));
+        QCOMPARE(SqlLookup("SELECT KALAN FROM URUN").replace(".0", ""), QString("10"));
+    }
 
     void runFromTheForm() {
         TestDatabase t;
