@@ -5,9 +5,12 @@
 #include "Errors.h"
 #include "FieldKind.h"
 #include "Parameters.h"
+#include "SchemaCatalog.h"
+#include "SchemaSteps.h"
 #include "TDDSet.h"
 #include "TFSDM.h"
 #include "TMorvaneDB.h"
+#include "TemplateEngine.h"
 
 namespace settlement {
 
@@ -26,6 +29,69 @@ QString menuColumn(const QDate& day) {
 const char* const Full = "Restoran Kapasitesi Dolmuştur; Daha Fazla Rezervasyon Alamazsınız !";
 
 } // namespace
+
+QList<RestaurantBooking::Restaurant> RestaurantBooking::restaurants() {
+    QList<Restaurant> out;
+    for (auto q = FSDM->DB.exec("SELECT RESTID, RESTADI FROM RESTTANIM ORDER BY SIRA, RESTID"); q.next();)
+        out << Restaurant{q.value(0).toInt(), q.value(1).toString()};
+    return out;
+}
+
+void RestaurantBooking::repairTables() {
+    TMorvaneDB& db = FSDM->DB;
+    for (const char* name : {"RESTTANIM", "RESTREZERV"}) {
+        const TableDef* table = SchemaCatalog::instance().table(name);
+        QStringList columns;
+        for (const auto& c : table->columns)
+            columns << c.name;
+        try {
+            db.exec("SELECT " + columns.join(',') + " FROM " + name + " WHERE 1=0");
+        } catch (const DatabaseError&) {
+            SchemaSteps::ensureTable(db, *table);
+        }
+    }
+}
+
+const QStringList& RestaurantBooking::listColumns() {
+    static const QStringList columns{"SAAT",   "MASA",  "ADISOYADI", "KISI",    "CCK",     "TOPLAM", "TEL",
+                                     "ACENTA", "DURUM", "NOTU",      "YETKILI", "ITARIHI", "RESTADI"};
+    return columns;
+}
+
+void RestaurantBooking::ListOrder::click(const QString& clicked) {
+    if (clicked == "RESTADI" || !listColumns().contains(clicked))
+        return;
+    descending = (clicked == column && !descending) || (clicked == "ITARIHI" && column.isEmpty());
+    column = clicked;
+}
+
+QList<QVariantMap> RestaurantBooking::list(int restaurant, const QDate& day, const ListOrder& order) {
+    TMorvaneDB& db = FSDM->DB;
+    QString sql = "SELECT R.RESTREZID, R.SAAT, R.MASA, R.ADISOYADI, R.KISI, R.CCK, "
+                  "COALESCE(R.KISI,0)+COALESCE(R.CCK,0) AS TOPLAM, R.TEL, R.ACENTA, R.DURUM, R.NOTU, "
+                  "R.YETKILI, R.ITARIHI, T.RESTADI FROM RESTREZERV R LEFT JOIN RESTTANIM T ON "
+                  "T.RESTID=R.RESTID WHERE R.TARIH=? AND R.RESTID=?";
+    // The column comes from the list's own names only.
+    if (listColumns().contains(order.column) && order.column != "RESTADI")
+        sql += " ORDER BY " + (order.column == "TOPLAM" ? QString("TOPLAM") : "R." + order.column) +
+               (order.descending ? " DESC" : "") + ", R.RESTREZID";
+    else
+        sql += " ORDER BY R.RESTREZID";
+    QList<QVariantMap> out;
+    for (auto q = db.exec(sql, {dayValue(day), restaurant}); q.next();) {
+        QVariantMap row;
+        row["RESTREZID"] = q.value(0).toInt();
+        int i = 1;
+        for (const QString& c : listColumns()) {
+            QVariant v = q.value(i++);
+            if (c == "SAAT" || c == "ITARIHI")
+                v = db.dialect().fromDb(v, FieldKind::DateTime);
+            row[c] = v;
+        }
+        out << row;
+    }
+    return out;
+}
 
 QString RestaurantBooking::Card::text() const {
     return booking == 0 ? QString()
@@ -80,9 +146,13 @@ QString RestaurantBooking::occupancy(int restaurant, const QDate& day) {
     return QString::number(booked(restaurant, day)) + " / " + QString::number(capacity(restaurant));
 }
 
-void RestaurantBooking::checkNew(int restaurant, const QDate& day, const QString& menuShown) {
+void RestaurantBooking::checkMenu(const QString& menuShown) {
     if (menuShown.trimmed().isEmpty())
         throw ValidationError("Menu Girilmemiş ; Rezervasyon Yapamazsınız !");
+}
+
+void RestaurantBooking::checkNew(int restaurant, const QDate& day, const QString& menuShown) {
+    checkMenu(menuShown);
     if (capacity(restaurant) <= booked(restaurant, day))
         throw ValidationError(Full);
 }
@@ -167,6 +237,17 @@ void RestaurantBooking::save(TDDSet& booking) {
 
 void RestaurantBooking::remove(int booking) {
     FSDM->DB.exec("DELETE FROM RESTREZERV WHERE RESTREZID=?", {booking});
+}
+
+bool RestaurantBooking::print(int booking, const QString& printer) {
+    TDDSet set;
+    set.eTableName = "RESTREZERV";
+    set.eFilter = "RESTREZID=?";
+    set.Params = {booking};
+    set.open();
+    if (set.isEmpty())
+        throw ValidationError("Rezervasyon bulunamadı.");
+    return output::PrintTemplate("RestRez.Rpf", &set, &set, printer) == 1;
 }
 
 } // namespace settlement

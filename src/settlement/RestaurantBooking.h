@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 namespace fw {
 class TDDSet;
@@ -16,6 +17,16 @@ namespace settlement {
 // its insert, so that two terminals cannot both take the last places or one table.
 class RestaurantBooking {
 public:
+    struct Restaurant {
+        int id = 0;
+        QString name;
+    };
+    // The restaurants in their definition order (SIRA).
+    static QList<Restaurant> restaurants();
+    // An older installation's RESTTANIM or RESTREZERV that cannot be read is brought up to the declared
+    // columns, once, without asking.
+    static void repairTables();
+
     struct Card {
         QString table;
         int seats = 0;
@@ -36,6 +47,8 @@ public:
     static int capacity(int restaurant);
     static QString occupancy(int restaurant, const QDate& day);
 
+    // No booking, new or changed, on a day without a menu.
+    static void checkMenu(const QString& menuShown);
     // Before a free table is booked: a menu for the day, and a place left.
     static void checkNew(int restaurant, const QDate& day, const QString& menuShown);
     // A new booking's values: the day, the table, the user, now, the standard arrival time, the restaurant.
@@ -44,11 +57,25 @@ public:
     static void takeGuest(fw::TDDSet& booking, int stay);
     // A customer chosen: the card's name when the booking has none.
     static void takeCustomer(fw::TDDSet& booking, int customer);
+    // The list page: the day's bookings of the restaurant, each a map of the columns below plus TOPLAM
+    // (adults and children) and RESTADI. A click on a column title orders by it: descending when the list
+    // was ascending by it, or for ITARIHI when the list has no order yet; otherwise ascending. The
+    // restaurant's name does not order.
+    static const QStringList& listColumns();
+    struct ListOrder {
+        QString column;
+        bool descending = false;
+        void click(const QString& column);
+    };
+    static QList<QVariantMap> list(int restaurant, const QDate& day, const ListOrder& order);
+
     // "&Kaydet": the name required; a new booking checked again for a place and a free table as it is
     // written.
     static void save(fw::TDDSet& booking);
     // "Rezervasyonu Sil" (after the question).
     static void remove(int booking);
+    // "Fiş": "RestRez.Rpf" with the booking as its header; true when it was printed.
+    static bool print(int booking, const QString& printer = {});
 };
 
 } // namespace settlement

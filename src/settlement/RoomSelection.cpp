@@ -67,6 +67,15 @@ QVariantMap RoomSelection::stayOfCard(const QString& card, QString* person) {
     return departed;
 }
 
+QList<std::pair<QString, int>> RoomSelection::inHouse() {
+    QList<std::pair<QString, int>> out;
+    for (auto q = FSDM->DB.exec("SELECT ODANO, MADI1, KNO FROM CIN WHERE ODANO NOT LIKE 'G%' AND "
+                                "(KONAKLAMA='SOLD' OR KONAKLAMA='COMP') ORDER BY ODANO");
+         q.next();)
+        out.append({q.value(0).toString() + " " + q.value(1).toString(), q.value(2).toInt()});
+    return out;
+}
+
 QVariantMap RoomSelection::stayOfRoom(const QString& room) {
     return rowOf("SELECT * FROM CIN WHERE ODANO=?", {room});
 }

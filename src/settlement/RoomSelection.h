@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QVariantMap>
 
 namespace pos {
@@ -38,6 +38,8 @@ public:
     // The stay that has this room card, and its person number; empty when none.
     static QVariantMap stayOfCard(const QString& card, QString* person = nullptr);
     static QVariantMap stayOfRoom(const QString& room);
+    // The in-house stays (sold and complimentary) by room: "room first-name" and KNO.
+    static QList<std::pair<QString, int>> inHouse();
 };
 
 } // namespace settlement

@@ -22,6 +22,8 @@
 #include "TFLog.h"
 #include "TFMain.h"
 #include "TFMustC.h"
+#include "TFRestMasa.h"
+#include "TFRestRezerv.h"
 #include "TFSIPDAGITIM.h"
 #include "TFTAdisyonL.h"
 #include "TFTableEdit.h"
@@ -87,6 +89,10 @@ void MainMenu::fill(QMenu* menu, QWidget* parent) {
         add(menu, "Caller ID ", "miCallerId",
             [main] { settlementui::TFCalls::open(main->callerId(), main); });
     }
+
+    add(definitions, "Restoran ve Masalar", "miRestMasa",
+        [parent] { settlementui::TFRestMasa(parent).exec(); });
+    add(menu, "Rezervasyonlar", "miRezervasyon", [parent] { settlementui::TFRestRezerv::open(parent); });
 
     QMenu* reports = menu->addMenu("Raporlar");
     reports->setObjectName("RaporlarMenu");

@@ -37,6 +37,7 @@
 #include "ProductEntry.h"
 #include "ProductPickDelegate.h"
 #include "Queries.h"
+#include "RoomSelection.h"
 #include "SerialCallerIdSource.h"
 #include "ShowModalForm.h"
 #include "SummaryMenu.h"
@@ -1467,10 +1468,8 @@ void TFMain::fillStays() {
     if (Pos().IntegrationMode != "0")
         return;
     fw::Guarded([&] {
-        for (auto q = FSDM->DB.exec("SELECT ODANO, MADI1, KNO FROM CIN WHERE ODANO NOT LIKE 'G%' AND "
-                                    "(KONAKLAMA='SOLD' OR KONAKLAMA='COMP') ORDER BY ODANO");
-             q.next();)
-            m_stays->addItem(q.value(0).toString() + " " + q.value(1).toString(), q.value(2).toLongLong());
+        for (const auto& [text, stay] : settlement::RoomSelection::inHouse())
+            m_stays->addItem(text, qlonglong(stay));
     });
 }
 

@@ -9,13 +9,18 @@ namespace settlementui {
 
 void CustomerCombos::fill(QComboBox* byCode, QComboBox* byName) {
     byCode->clear();
-    byName->clear();
     byCode->addItem(QString(), 0);
-    byName->addItem(QString(), 0);
-    auto& db = fw::FSDM->DB;
-    for (auto q = db.exec("SELECT MUSTERIID, KODU FROM MUSTERI WHERE COALESCE(IPTAL,0)=0 ORDER BY KODU");
+    for (auto q =
+             fw::FSDM->DB.exec("SELECT MUSTERIID, KODU FROM MUSTERI WHERE COALESCE(IPTAL,0)=0 ORDER BY KODU");
          q.next();)
         byCode->addItem(q.value(1).toString(), q.value(0));
+    fillByName(byName);
+}
+
+void CustomerCombos::fillByName(QComboBox* byName) {
+    byName->clear();
+    byName->addItem(QString(), 0);
+    auto& db = fw::FSDM->DB;
     for (auto q = db.exec("SELECT MUSTERIID, UNVAN FROM MUSTERI WHERE COALESCE(IPTAL,0)=0 ORDER BY UNVAN");
          q.next();)
         byName->addItem(q.value(1).toString(), q.value(0));

@@ -9,6 +9,8 @@ namespace settlementui {
 class CustomerCombos {
 public:
     static void fill(QComboBox* byCode, QComboBox* byName);
+    // The list by name alone.
+    static void fillByName(QComboBox* byName);
     // Both lists on `customer` (the empty entry when it is none of theirs).
     static void show(QComboBox* byCode, QComboBox* byName, int customer);
 };
