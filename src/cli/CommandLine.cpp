@@ -1,8 +1,10 @@
 #include "CommandLine.h"
 
 #include "AppContext.h"
+#include "BookingCommands.h"
 #include "CallerIdCommands.h"
 #include "CheckCommands.h"
+#include "CheckListCommands.h"
 #include "Clock.h"
 #include "CustomerCommands.h"
 #include "DatabaseCommands.h"
@@ -33,7 +35,8 @@ using namespace fw;
 CommandLine::CommandLine()
     : m_commands(databaseCommands() + rateCommands() + checkCommands() + tableCommands() + roomCommands() +
                  customerCommands() + reportCommands() + discountCommands() + stdFormCommands() +
-                 userCommands() + outputCommands() + callerIdCommands() + deliveryCommands()) {}
+                 userCommands() + outputCommands() + callerIdCommands() + deliveryCommands() +
+                 bookingCommands() + checkListCommands()) {}
 
 const Command* CommandLine::find(const QString& name) const {
     for (const Command& c : m_commands)

@@ -2,9 +2,12 @@
 
 #include "AppContext.h"
 #include "Errors.h"
+#include "Messages.h"
+#include "ScriptedUserInterface.h"
 #include "TFSDM.h"
 #include "UserLogin.h"
 
+#include <QTextStream>
 #include <cstdio>
 
 namespace cli {
@@ -55,6 +58,14 @@ void out(const QString& line) {
 
 void fail(const QString& message) {
     std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+}
+
+void answerPasswordsFromStdin() {
+    if (auto* ui = dynamic_cast<fw::ScriptedUserInterface*>(&fw::CurrentUserInterface())) {
+        QTextStream in(stdin);
+        for (QString line; in.readLineInto(&line);)
+            ui->enqueue(line);
+    }
 }
 
 QString number(double value) {

@@ -40,6 +40,8 @@ void fail(const QString& message);
 // `multi` the values up to the next option. False on anything else.
 bool options(const QStringList& args, int from, const QStringList& names, const QStringList& multi,
              QHash<QString, QStringList>* values);
+// Each password a command asks for takes the next line of standard input (--password-stdin).
+void answerPasswordsFromStdin();
 // A number as scripts read it: a point, no grouping, at most 15 significant digits.
 QString number(double value);
 

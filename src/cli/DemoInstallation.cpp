@@ -191,6 +191,17 @@ const std::pair<const char*, const char*> templates[] = {
                    "                     İçecek: [$ITOPLAM  ]\n"
                    "                      Diğer: [$DTOPLAM  ]\n"
                    "<027100005><029086000>\n"},
+    // The booking form of the restaurant reservations.
+    {"RestRez.Rpf", "<027064>\n"
+                    "       RESTORAN REZERVASYON FİŞİ\n"
+                    " Rezervasyon No: [>RESTREZID]\n"
+                    " Tarih: [TARIH     ]   Saat: [SAAT ]\n"
+                    " Masa : [MASA      ]   Durum: [DURUM     ]\n"
+                    " Adı Soyadı: [ADISOYADI                   ]\n"
+                    " Yetişkin: [>KISI]   Çocuk: [>CCK]\n"
+                    " Not: [NOTU                               ]\n"
+                    " Kaydeden: [YETKILI   ]\n"
+                    "<027100005><029086000>\n"},
     {"DVFatura.RPF", "<027064>\n"
                      "                 FATURA\n"
                      " [:UNVAN2                                ]\n"
@@ -416,6 +427,43 @@ void DemoInstallation::write(TMorvaneDB& db) {
             {"FORMADI", "CAPTION", "ETABLENAME", "EORDER", "ZORUNLUALAN", "CLASSNAME", "TASARIMAKTIF"},
             {QString(name), QString::fromUtf8(caption), QString(table), QString(order), QString(required),
              QString("TFStdDev"), 1});
+    // Two restaurants that take table bookings, with their tables and a menu for every weekday.
+    for (auto [id, name, persons, order, prefix, count, menus] :
+         {std::tuple{1, "ALAKART TÜRK", 30, 1, "T", 10,
+                     QStringList{"Mercimek Çorbası, Kuzu Tandır, Fırın Sütlaç",
+                                 "Ezogelin, Adana Kebap, Baklava", "Yayla Çorbası, Hünkar Beğendi, Kazandibi",
+                                 "Tarhana, İskender, Künefe", "Domates Çorbası, Karnıyarık, Revani",
+                                 "Balık Çorbası, Levrek Buğulama, Helva", "Işkembe, Testi Kebabı, Aşure"}},
+          {2, "İTALYAN", 20, 2, "I", 8,
+           QStringList{"Minestrone, Lazanya, Tiramisu", "Bruschetta, Risotto, Panna Cotta",
+                       "Caprese, Pizza Margherita, Gelato", "Carpaccio, Ravioli, Cannoli",
+                       "Antipasti, Osso Buco, Tiramisu", "Focaccia, Spaghetti Vongole, Affogato",
+                       "Arancini, Pizza Quattro Formaggi, Panna Cotta"}}}) {
+        QVariantList values{id, QString(name), persons, count, 1, 0, order, 1};
+        for (const QString& m : menus)
+            values << m;
+        put(db, "RESTTANIM",
+            {"RESTID", "RESTADI", "TKISI", "TMASA", "AKTIF", "KAPALIGUN", "SIRA", "CCKKABUL", "MENU1",
+             "MENU2", "MENU3", "MENU4", "MENU5", "MENU6", "MENU7"},
+            values);
+        for (int n = 1; n <= count; ++n)
+            put(db, "RESTMASA", {"SALONID", "MASANO", "KISIS", "XPOS", "YPOS"},
+                {id, QString(prefix) + QString("%1").arg(n, 2, 10, QChar('0')),
+                 n % 3 == 0   ? 6
+                 : n % 2 == 0 ? 4
+                              : 2,
+                 (n - 1) % 5, (n - 1) / 5},
+                2);
+    }
+    // Tonight's booking of room 101 at the Turkish restaurant.
+    put(db, "RESTREZERV",
+        {"RESTREZID", "TARIH", "MASA", "SAAT", "KNO", "ADISOYADI", "KISI", "CCK", "ITARIHI", "YETKILI",
+         "RESTID", "DURUM"},
+        {1, db.dialect().toDb(QDateTime(today, QTime(0, 0)), fw::FieldKind::DateTime), QString("T03"),
+         db.dialect().toDb(QDateTime(today, QTime(20, 0)), fw::FieldKind::DateTime), 1001,
+         QString("101 AYŞE KAYA"), 2, 0,
+         db.dialect().toDb(QDateTime(today, QTime(9, 0)), fw::FieldKind::DateTime), QString("DEMO"), 1,
+         QString("KESIN")});
     put(db, "OZELLIK", {"KODU", "ADI", "FIYATI"}, {QString("A01"), QString("ACILI"), 0.0}, 2);
     put(db, "OZELLIK", {"KODU", "ADI", "FIYATI"}, {QString("A01"), QString("BOL SOĞANLI"), 0.0}, 2);
     put(db, "OZELLIK", {"KODU", "ADI", "FIYATI"}, {QString("I01"), QString("ORTA ŞEKERLİ"), 0.0}, 2);
@@ -458,6 +506,8 @@ void DemoInstallation::write(TMorvaneDB& db) {
     for (const auto& [department, purpose, file] : printers)
         if (fw::ReadParam("Yazici Ayarlari", PrinterRouting::key(department, purpose), "").isEmpty())
             fw::WriteParam("Yazici Ayarlari", PrinterRouting::key(department, purpose), folder + "/" + file);
+    if (fw::ReadParam("Restoran", "Rezervasyon Fiş Yazıcısı", "").isEmpty())
+        fw::WriteParam("Restoran", "Rezervasyon Fiş Yazıcısı", folder + "/rezervasyon.prn");
     // "Açık Adisyonları Yaz" prints all checks of a department into one file as well.
     if (fw::ReadParam("Adisyon", "Açık Adisyonları Toplu Halde Yazacak Yazıcı", "").isEmpty())
         fw::WriteParam("Adisyon", "Açık Adisyonları Toplu Halde Yazacak Yazıcı", folder + "/toplu.prn");

@@ -41,14 +41,6 @@ const QString MailUsage =
     "password: SMTP şifresini standart girdiden okuyup kurulumun Private/SmtpPassword dosyasına (yalnız\n"
     "          sahibi okur) yazar; boş satır şifreyi siler.";
 
-void answerPasswordsFromStdin() {
-    if (auto* ui = dynamic_cast<ScriptedUserInterface*>(&CurrentUserInterface())) {
-        QTextStream in(stdin);
-        for (QString line; in.readLineInto(&line);)
-            ui->enqueue(line);
-    }
-}
-
 // Sends and says so; a failure is reported and leaves what was done before it.
 bool mail(const QString& file, const QDate& day) {
     const QString error = settlement::ReportMail::send(settlement::ReportMail::prepare(file, day));

@@ -103,10 +103,11 @@ QList<RestaurantBooking::Card> RestaurantBooking::rack(int restaurant, const QDa
     if (!db.exec("SELECT 1 FROM RESTMASA").next())
         throw ValidationError("Önce Masa Tanımlarını Yapınız");
     QList<Card> cards;
-    for (auto q = db.exec("SELECT M.MASANO, M.KISIS, R.RESTREZID, R.ADISOYADI, R.KISI, R.CCK FROM RESTMASA M "
-                          "LEFT JOIN RESTREZERV R ON R.MASA=M.MASANO AND R.TARIH=? AND R.RESTID=? "
-                          "WHERE M.SALONID=? ORDER BY M.MASANO",
-                          {dayValue(day), restaurant, restaurant});
+    for (auto q = db.exec(
+             "SELECT M.MASANO, M.KISIS, R.RESTREZID, R.ADISOYADI, R.KISI, R.CCK, R.SAAT FROM RESTMASA M "
+             "LEFT JOIN RESTREZERV R ON R.MASA=M.MASANO AND R.TARIH=? AND R.RESTID=? "
+             "WHERE M.SALONID=? ORDER BY M.MASANO",
+             {dayValue(day), restaurant, restaurant});
          q.next();) {
         Card c;
         c.table = q.value(0).toString();
@@ -115,6 +116,7 @@ QList<RestaurantBooking::Card> RestaurantBooking::rack(int restaurant, const QDa
         c.name = q.value(3).toString();
         c.adults = q.value(4).toInt();
         c.children = q.value(5).toInt();
+        c.arrival = db.dialect().fromDb(q.value(6), FieldKind::DateTime).toDateTime();
         cards << c;
     }
     return cards;
@@ -247,7 +249,9 @@ bool RestaurantBooking::print(int booking, const QString& printer) {
     set.open();
     if (set.isEmpty())
         throw ValidationError("Rezervasyon bulunamadı.");
-    return output::PrintTemplate("RestRez.Rpf", &set, &set, printer) == 1;
+    // The desk's printer when none is named; without one the person picks it.
+    const QString to = printer.isEmpty() ? ReadParam("Restoran", "Rezervasyon Fiş Yazıcısı", "") : printer;
+    return output::PrintTemplate("RestRez.Rpf", &set, &set, to) == 1;
 }
 
 } // namespace settlement

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -33,6 +34,7 @@ public:
         int booking = 0; // RESTREZID, 0 when the table is free that day
         QString name;
         int adults = 0, children = 0;
+        QDateTime arrival; // SAAT
         // What the rack card shows of a booking: name (adults+children).
         QString text() const;
     };
