@@ -200,9 +200,7 @@ private slots:
         QVERIFY(raw.open(QIODevice::WriteOnly));
         raw.write("\x1b@ham\x0c");
         raw.close();
-        QStringList options{"--home", t.home(), "--database", t.databaseArguments()[0]};
-        if (t.databaseArguments().size() > 1)
-            options << "--server" << t.databaseArguments()[1] << "--login" << t.databaseArguments()[2];
+        const QStringList options = t.duvoctlOptions();
         auto run = [&](const QStringList& command) {
             QProcess p;
             p.start(DUVOCTL_PATH, options + command);

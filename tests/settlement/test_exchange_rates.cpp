@@ -233,15 +233,9 @@ private slots:
         bank.serveFile("/kurlar/today.xml", QString(FIXTURES) + "/today.xml");
         bank.serveFile("/kurlar/202612/01122026.xml", QString(FIXTURES) + "/01122026.xml");
         WriteParam("Kur", "TCMB Kur Sayfasi Adresi", bank.address());
-        const QStringList db =
-            t.db().dialect().isPostgres()
-                ? QStringList{"--database", t.databaseArguments()[0], "--server", t.databaseArguments()[1],
-                              "--login",    t.databaseArguments()[2]}
-                : QStringList{"--database", "TEST.db"};
         auto run = [&](const QStringList& command) {
             QProcess p;
-            p.start(DUVOCTL_PATH,
-                    QStringList{"--home", t.home(), "--now", "13.12.2026 10:00:00"} + db + command);
+            p.start(DUVOCTL_PATH, t.duvoctlOptions() + QStringList{"--now", "13.12.2026 10:00:00"} + command);
             // The server answers from this process's event loop while duvoctl waits.
             for (int waited = 0; p.state() != QProcess::NotRunning && waited < 60000; waited += 20)
                 QTest::qWait(20);

@@ -12,6 +12,7 @@
 #include "TDDSet.h"
 #include "TestDatabase.h"
 
+#include <QProcess>
 #include <QtTest>
 
 using namespace fw;
@@ -144,6 +145,99 @@ private slots:
         RestaurantBooking::remove(90);
         RestaurantBooking::save(other);
         QCOMPARE(SqlLookup("SELECT COUNT(*) FROM RESTREZERV WHERE CARIID=3"), QString("1"));
+    }
+
+    // The list page's order: a title click sorts ascending, the same title again descending; ITARIHI
+    // starts descending on a list without an order; the restaurant's name does not sort.
+    void listOrder() {
+        Bookings s;
+        const QVariant day = s.t.db().dialect().toDb(QDateTime(kSunday, QTime(0, 0)), FieldKind::DateTime);
+        auto at = [&](int hour) {
+            return s.t.db().dialect().toDb(QDateTime(kSunday, QTime(hour, 0)), FieldKind::DateTime);
+        };
+        RunSQL("INSERT INTO RESTREZERV (RESTREZID,TARIH,MASA,RESTID,ADISOYADI,KISI,CCK,ITARIHI) VALUES "
+               "(1,?,'A1',1,'CEM',2,NULL,?),(2,?,'A2',1,'ALİ',1,3,?),(3,?,'A3',1,'BORA',5,0,?),"
+               "(4,?,'A4',2,'DİĞER',1,0,?)",
+               {day, at(9), day, at(11), day, at(10), day, at(8)});
+        auto ids = [](const RestaurantBooking::ListOrder& order) {
+            QStringList out;
+            for (const QVariantMap& row : RestaurantBooking::list(1, kSunday, order))
+                out << row.value("RESTREZID").toString() + ":" + row.value("TOPLAM").toString();
+            return out.join(' ');
+        };
+        RestaurantBooking::ListOrder order;
+        QCOMPARE(ids(order), QString("1:2 2:4 3:5"));
+        const struct {
+            const char* click;
+            const char* shown;
+        } clicks[] = {{"ITARIHI", "2:4 3:5 1:2"}, {"ITARIHI", "1:2 3:5 2:4"},  {"RESTADI", "1:2 3:5 2:4"},
+                      {"TOPLAM", "1:2 2:4 3:5"},  {"TOPLAM", "3:5 2:4 1:2"},   {"MASA", "1:2 2:4 3:5"},
+                      {"ITARIHI", "1:2 3:5 2:4"}, {"ADISOYADI", "2:4 3:5 1:2"}};
+        for (const auto& c : clicks) {
+            order.click(c.click);
+            QCOMPARE(ids(order), QString(c.shown));
+        }
+        QCOMPARE(RestaurantBooking::list(1, kSunday, {}).first().value("RESTADI").toString(),
+                 QString("ALAKART"));
+    }
+
+    // duvoctl books as the screen does; two processes taking the last places at once: one booking, one
+    // refusal.
+    void duvoctlBookings() {
+        Bookings s;
+        RunSQL("INSERT INTO RESTMASA (SALONID,MASANO,KISIS) VALUES (1,'A1',4),(1,'A2',2),(1,'A3',6)");
+        WriteParam("Restoran", "Rezervasyon Sonrası Oto Fis Ver", "1");
+        WriteParam("Restoran", "Rezervasyon Fiş Yazıcısı", s.t.home() + "/rez.prn");
+        s.t.writeTemplate("RestRez.Rpf", "REZ [>RESTREZID] [MASA ] [ADISOYADI           ]\n");
+        const QStringList base = s.t.duvoctlOptions() + QStringList{"--now", "13.12.2026 11:00:00"};
+        auto start = [&](QProcess& p, const QStringList& command) { p.start(DUVOCTL_PATH, base + command); };
+        auto run = [&](const QStringList& command) {
+            QProcess p;
+            start(p, command);
+            p.waitForFinished(60000);
+            return std::tuple{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                              QString::fromUtf8(p.readAllStandardError())};
+        };
+        auto [status, out, err] = run({"rez", "book", "1", "13.12.2026", "A1", "--guest", "10"});
+        QVERIFY2(status == 0, qPrintable(err));
+        const QString id = out.trimmed();
+        QCOMPARE(SqlLookup("SELECT ADISOYADI FROM RESTREZERV WHERE RESTREZID=?", {id}),
+                 QString("101 AYŞE KAYA"));
+        QFile form(s.t.home() + "/rez.prn");
+        QVERIFY(form.open(QIODevice::ReadOnly));
+        QVERIFY(form.readAll().contains("A1"));
+        std::tie(status, out, err) = run({"rez", "day", "1", "13.12.2026"});
+        QCOMPARE(out.split('\n')[0], QString("MENU\tÇorba, Kebap"));
+        QCOMPARE(out.split('\n')[1], QString("DOLULUK\t4 / 20"));
+        QCOMPARE(out.split('\n')[2], "A1\t4\t08:00\t101 AYŞE KAYA\t3\t1\t" + id);
+        QCOMPARE(out.split('\n')[3], QString("A2\t2\t\t\t\t\t"));
+        // The guest's one booking in the restaurant: another is refused, changing this one is not.
+        std::tie(status, out, err) = run({"rez", "book", "1", "20.12.2026", "A2", "--guest", "10"});
+        QCOMPARE(status, 1);
+        QVERIFY(err.contains("Misafir 15.12.2026 Tarihinde Ayrılıyor."));
+        std::tie(status, out, err) =
+            run({"rez", "change", id, "--guest", "10", "--adults", "2", "--status", "kesin"});
+        QVERIFY2(status == 0, qPrintable(err));
+        QCOMPARE(SqlLookup("SELECT KISI || '/' || DURUM FROM RESTREZERV WHERE RESTREZID=?", {id}),
+                 QString("2/KESIN"));
+        std::tie(status, out, err) = run({"rez", "book", "1", "13.12.2026", "A1", "--name", "X"});
+        QCOMPARE(status, 1);
+        std::tie(status, out, err) = run({"--no", "rez", "delete", id});
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM RESTREZERV"), QString("1"));
+
+        // 18 of 20 booked: two parties of 2 at once; the second is refused whichever comes first.
+        RunSQL("UPDATE RESTREZERV SET KISI=17 WHERE RESTREZID=?", {id});
+        QProcess one, two;
+        WriteParam("Restoran", "Rezervasyon Sonrası Oto Fis Ver", "0");
+        start(one, {"rez", "book", "1", "13.12.2026", "A2", "--name", "BİR", "--adults", "2"});
+        start(two, {"rez", "book", "1", "13.12.2026", "A3", "--name", "İKİ", "--adults", "2"});
+        QVERIFY(one.waitForFinished(60000) && two.waitForFinished(60000));
+        QCOMPARE(one.exitCode() + two.exitCode(), 1);
+        const QString refused = QString::fromUtf8((one.exitCode() ? one : two).readAllStandardError());
+        QVERIFY2(refused.contains("Restoran Kapasitesi Dolmuştur; Daha Fazla Rezervasyon Alamazsınız !"),
+                 qPrintable(refused));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM RESTREZERV"), QString("2"));
+        QCOMPARE(RestaurantBooking::occupancy(1, kSunday), QString("20 / 20"));
     }
 };
 

@@ -126,6 +126,13 @@ TestDatabase::~TestDatabase() {
     }
 }
 
+QStringList TestDatabase::duvoctlOptions() const {
+    QStringList options{"--home", home(), "--database", m_arguments.value(0)};
+    if (m_arguments.size() > 2)
+        options << "--server" << m_arguments[1] << "--login" << m_arguments[2];
+    return options;
+}
+
 void TestDatabase::writeTemplate(const QString& name, const QByteArray& body) {
     QDir(home()).mkpath("Tsr");
     QFile file(home() + "/Tsr/" + name);

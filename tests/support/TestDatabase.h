@@ -36,6 +36,8 @@ public:
     QString home() const { return m_dir.path(); }
     // The command-line database choice that reaches this database (for duvoctl).
     QStringList databaseArguments() const { return m_arguments; }
+    // duvoctl's options for this installation and database.
+    QStringList duvoctlOptions() const;
     // Writes a text template into the installation's Tsr/ folder.
     void writeTemplate(const QString& name, const QByteArray& body);
     // From now on the engine refuses every `operation` (INSERT, UPDATE or DELETE)
