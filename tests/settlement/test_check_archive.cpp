@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -146,6 +147,61 @@ private slots:
         t.ui().enqueue(QString("55"));
         TFTAdisyonL::open(nullptr);
         QVERIFY(opened);
+    }
+
+    // duvoctl lists, shows, picks and deletes checks as the two screens do, passwords and question included.
+    void duvoctlChecks() {
+        TestDatabase t;
+        SetProgramDate(QDate(2026, 12, 13));
+        RunSQL(
+            "INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,TUR,TOPLAM,FISLI,GARSONKODU) VALUES "
+            "(1,'01','3','SATIS',120,0,'07'),(2,'01','Z5','SATIS',20,1,'07'),(3,'02','4','SATIS',5,0,'08')");
+        RunSQL("INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,TUTAR) VALUES (1,'L1',2,60,0)");
+        RunSQL(
+            "INSERT INTO FISARSIV (FISCOUNTER,DEPKODU,MASANO,TUR,TOPLAM) VALUES (9,'01','Z1','SATIS',165)");
+        RunSQL("INSERT INTO FSSTRARV ([COUNTER],FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,TUTAR) VALUES "
+               "(91,9,'K1',3,55,165)");
+        NamedPasswords::set("Adisyon Arşiv Detay", "77");
+        NamedPasswords::set("Sistem Şifresi", "4321");
+        auto run = [&](const QStringList& command, const QByteArray& input = {}) {
+            QProcess p;
+            p.start(DUVOCTL_PATH, t.duvoctlOptions() + QStringList{"--dept", "01"} + command);
+            p.write(input);
+            p.closeWriteChannel();
+            p.waitForFinished(60000);
+            return std::tuple{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                              QString::fromUtf8(p.readAllStandardError())};
+        };
+        auto counters = [](const QString& out) {
+            QStringList ids;
+            for (const QString& line : out.split('\n', Qt::SkipEmptyParts).mid(1))
+                ids << line.section('\t', 0, 0);
+            return ids.join(',');
+        };
+        auto [status, out, err] = run({"checks", "open"});
+        QVERIFY2(status == 0, qPrintable(err));
+        QCOMPARE(out.split('\n').value(1).section('\t', -1), QString("1")); // the department's open check
+        std::tie(status, out, err) = run({"checks", "open", "--closed", "--receipted"});
+        QCOMPARE(out.split('\n', Qt::SkipEmptyParts).size(), 2);
+        QCOMPARE(out.split('\n').value(1).section('\t', -1), QString("2"));
+        for (auto [view, shown] : {std::pair{"open", "3,1"}, {"day", "3,2,1"}, {"all", "9,3,2,1"}}) {
+            std::tie(status, out, err) = run({"checks", "archive", "--view", view});
+            QCOMPARE(counters(out), QString(shown));
+        }
+        std::tie(status, out, err) = run({"checks", "lines", "9", "--password-stdin"}, "00\n");
+        QCOMPARE(status, 1);
+        std::tie(status, out, err) = run({"checks", "lines", "9", "--password-stdin"}, "77\n");
+        QCOMPARE(out, QString("K1\t3\t55\t165\nTOPLAM\t165\n"));
+        std::tie(status, out, err) = run({"checks", "pick", "1"});
+        QVERIFY2(out.contains("MASANO\t3\nGARSONKODU\t07"), qPrintable(out + err));
+        std::tie(status, out, err) = run({"--yes", "checks", "delete", "9", "--password-stdin"}, "1111\n");
+        QCOMPARE(status, 1);
+        QVERIFY(err.contains("Adisyon Silinmedi!"));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM FSSTRARV"), QString("1"));
+        std::tie(status, out, err) = run({"--yes", "checks", "delete", "9", "--password-stdin"}, "4321\n");
+        QCOMPARE(status, 0);
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM FISARSIV") + SqlLookup("SELECT COUNT(*) FROM FSSTRARV"),
+                 QString("00"));
     }
 };
 
