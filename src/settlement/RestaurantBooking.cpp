@@ -216,6 +216,9 @@ void RestaurantBooking::takeCustomer(TDDSet& booking, int customer) {
 void RestaurantBooking::save(TDDSet& booking) {
     if (booking.asString("ADISOYADI").trimmed().isEmpty())
         throw ValidationError("Adı Soyadı Giriniz");
+    // A booking for nobody would take a table and no place.
+    if (booking.asInt("KISI") < 1)
+        throw ValidationError("Kişi Sayısını Giriniz");
     if (booking.state() != DataSetState::Insert) {
         booking.post();
         return;
@@ -239,6 +242,24 @@ void RestaurantBooking::save(TDDSet& booking) {
 
 void RestaurantBooking::remove(int booking) {
     FSDM->DB.exec("DELETE FROM RESTREZERV WHERE RESTREZID=?", {booking});
+}
+
+void RestaurantBooking::checkTableChange(const TDDSet& table, bool deleting) {
+    const QString before = table.oldValue("MASANO").toString();
+    if (before.isEmpty() || (!deleting && before == table.asString("MASANO")))
+        return;
+    if (FSDM->DB
+            .exec("SELECT 1 FROM RESTREZERV WHERE RESTID=? AND MASA=? AND TARIH>=?",
+                  {table.asInt("SALONID"), before, dayValue(Clock::now().date())})
+            .next())
+        throw ValidationError(before + " masasının bugün ve sonrasına rezervasyonları var; önce onları "
+                                       "değiştiriniz ya da siliniz.");
+}
+
+void RestaurantBooking::checkTables(const TDDSet& tables) {
+    for (int r = 0; r < tables.recordCount(); ++r)
+        if (tables.valueAt(r, "MASANO").toString().trimmed().isEmpty())
+            throw ValidationError("Masa No Giriniz");
 }
 
 bool RestaurantBooking::print(int booking, const QString& printer) {

@@ -71,11 +71,16 @@ public:
     };
     static QList<QVariantMap> list(int restaurant, const QDate& day, const ListOrder& order);
 
-    // "&Kaydet": the name required; a new booking checked again for a place and a free table as it is
+    // "&Kaydet": the name and at least one adult required; a new booking checked again for a place and a free table as it is
     // written.
     static void save(fw::TDDSet& booking);
     // "Rezervasyonu Sil" (after the question).
     static void remove(int booking);
+    // A table of the definitions changed or deleted: one with bookings from today on keeps its number (the
+    // bookings would be left off the rack).
+    static void checkTableChange(const fw::TDDSet& table, bool deleting);
+    // The definitions' tables before they are saved: each with its number.
+    static void checkTables(const fw::TDDSet& tables);
     // "Fiş": "RestRez.Rpf" with the booking as its header; true when it was printed.
     static bool print(int booking, const QString& printer = {});
 };

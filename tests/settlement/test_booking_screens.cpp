@@ -259,6 +259,25 @@ private slots:
         QVERIFY(model->setData(model->index(2, 1), "BALIKÇI", Qt::EditRole));
         tap(button(&defs, "Vazgeç"));
         QCOMPARE(SqlLookup("SELECT RESTADI FROM RESTTANIM WHERE RESTID=?", {id}), QString("BALIK"));
+        // A table without a number is not saved; one booked from today on keeps its number and stays.
+        tap(button(&defs, "Ekle", 1));
+        tap(button(&defs, "Kaydet", 1));
+        QCOMPARE(s.t.ui().texts("error").last(), QString("Masa No Giriniz"));
+        tap(button(&defs, "Vazgeç", 1));
+        defs.restaurantGrid()->setCurrentIndex(model->index(0, 1));
+        RunSQL(
+            "INSERT INTO RESTREZERV (RESTREZID,TARIH,MASA,RESTID,ADISOYADI,KISI) VALUES (7,?,'A1',1,'X',2)",
+            {s.t.db().dialect().toDb(QDateTime(kSunday, QTime(0, 0)), FieldKind::DateTime)});
+        const QString kept =
+            "A1 masasının bugün ve sonrasına rezervasyonları var; önce onları değiştiriniz ya da "
+            "siliniz.";
+        QVERIFY(!tables->setData(tables->index(0, 0), "A9", Qt::EditRole));
+        QCOMPARE(s.t.ui().texts("error").last(), kept);
+        defs.tableGrid()->setCurrentIndex(tables->index(0, 0));
+        tap(button(&defs, "Sil", 1));
+        QCOMPARE(s.t.ui().texts("error").last(), kept);
+        tap(button(&defs, "Kaydet", 1));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM RESTMASA WHERE SALONID=1"), QString("3"));
 
         // The notepad: RezNot.Txt read when shown, written on "&Kaydet".
         QFile notes(s.t.home() + "/RezNot.Txt");

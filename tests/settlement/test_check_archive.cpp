@@ -133,7 +133,8 @@ private slots:
         form.hide(); // the one that opens is the only one shown
         TFTAdisyonL::openCheck(2, nullptr);
         QCOMPARE(shown, QStringList{"2"});
-        QVERIFY_THROWS_EXCEPTION(ValidationError, TFTAdisyonL::openCheck(9, nullptr));
+        TFTAdisyonL::openCheck(9, nullptr);
+        QCOMPARE(t.ui().texts("info").last(), QString("Adisyon Bulunamadı"));
 
         // "Adisyon Arşivi" asks its password.
         NamedPasswords::set("Adisyon Arşivi", "55");
@@ -192,6 +193,12 @@ private slots:
         QCOMPARE(status, 1);
         std::tie(status, out, err) = run({"checks", "lines", "9", "--password-stdin"}, "77\n");
         QCOMPARE(out, QString("K1\t3\t55\t165\nTOPLAM\t165\n"));
+        std::tie(status, out, err) =
+            run({"--yes", "checks", "print", "1", "--printer", t.home() + "/arsiv.prn"});
+        QVERIFY2(status == 0, qPrintable(err));
+        QFile printed(t.home() + "/arsiv.prn");
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        QVERIFY(printed.readAll().contains("120")); // the check's total on the record's form
         std::tie(status, out, err) = run({"checks", "pick", "1"});
         QVERIFY2(out.contains("MASANO\t3\nGARSONKODU\t07"), qPrintable(out + err));
         std::tie(status, out, err) = run({"--yes", "checks", "delete", "9", "--password-stdin"}, "1111\n");

@@ -134,6 +134,8 @@ private slots:
         RunSQL("INSERT INTO MUSTERI (MUSTERIID,KODU,UNVAN) VALUES (3,'C3','DENİZ YILMAZ')");
         RestaurantBooking::takeCustomer(other, 3);
         QCOMPARE(other.asString("ADISOYADI"), QString("DENİZ YILMAZ"));
+        QCOMPARE(refusal([&] { RestaurantBooking::save(other); }), QString("Kişi Sayısını Giriniz"));
+        other.setValue("KISI", 2);
 
         // Another terminal booked the table meanwhile: refused as it is written, nothing stored.
         RunSQL(
@@ -145,6 +147,54 @@ private slots:
         RestaurantBooking::remove(90);
         RestaurantBooking::save(other);
         QCOMPARE(SqlLookup("SELECT COUNT(*) FROM RESTREZERV WHERE CARIID=3"), QString("1"));
+    }
+
+    // The capacity against the persons booked (a missing count as none), before the booking and again as it
+    // is written; the rack lists each table once, whatever other restaurants and days hold.
+    void capacityCases() {
+        Bookings s;
+        RunSQL("INSERT INTO RESTMASA (SALONID,MASANO,KISIS) VALUES (1,'A1',4),(1,'A2',4),(2,'A1',4)");
+        auto day = [&](const QDate& d) {
+            return s.t.db().dialect().toDb(QDateTime(d, QTime(0, 0)), FieldKind::DateTime);
+        };
+        const struct {
+            QVariant capacity;
+            int adults;
+            QVariant children;
+            bool refused;
+        } cases[] = {{QVariant(), 0, QVariant(), true}, {0, 0, QVariant(), true}, {20, 18, 1, false},
+                     {20, 19, QVariant(), false},       {20, 19, 1, true},        {20, 12, 8, true}};
+        for (const auto& c : cases) {
+            RunSQL("DELETE FROM RESTREZERV");
+            RunSQL("UPDATE RESTTANIM SET TKISI=? WHERE RESTID=1", {c.capacity});
+            if (c.adults > 0)
+                RunSQL("INSERT INTO RESTREZERV (RESTREZID,TARIH,MASA,RESTID,ADISOYADI,KISI,CCK) VALUES "
+                       "(1,?,'A2',1,'GRUP',?,?)",
+                       {day(kSunday), c.adults, c.children});
+            QCOMPARE(refusal([] { RestaurantBooking::checkNew(1, kSunday, "Çorba"); }).isEmpty(), !c.refused);
+        }
+
+        // 18 of 20 when the booking starts; another terminal books 2 before it is saved: refused, not stored.
+        RunSQL("UPDATE RESTREZERV SET KISI=18, CCK=NULL");
+        TDDSet b;
+        s.start(b, kSunday, "A1");
+        RestaurantBooking::checkNew(1, kSunday, "Çorba");
+        b.setValue("ADISOYADI", "SON");
+        b.setValue("KISI", 2);
+        RunSQL(
+            "INSERT INTO RESTREZERV (RESTREZID,TARIH,MASA,RESTID,ADISOYADI,KISI) VALUES (2,?,'X',1,'ÖNCE',2)",
+            {day(kSunday)});
+        QCOMPARE(refusal([&] { RestaurantBooking::save(b); }),
+                 QString("Restoran Kapasitesi Dolmuştur; Daha Fazla Rezervasyon Alamazsınız !"));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM RESTREZERV"), QString("2"));
+
+        // A1 booked at the other restaurant that day and here the next day: free here today, listed once.
+        RunSQL("INSERT INTO RESTREZERV (RESTREZID,TARIH,MASA,RESTID,ADISOYADI,KISI) VALUES "
+               "(3,?,'A1',2,'İTALYAN',2),(4,?,'A1',1,'YARIN',2)",
+               {day(kSunday), day(kSunday.addDays(1))});
+        const auto rack = RestaurantBooking::rack(1, kSunday);
+        QCOMPARE(rack.size(), 2);
+        QCOMPARE(rack[0].table + "|" + rack[0].text() + "|" + rack[1].text(), QString("A1||GRUP (18+0) "));
     }
 
     // The list page's order: a title click sorts ascending, the same title again descending; ITARIHI
@@ -212,9 +262,10 @@ private slots:
         QCOMPARE(out.split('\n')[2], "A1\t4\t08:00\t101 AYŞE KAYA\t3\t1\t" + id);
         QCOMPARE(out.split('\n')[3], QString("A2\t2\t\t\t\t\t"));
         // The guest's one booking in the restaurant: another is refused, changing this one is not.
-        std::tie(status, out, err) = run({"rez", "book", "1", "20.12.2026", "A2", "--guest", "10"});
+        std::tie(status, out, err) = run({"rez", "book", "1", "14.12.2026", "A2", "--guest", "10"});
         QCOMPARE(status, 1);
-        QVERIFY(err.contains("Misafir 15.12.2026 Tarihinde Ayrılıyor."));
+        QVERIFY2(err.contains("Misafir Bu Restoran İçin Max Rezervasyon Sayısını Doldurmuş"),
+                 qPrintable(err));
         std::tie(status, out, err) =
             run({"rez", "change", id, "--guest", "10", "--adults", "2", "--status", "kesin"});
         QVERIFY2(status == 0, qPrintable(err));

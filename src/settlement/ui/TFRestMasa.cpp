@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "Guarded.h"
 #include "Messages.h"
+#include "RestaurantBooking.h"
 #include "TFSDM.h"
 #include "TMorvaneDB.h"
 #include "TouchButtons.h"
@@ -42,6 +43,8 @@ TFRestMasa::TFRestMasa(QWidget* parent) : QDialog(parent) {
     tables.eOrder = "MASANO";
     tables.eCachedUpdates = true;
     tables.OnNewRecord = [this](fw::TDDSet& t) { t.setValue("SALONID", m_shown); };
+    tables.BeforePost = [](fw::TDDSet& t) { settlement::RestaurantBooking::checkTableChange(t, false); };
+    tables.BeforeDelete = [](fw::TDDSet& t) { settlement::RestaurantBooking::checkTableChange(t, true); };
 
     auto* layout = new QHBoxLayout(this);
     auto* left = new QGroupBox("Restoranlar", this);
@@ -94,9 +97,10 @@ int TFRestMasa::currentRestaurant() const {
 void TFRestMasa::settleTables() {
     if (!tables.active() || !tables.hasPendingUpdates())
         return;
-    if (fw::AskYesNo("Masalardaki değişiklikler kaydedilsin mi?"))
+    if (fw::AskYesNo("Masalardaki değişiklikler kaydedilsin mi?")) {
+        settlement::RestaurantBooking::checkTables(tables);
         tables.applyUpdates();
-    else
+    } else
         tables.cancelUpdates();
 }
 
@@ -155,19 +159,28 @@ void TFRestMasa::deleteTable() {
 
 void TFRestMasa::saveRestaurants() {
     restaurants.applyUpdates();
+    rereadRestaurants();
+}
+
+// The list read again on the row it was on (or the last), and that restaurant's tables beside it.
+void TFRestMasa::rereadRestaurants() {
+    const int row = m_restaurantGrid->currentIndex().row();
     m_restaurantModel->refresh();
+    if (restaurants.recordCount() > 0)
+        m_restaurantGrid->setCurrentIndex(
+            m_restaurantModel->index(std::clamp(row, 0, restaurants.recordCount() - 1), 1));
     showTables();
 }
 
 void TFRestMasa::saveTables() {
+    settlement::RestaurantBooking::checkTables(tables);
     tables.applyUpdates();
     m_tableModel->refresh();
 }
 
 void TFRestMasa::cancelRestaurants() {
     restaurants.cancelUpdates();
-    m_restaurantModel->refresh();
-    showTables();
+    rereadRestaurants();
 }
 
 void TFRestMasa::cancelTables() {

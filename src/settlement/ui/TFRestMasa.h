@@ -41,6 +41,7 @@ public:
 
 private:
     int currentRestaurant() const;
+    void rereadRestaurants();
     void settleTables();
 
     QTableView* m_restaurantGrid;

@@ -56,10 +56,10 @@ TFRestRezerv::TFRestRezerv(QWidget* parent) : QDialog(parent) {
 
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);
-    QMenu* definitions = bar->addMenu("Tanımlar");
+    QMenu* definitions = bar->addMenu(fw::Translate("Tanımlar"));
     definitions->setObjectName("TanimlarMenu");
     definitions
-        ->addAction("Restoran ve Masalar", this,
+        ->addAction(fw::Translate("Restoran ve Masalar"), this,
                     [this] {
                         fw::Guarded([this] {
                             TFRestMasa(this).exec();
@@ -68,12 +68,12 @@ TFRestRezerv::TFRestRezerv(QWidget* parent) : QDialog(parent) {
                         });
                     })
         ->setObjectName("miRestMasa");
-    QMenu* reports = bar->addMenu("Raporlar");
+    QMenu* reports = bar->addMenu(fw::Translate("Raporlar"));
     reports->setObjectName("RaporlarMenu");
     // Run as user reports once those are in.
     for (const char* caption :
          {"Restoran Rezervasyon Listesi", "Günlük Restoran Toplamları", "Restoran Verimlilik Analizi"})
-        reports->addAction(caption, this, &notYet);
+        reports->addAction(fw::Translate(caption), this, &notYet);
     layout->setMenuBar(bar);
 
     auto* body = new QHBoxLayout;
@@ -187,8 +187,10 @@ void TFRestRezerv::refresh() {
     m_menu->clear();
     m_occupancy->clear();
     const int r = restaurant();
-    if (r == 0)
+    if (r == 0) {
+        RestaurantBooking::rack(0, day()); // a new installation is told to define its tables
         return;
+    }
     m_menu->setPlainText(RestaurantBooking::menu(r, day()));
     m_occupancy->setText(RestaurantBooking::occupancy(r, day()));
     fillList();

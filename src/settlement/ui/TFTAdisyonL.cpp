@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -95,8 +96,10 @@ void TFTAdisyonL::open(QWidget* parent) {
 }
 
 void TFTAdisyonL::openCheck(int counter, QWidget* parent) {
-    if (counter <= 0 || !CheckArchive::exists(counter))
-        throw fw::ValidationError("Adisyon Bulunamadı");
+    if (counter <= 0 || !CheckArchive::exists(counter)) {
+        fw::ShowInfo("Adisyon Bulunamadı");
+        return;
+    }
     formsui::OpenStdForm(
         [](QWidget* p) {
             auto* form = new TFTAdisyonL(p);
@@ -130,6 +133,8 @@ void TFTAdisyonL::printRecord() {
 // The selected checks, wherever they are: their lines and themselves from the working tables and the
 // archive, after the standard question and the system password.
 void TFTAdisyonL::deleteRecords() {
+    if (PC->currentIndex() != 0 || !command("DeleteRec")->isEnabled())
+        return;
     QList<int> rows;
     if (DBG->selectionModel())
         for (const QModelIndex& i : DBG->selectionModel()->selectedRows())
