@@ -297,52 +297,20 @@ private slots:
         QTest::addColumn<QString>("room");
         QTest::addColumn<QString>("said");
         const QString cash = "Peşin Hesaba Adisyon Kesilemez";
-        QTest::newRow("selection, its key") << "Folyo"
-                                            << "Peşin Folyoya Adisyon Kesebilsin"
-                                            << "0"
-                                            << "select"
+        QTest::newRow("selection, its key") << "Folyo" << "Peşin Folyoya Adisyon Kesebilsin" << "0" << "select"
                                             << "T9999" << cash;
-        QTest::newRow("selection, the other key") << "Folyo"
-                                                  << "Pesin Folyoya Adisyon Kesilebilir"
-                                                  << "0"
-                                                  << "select"
-                                                  << "T9999"
-                                                  << "";
-        QTest::newRow("payment, its key") << "Folyo"
-                                          << "Pesin Folyoya Adisyon Kesilebilir"
-                                          << "0"
-                                          << "pay"
+        QTest::newRow("selection, the other key") << "Folyo" << "Pesin Folyoya Adisyon Kesilebilir" << "0"
+                                                  << "select" << "T9999" << "";
+        QTest::newRow("payment, its key") << "Folyo" << "Pesin Folyoya Adisyon Kesilebilir" << "0" << "pay"
                                           << "T9999" << cash;
-        QTest::newRow("payment, the other key") << "Folyo"
-                                                << "Peşin Folyoya Adisyon Kesebilsin"
-                                                << "0"
-                                                << "pay"
-                                                << "T9999"
-                                                << "";
-        QTest::newRow("FCOMP off") << "Adisyon"
-                                   << "FCOMP Odaya Adisyon Kesilebilir"
-                                   << "0"
-                                   << "pay"
-                                   << "104"
+        QTest::newRow("payment, the other key") << "Folyo" << "Peşin Folyoya Adisyon Kesebilsin" << "0" << "pay"
+                                                << "T9999" << "";
+        QTest::newRow("FCOMP off") << "Adisyon" << "FCOMP Odaya Adisyon Kesilebilir" << "0" << "pay" << "104"
                                    << "Çalışma Parametrelerinize Göre FCOMP Odaya Adisyon Kesemezsiniz";
-        QTest::newRow("FCOMP on") << "Adisyon"
-                                  << "FCOMP Odaya Adisyon Kesilebilir"
-                                  << "1"
-                                  << "pay"
-                                  << "104"
-                                  << "";
-        QTest::newRow("H/USE off") << "Adisyon"
-                                   << "HUSE Odaya Adisyon Kesilebilir"
-                                   << "0"
-                                   << "pay"
-                                   << "105"
+        QTest::newRow("FCOMP on") << "Adisyon" << "FCOMP Odaya Adisyon Kesilebilir" << "1" << "pay" << "104" << "";
+        QTest::newRow("H/USE off") << "Adisyon" << "HUSE Odaya Adisyon Kesilebilir" << "0" << "pay" << "105"
                                    << "Çalışma Parametrelerinize Göre HUSE Odaya Adisyon Kesemezsiniz";
-        QTest::newRow("H/USE on") << "Adisyon"
-                                  << "HUSE Odaya Adisyon Kesilebilir"
-                                  << "1"
-                                  << "pay"
-                                  << "105"
-                                  << "";
+        QTest::newRow("H/USE on") << "Adisyon" << "HUSE Odaya Adisyon Kesilebilir" << "1" << "pay" << "105" << "";
     }
     void switchesOfEachScreen() {
         QFETCH(QString, section);
@@ -395,8 +363,7 @@ private slots:
         RunSQL("UPDATE PERSONEL SET INDORAN=10");
         hotel.t.ui().enqueue(true);
         RoomSelection::select(hotel.fdm, "", "7007");
-        QCOMPARE(hotel.t.ui().texts("question").last(),
-                 QString("Karttaki İndirim Yüzdesi %10İndirim Uygulansın mı ?"));
+        QCOMPARE(hotel.t.ui().texts("question").last(), QString("Karttaki İndirim Yüzdesi %10İndirim Uygulansın mı ?"));
         QCOMPARE(h.asFloat("INDORAN"), 10.0);
 
         // The site's statements with the check number after them; a missing or failing one passed over.
