@@ -262,6 +262,7 @@ private slots:
         QCOMPARE(out.split('\n')[2], "A1\t4\t08:00\t101 AYŞE KAYA\t3\t1\t" + id);
         QCOMPARE(out.split('\n')[3], QString("A2\t2\t\t\t\t\t"));
         // The guest's one booking in the restaurant: another is refused, changing this one is not.
+        RunSQL("UPDATE RESTTANIM SET MENU2='Mantı' WHERE RESTID=1"); // Monday's
         std::tie(status, out, err) = run({"rez", "book", "1", "14.12.2026", "A2", "--guest", "10"});
         QCOMPARE(status, 1);
         QVERIFY2(err.contains("Misafir Bu Restoran İçin Max Rezervasyon Sayısını Doldurmuş"),
