@@ -35,6 +35,15 @@ int rowOf(TFTAdisyonL& form, int counter) {
     return -1;
 }
 
+// Check 9 in the archive with its line (3 x 55), and the detail's and the system's passwords.
+void archivedCheckAndPasswords() {
+    RunSQL("INSERT INTO FISARSIV (FISCOUNTER,DEPKODU,MASANO,TUR,TOPLAM) VALUES (9,'01','Z1','SATIS',165)");
+    RunSQL("INSERT INTO FSSTRARV ([COUNTER],FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,TUTAR) VALUES "
+           "(91,9,'K1',3,55,165)");
+    NamedPasswords::set("Adisyon Arşiv Detay", "77");
+    NamedPasswords::set("Sistem Şifresi", "4321");
+}
+
 } // namespace
 
 class TestCheckArchive : public QObject {
@@ -53,12 +62,7 @@ private slots:
                "(2,'01','Z5','SATIS',20)");
         RunSQL("INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,TUTAR) VALUES (1,'L1',2,60,0),"
                "(2,'A1',1,20,20)");
-        RunSQL(
-            "INSERT INTO FISARSIV (FISCOUNTER,DEPKODU,MASANO,TUR,TOPLAM) VALUES (9,'01','Z1','SATIS',165)");
-        RunSQL("INSERT INTO FSSTRARV ([COUNTER],FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,TUTAR) VALUES "
-               "(91,9,'K1',3,55,165)");
-        NamedPasswords::set("Adisyon Arşiv Detay", "77");
-        NamedPasswords::set("Sistem Şifresi", "4321");
+        archivedCheckAndPasswords();
 
         TFTAdisyonL form;
         form.start(0);
@@ -158,12 +162,7 @@ private slots:
             "INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,TUR,TOPLAM,FISLI,GARSONKODU) VALUES "
             "(1,'01','3','SATIS',120,0,'07'),(2,'01','Z5','SATIS',20,1,'07'),(3,'02','4','SATIS',5,0,'08')");
         RunSQL("INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,TUTAR) VALUES (1,'L1',2,60,0)");
-        RunSQL(
-            "INSERT INTO FISARSIV (FISCOUNTER,DEPKODU,MASANO,TUR,TOPLAM) VALUES (9,'01','Z1','SATIS',165)");
-        RunSQL("INSERT INTO FSSTRARV ([COUNTER],FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,TUTAR) VALUES "
-               "(91,9,'K1',3,55,165)");
-        NamedPasswords::set("Adisyon Arşiv Detay", "77");
-        NamedPasswords::set("Sistem Şifresi", "4321");
+        archivedCheckAndPasswords();
         auto run = [&](const QStringList& command, const QByteArray& input = {}) {
             QProcess p;
             p.start(DUVOCTL_PATH, t.duvoctlOptions() + QStringList{"--dept", "01"} + command);

@@ -3,9 +3,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 
 namespace fwui {
 
@@ -33,6 +35,15 @@ QComboBox* touchCombo(const QString& name, const QStringList& items, QWidget* pa
     c->setMinimumHeight(Finger);
     c->setStyleSheet("QComboBox QAbstractItemView::item { min-height: 48px; }");
     return c;
+}
+
+QTableView* rowGrid(const QString& name, int rowHeight, QWidget* parent) {
+    auto* view = new QTableView(parent);
+    view->setObjectName(name);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->verticalHeader()->setDefaultSectionSize(rowHeight);
+    return view;
 }
 
 QListWidget* touchList(const QString& name, QWidget* parent) {

@@ -8,6 +8,7 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTableView;
 class QWidget;
 
 namespace fwui {
@@ -22,6 +23,8 @@ QCheckBox* touchCheck(const QString& name, const QString& caption, QWidget* pare
 QComboBox* touchCombo(const QString& name, const QStringList& items, QWidget* parent);
 // A list of large touch cells, several to a row.
 QListWidget* touchList(const QString& name, QWidget* parent);
+// A grid of whole rows, one chosen at a time, rows `rowHeight` high.
+QTableView* rowGrid(const QString& name, int rowHeight, QWidget* parent);
 // A field that holds no more than its column (`maxLength` 0: no limit).
 QLineEdit* touchEdit(const QString& name, int maxLength, QWidget* parent);
 // The row at the foot of a touch dialog: `okCaption` ("BtnOk", in bold) and "&Vazgeç" ("BtnVazgec").

@@ -25,19 +25,6 @@ namespace settlementui {
 using formsui::DataSetModel;
 using settlement::CustomerAccounts;
 
-namespace {
-
-QTableView* grid(const QString& name, QWidget* parent) {
-    auto* view = new QTableView(parent);
-    view->setObjectName(name);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->verticalHeader()->setDefaultSectionSize(32);
-    return view;
-}
-
-} // namespace
-
 CustomerAccountPage::CustomerAccountPage(QWidget* parent) : QWidget(parent) {
     setObjectName("TSCari");
     tCards.eTableName = "MUSTERI";
@@ -70,7 +57,7 @@ CustomerAccountPage::CustomerAccountPage(QWidget* parent) : QWidget(parent) {
     connect(EAdi, &QLineEdit::returnPressed, this,
             [this] { fw::Guarded([this] { find(EAdi->text(), false); }); });
 
-    DBGCari = grid("DBGCari", this);
+    DBGCari = fwui::rowGrid("DBGCari", 32, this);
     m_cards = new DataSetModel(&tCards,
                                {{"KODU", "Kodu"},
                                 {"UNVAN", "Adı Soyadı"},
@@ -102,7 +89,7 @@ CustomerAccountPage::CustomerAccountPage(QWidget* parent) : QWidget(parent) {
     cardButtons->addWidget(LBorc);
     layout->addLayout(cardButtons);
 
-    DBGHareket = grid("DBGHareket", this);
+    DBGHareket = fwui::rowGrid("DBGHareket", 32, this);
     m_movements = new DataSetModel(&tMovements,
                                    {{"TARIH", "Tarih"},
                                     {"DEPT", "Departman"},

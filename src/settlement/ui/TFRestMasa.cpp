@@ -8,6 +8,7 @@
 #include "TFSDM.h"
 #include "TMorvaneDB.h"
 #include "TouchButtons.h"
+#include "TouchWidgets.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -17,19 +18,6 @@
 namespace settlementui {
 
 using formsui::DataSetModel;
-
-namespace {
-
-QTableView* grid(const QString& name, QWidget* parent) {
-    auto* view = new QTableView(parent);
-    view->setObjectName(name);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->verticalHeader()->setDefaultSectionSize(36);
-    return view;
-}
-
-} // namespace
 
 TFRestMasa::TFRestMasa(QWidget* parent) : QDialog(parent) {
     setObjectName("FRestMasa");
@@ -49,7 +37,7 @@ TFRestMasa::TFRestMasa(QWidget* parent) : QDialog(parent) {
     auto* layout = new QHBoxLayout(this);
     auto* left = new QGroupBox("Restoranlar", this);
     auto* leftLayout = new QVBoxLayout(left);
-    m_restaurantGrid = grid("GridRestoran", left);
+    m_restaurantGrid = fwui::rowGrid("GridRestoran", 36, left);
     leftLayout->addWidget(m_restaurantGrid, 1);
     leftLayout->addLayout(fwui::TouchButtons::row(left, {{"Ekle", [this] { addRestaurant(); }},
                                                          {"Sil", [this] { deleteRestaurant(); }},
@@ -58,7 +46,7 @@ TFRestMasa::TFRestMasa(QWidget* parent) : QDialog(parent) {
     layout->addWidget(left, 3);
     auto* right = new QGroupBox("Masalar", this);
     auto* rightLayout = new QVBoxLayout(right);
-    m_tableGrid = grid("GridMasa", right);
+    m_tableGrid = fwui::rowGrid("GridMasa", 36, right);
     rightLayout->addWidget(m_tableGrid, 1);
     rightLayout->addLayout(fwui::TouchButtons::row(right, {{"Ekle", [this] { addTable(); }},
                                                            {"Sil", [this] { deleteTable(); }},
