@@ -2,6 +2,7 @@
 // (data.sql, a statement a line), the links (links.txt: "frDB|SELECT …" a line, "detail|LINK|MASTER|MFIELD|
 // DFIELD" for a detail link) and what pdftotext reads from the PDF (expected.txt, a page after each
 // "=== sayfa N ===" line). A case that differs leaves produced.txt beside it for a look.
+#include "AutoBandedList.h"
 #include "BandedDesign.h"
 #include "BandedLayout.h"
 #include "BandedPainter.h"
@@ -110,6 +111,66 @@ private slots:
         }
         QCOMPARE(produced, expected);
         Clock::setFixed({});
+    }
+
+    // The automatic list of a text template: title and columns from the template, a "^" column's group
+    // with group and grand totals of a "$" column, a field by its position, the page turned and scaled by
+    // the widths, and no more than 51 columns.
+    void automaticList() {
+        TestDatabase t;
+        RunSQL("CREATE TABLE SATIR (NO INTEGER, GRUP VARCHAR(10), ADI VARCHAR(30), ADET INTEGER, TUTAR "
+               "DOUBLE PRECISION)");
+        RunSQL("INSERT INTO SATIR VALUES "
+               "(1,'BAR','Rakı',2,100.5),(2,'BAR','Bira',3,60),(3,'MUTFAK','Köfte',1,120)");
+        TDDSet rows;
+        rows.CommandText = "SELECT NO, GRUP, ADI, ADET, TUTAR FROM SATIR ORDER BY NO";
+        rows.open();
+        // The column titles stand two lines above the band line, under their placeholders.
+        const QString band = "{[^GRUP    ] [ADI           ] [+ADET ] [$TUTAR   ] [.03  ]}";
+        QString heads(band.size(), ' ');
+        for (const auto& [at, title] : {std::pair{1, "Grup"}, {13, "Ürün Adı"}, {30, "Adet"}, {39, "Tutar"}})
+            heads.replace(at, QString::fromUtf8(title).size(), QString::fromUtf8(title));
+        const QStringList lines{"",   "        GÜNLÜK SATIŞ LİSTESİ", heads,    QString(band.size(), '-'),
+                                band, ">>>>>>>>> SELECT …",           "{[YOK]}"};
+        const AutoBandedList::Scan s = AutoBandedList::scan(lines, &rows);
+        QCOMPARE(s.title, QString("GÜNLÜK SATIŞ LİSTESİ"));
+        QCOMPARE(s.groupField, QString("GRUP"));
+        QStringList seen;
+        for (const auto& c : s.columns)
+            seen << QString("%1|%2|%3|%4|%5|%6")
+                        .arg(c.title, c.field, c.right ? "R" : "L", c.format)
+                        .arg(c.width)
+                        .arg(c.totalled);
+        QCOMPARE(seen, (QStringList{"Grup|GRUP|L||11|0", "Ürün Adı|ADI|L||16|0", "Adet|ADET|R|###,###|8|1",
+                                    "Tutar|TUTAR|R|###,###.##|11|1", "|ADET|L||7|0"}));
+
+        const BandedDesign d = AutoBandedList::design(BandedDesign::builtIn(), s, &rows, "DENİZ", "", "DUVO");
+        BandedLayout layout(d);
+        layout.bind("frDB", &rows);
+        const QStringList page = layout.prepare().pages.value(0).lines();
+        QVERIFY2(page.contains("GÜNLÜK SATIŞ LİSTESİ"), qPrintable(page.join('\n')));
+        QVERIFY2(
+            page.contains("5,00 160,50"),
+            qPrintable(page.join('\n'))); // BAR: 2+3, 100,50+60 (a group's sums always with two decimals)
+        QVERIFY2(page.contains("1,00 120,00"), qPrintable(page.join('\n'))); // MUTFAK
+        QVERIFY2(page.contains("6 280,50"), qPrintable(page.join('\n')));    // all
+        QVERIFY2(page.contains("Yetkili:DENİZ Sayfa 1 / 1"), qPrintable(page.join('\n')));
+
+        // 139 characters of columns stay portrait on 718 units, 140 turn landscape on 1060.
+        for (const auto& [span, landscape, across] : {std::tuple{139, false, 718.0}, {140, true, 1060.0}}) {
+            const AutoBandedList::Scan one =
+                AutoBandedList::scan({"{[" + QString("A").repeated(span - 2) + "]}"}, nullptr);
+            bool turned = false;
+            QCOMPARE(AutoBandedList::scale(one, &turned) * span, across);
+            QCOMPARE(turned, landscape);
+        }
+        // Past 51 placeholders the rest are left out, and counted.
+        QString wide = "{";
+        for (int i = 0; i < 53; ++i)
+            wide += "[F" + QString::number(i) + "]";
+        const AutoBandedList::Scan many = AutoBandedList::scan({wide + "}"}, nullptr);
+        QCOMPARE(many.columns.size(), 51);
+        QCOMPARE(many.dropped, 2);
     }
 };
 
