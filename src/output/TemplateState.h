@@ -6,6 +6,8 @@
 
 namespace output {
 
+struct PreparedReport;
+
 // Process-wide state of the text report engine that outlives one print job.
 struct TemplateState {
     // 0 screen I, 1 screen II / banded, 2 spreadsheet, 3 text file, 4 design, 5 XML, 9 direct printing.
@@ -26,6 +28,10 @@ struct TemplateState {
     // -1 when the person cancelled. Without them nothing is asked.
     std::function<int()> ChooseCheckLanguage;
     std::function<int(int current)> ChooseListOutputKind;
+    // The banded preview; without it a banded preview is written as the next PDF of "Onizleme/".
+    std::function<bool(const PreparedReport& report, const QString& caption)> BandedPreview;
+    // The group printer of banded order output (read, not set by the program itself).
+    QString OrderGroupPrinter;
 };
 
 TemplateState& Templates();

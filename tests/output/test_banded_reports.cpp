@@ -6,7 +6,9 @@
 #include "BandedDesign.h"
 #include "BandedLayout.h"
 #include "BandedPainter.h"
+#include "BandedReports.h"
 #include "Clock.h"
+#include "PrinterPort.h"
 #include "Queries.h"
 #include "TDDSet.h"
 #include "TestDatabase.h"
@@ -171,6 +173,46 @@ private slots:
         const AutoBandedList::Scan many = AutoBandedList::scan({wide + "}"}, nullptr);
         QCOMPARE(many.columns.size(), 51);
         QCOMPARE(many.dropped, 2);
+    }
+
+    // A check of three pages page by page: "k/3 sayfayı takınız." before each page and a one-page PDF job
+    // each; another document prints once; a missing design is made and nothing printed.
+    void printedDocuments() {
+        TestDatabase t;
+        RunSQL("CREATE TABLE CEK (NO INTEGER, URUN VARCHAR(20))");
+        RunSQL("INSERT INTO CEK VALUES (1,'Rakı'),(2,'Köfte'),(3,'Künefe')");
+        TDDSet rows;
+        rows.CommandText = "SELECT NO, URUN FROM CEK ORDER BY NO";
+        rows.open();
+        BandedDesign d;
+        QVERIFY(
+            d.fromXml(R"(<report><page name="Page1"><band name="MasterData1" kind="MasterData" height="600"
+            dataset="frDB"><memo name="M" left="0" top="0" width="300" height="20">[frDB."URUN"]</memo></band>
+            </page></report>)"));
+        QDir(t.home()).mkpath("FR3");
+        QVERIFY(d.save(t.home() + "/FR3/ADISYON.FR3"));
+        QVERIFY(d.save(t.home() + "/FR3/KasaHesap.FR3"));
+        testsupport::PrinterPort port;
+        QVERIFY(BandedReports::printDocument("ADISYON.FR3", {&rows}, true, port.uri()));
+        QCOMPARE(t.ui().texts("info"),
+                 (QStringList{"1/3 sayfayı takınız.", "2/3 sayfayı takınız.", "3/3 sayfayı takınız."}));
+        QTRY_COMPARE(port.jobs, 3);
+        for (int k = 0; k < 3; ++k) {
+            QFile pdf(t.home() + QString("/job%1.pdf").arg(k));
+            QVERIFY(pdf.open(QIODevice::WriteOnly));
+            pdf.write(port.slips[k]);
+            pdf.close();
+            QCOMPARE(pdfPages(pdf.fileName()), 1);
+            QVERIFY(pdfText(pdf.fileName()).contains(QStringList{"Rakı", "Köfte", "Künefe"}[k]));
+        }
+        QVERIFY(BandedReports::printDocument("KasaHesap.FR3", {&rows}, true, port.uri()));
+        QTRY_COMPARE(port.jobs, 4);
+        QCOMPARE(t.ui().texts("info").size(), 3);
+
+        QVERIFY(!BandedReports::printDocument("DVFatura.FR3", {&rows}, false, port.uri()));
+        QVERIFY(QFile::exists(t.home() + "/FR3/DVFatura.FR3"));
+        QVERIFY(!BandedReports::printDocument("../DVFatura.FR3", {&rows}, false, port.uri()));
+        QCOMPARE(port.jobs, 4);
     }
 };
 
