@@ -1,5 +1,7 @@
 #include "ReportCommands.h"
 
+#include "BandedCommands.h"
+
 #include "BusinessDate.h"
 #include "Errors.h"
 #include "Messages.h"
@@ -53,6 +55,8 @@ bool mail(const QString& file, const QDate& day) {
 }
 
 int report(Context& c, const QStringList& args) {
+    if (args.value(0) == "run" || args.value(0) == "auto")
+        return bandedReport(c, args);
     const bool all = args.contains("--all");
     const bool passwords = args.contains("--password-stdin");
     const QString kind = args.value(0);
@@ -128,7 +132,11 @@ int mailCommand(Context& c, const QStringList& args) {
 } // namespace
 
 QList<Command> reportCommands() {
-    return {{"report", {"report x|z [--all]", "X raporu, Z raporu (gün sonu)"}, ReportUsage, report},
+    return {{"report",
+             {"report x|z [--all]", "X raporu, Z raporu (gün sonu)", "report run|auto AD ...",
+              "bantlı rapor / otomatik bantlı liste PDF'e ya da yazıcıya"},
+             ReportUsage + "\n\n" + BandedUsage,
+             report},
             {"mail",
              {"mail send DOSYA | mail password", "gün sonu raporunu posta ile gönderir"},
              MailUsage,

@@ -1,16 +1,23 @@
 #include "BandedReports.h"
 
 #include "AppContext.h"
+#include "AutoBandedList.h"
+#include "BandedLayout.h"
 #include "BandedOutput.h"
+#include "BandedPainter.h"
+#include "CodePage.h"
 #include "Errors.h"
 #include "InstallFolder.h"
 #include "Messages.h"
 #include "Parameters.h"
 #include "ReportHost.h"
 #include "Rights.h"
+#include "TDDSet.h"
 #include "TemplateState.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <memory>
 
 namespace output {
 
@@ -78,6 +85,144 @@ bool BandedReports::printDocument(const QString& name, const QList<fw::TDDSet*>&
         return false;
     }
     return true;
+}
+
+namespace {
+
+bool deliver(const PreparedReport& report, const BandedReports::Target& target, const QString& caption) {
+    QString error;
+    bool done = false;
+    if (!target.pdf.isEmpty())
+        done = BandedPainter::toPdf(report, target.pdf, 0, 0, &error);
+    else if (!target.printer.isEmpty())
+        done = BandedOutput::toPrinter(report, target.printer, 0, 0, &error);
+    else
+        return BandedReports::preview(report, caption);
+    if (!done)
+        fw::ShowError(error);
+    return done;
+}
+
+// A detail query of the design, matched to the master by MFIELD and DFIELD.
+std::unique_ptr<fw::TDDSet> detailQuery(ReportHost& host, int link, const QString& sql) {
+    auto query = std::make_unique<fw::TDDSet>();
+    query->CommandText = sql;
+    query->open();
+    const QString master = host.design().variables.value("MFIELD");
+    const QString detail = host.design().variables.value("DFIELD");
+    if (master.isEmpty())
+        fw::ShowInfo("Detay SQL İçin Master Field Tanımlayınız : MFIELD ?");
+    if (detail.isEmpty())
+        fw::ShowInfo("Detay SQL İçin Detay Field Tanımlayınız  : DFIELD ?");
+    host.bind(link, query.get());
+    if (!master.isEmpty() && !detail.isEmpty())
+        host.linkDetail(link, master, detail);
+    return query;
+}
+
+QStringList readTemplate(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw fw::ValidationError(path + " Form Dosyasi Bulunamadi");
+    const QByteArray bytes = f.readAll();
+    QString text = QString::fromUtf8(bytes);
+    if (text.contains(
+            QChar::ReplacementCharacter)) // templates of older machines are in the Windows code page
+        fw::CodePage::decode(bytes, "CP1254", &text);
+    return text.remove('\r').split('\n');
+}
+
+} // namespace
+
+BandedReports::Result BandedReports::runSql(const QString& name, fw::TDDSet* master, const Target& target,
+                                            const QMap<QString, QString>& variables) {
+    struct Clear { // whatever happens, the next report starts without this one's title and conditions
+        ~Clear() {
+            Templates().ReportCaption.clear();
+            Templates().ReportConditions.clear();
+        }
+    } clear;
+    checkRight(name);
+    Result r;
+    ReportHost host(ReportHost::Generation::Fr3);
+    r.design = host.path(name);
+    if (r.design.isEmpty())
+        throw fw::ValidationError("Geçersiz rapor adı: " + name);
+    if (!QFileInfo::exists(r.design)) {
+        if (!fw::AskYesNo("FR3 dizaynı bulunmadı; şimdi siz oluşturmak ister misiniz ? "))
+            return r;
+        bool created = false;
+        QString error;
+        host.load(name, &created, &error);
+        if (created)
+            fw::ShowInfo("Dizayn Dosyası Yaratıldı ; Rapor İçin FSDM.q tablosunu kullanınız...");
+        else
+            fw::ShowError(error);
+        return r;
+    }
+    bool created = false;
+    QString error;
+    if (!host.load(name, &created, &error))
+        throw fw::ValidationError(error);
+    for (auto it = variables.begin(); it != variables.end(); ++it)
+        host.design().variables[it.key()] = it.value();
+    host.bind(1, master);
+    std::unique_ptr<fw::TDDSet> first, second;
+    if (host.design().variables.contains("SQLD"))
+        first = detailQuery(host, 2, host.design().variables.value("SQLD"));
+    if (host.design().variables.contains("SQLD2"))
+        second = detailQuery(host, 3, host.design().variables.value("SQLD2"));
+    host.fillStandardObjects(fw::InstallFolder::path("LOGO/LOGO.JPG"), true);
+    const PreparedReport report = host.prepare();
+    r.pages = int(report.pages.size());
+    r.done = deliver(report, target, name);
+    return r;
+}
+
+BandedReports::Result BandedReports::autoList(const QString& templateName, fw::TDDSet* detail,
+                                              const Target& target) {
+    Result r;
+    if (!fw::InstallFolder::isSafeName(templateName))
+        throw fw::ValidationError("Geçersiz şablon adı: " + templateName);
+    const QStringList lines = readTemplate(fw::InstallFolder::path("Tsr/" + templateName));
+    BandedDesign base;
+    const QString sablon = fw::InstallFolder::path("FR3/Sablon.FR3");
+    if (!base.load(sablon)) {
+        base = BandedDesign::builtIn();
+        fw::InstallFolder::ensureFolder("FR3");
+        if (!QFileInfo::exists(sablon))
+            base.save(sablon); // errors here leave the built-in design in use
+    }
+    const AutoBandedList::Scan scan = AutoBandedList::scan(lines, detail);
+    if (scan.columns.isEmpty())
+        throw fw::ValidationError(templateName + ": listede kolon yok; otomatik liste yapılamaz.");
+    if (scan.dropped > 0)
+        fw::ShowInfo(templateName + ": ilk " + QString::number(AutoBandedList::MostColumns) +
+                     " kolon listelendi, " + QString::number(scan.dropped) + " kolon sığmadı.");
+    const BandedDesign design = AutoBandedList::design(base, scan, detail, fw::App().UserCode,
+                                                       Templates().ReportConditions, fw::App().CompanyName);
+    Templates().ReportConditions.clear();
+    Templates().ReportCaption.clear();
+    BandedLayout layout(design);
+    layout.bind("frDB", detail);
+    layout.setValue("UserCode", fw::App().UserCode);
+    const PreparedReport report = layout.prepare();
+    r.pages = int(report.pages.size());
+    // The design is kept for the filter dialog's banded run and for a designer's hand.
+    QString base2 = QFileInfo(templateName).fileName();
+    for (const char* ending : {".RPR", ".LST"}) {
+        const int at = int(base2.toUpper().indexOf(ending));
+        if (at >= 0)
+            base2 = base2.left(at);
+    }
+    r.design = fw::InstallFolder::path("FR3/" + base2 + ".FR3");
+    if (!QFileInfo::exists(r.design)) {
+        QString error;
+        if (!design.save(r.design, &error))
+            fw::ShowInfo(r.design + " Tasarımı Kaydedilemedi");
+    }
+    r.done = deliver(report, target, templateName);
+    return r;
 }
 
 } // namespace output

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 namespace fw {
@@ -26,6 +27,28 @@ public:
     // printer (or the preview was shown).
     static bool printDocument(const QString& name, const QList<fw::TDDSet*>& datasets, bool pageByPage,
                               const QString& printer);
+
+    // Where a run's pages go: a PDF file, a printer, or (both empty) the preview.
+    struct Target {
+        QString pdf, printer;
+    };
+    struct Result {
+        bool done = false; // printed, written or shown
+        int pages = 0;
+        QString design; // the design file used or made
+    };
+
+    // A design of "FR3/" over a master dataset (frDB) and the design's detail queries: "SQLD" on frDB2 and
+    // "SQLD2" on frDB3, each row matched to the master by "MFIELD" and "DFIELD". A missing design is made
+    // after the question and nothing printed. The report's caption and conditions are cleared after.
+    // `variables` stand in for the design's own for this run (SQLD, MFIELD, DFIELD given by the caller).
+    static Result runSql(const QString& name, fw::TDDSet* master, const Target& target,
+                         const QMap<QString, QString>& variables = {});
+
+    // The automatic list of the text template "Tsr/<templateName>" over `detail`, on the base design
+    // "FR3/Sablon.FR3" (saved from the built-in one when missing); its design is kept as "FR3/<name>.FR3"
+    // (the name up to ".RPR" or ".LST") when none is there yet.
+    static Result autoList(const QString& templateName, fw::TDDSet* detail, const Target& target);
 
     // The preview: the screen's, else the next PDF of "Onizleme/".
     static bool preview(const PreparedReport& report, const QString& caption);

@@ -214,6 +214,62 @@ private slots:
         QVERIFY(!BandedReports::printDocument("../DVFatura.FR3", {&rows}, false, port.uri()));
         QCOMPARE(port.jobs, 4);
     }
+
+    // duvoctl runs a design over its queries (the detail matched by MFIELD and DFIELD), makes a missing
+    // design after the question, refuses a query that is not a SELECT, and makes an automatic list.
+    void duvoctlRuns() {
+        TestDatabase t;
+        const QString cases = QString(CASES) + "/master_detail";
+        for (const QString& line : readUtf8(cases + "/data.sql").split('\n', Qt::SkipEmptyParts))
+            QVERIFY2(RunSQL(line).ok(), qPrintable(line));
+        BandedDesign d;
+        QVERIFY(d.load(cases + "/design.xml"));
+        d.variables["MFIELD"] = "FISCOUNTER";
+        d.variables["DFIELD"] = "FISCOUNTER";
+        QDir(t.home()).mkpath("FR3");
+        QVERIFY(d.save(t.home() + "/FR3/ADS.FR3"));
+        auto run = [&](const QStringList& command) {
+            QProcess p;
+            p.start(DUVOCTL_PATH, t.duvoctlOptions() + command);
+            p.waitForFinished(60000);
+            return std::tuple{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                              QString::fromUtf8(p.readAllStandardError())};
+        };
+        const QString pdf = t.home() + "/ads.pdf";
+        const QStringList queries{"--master-sql",
+                                  "SELECT FISCOUNTER, MASANO, TOPLAM FROM CEKLER ORDER BY FISCOUNTER",
+                                  "--detail-sql", "SELECT * FROM KALEMLER ORDER BY FISCOUNTER, SIRA"};
+        auto [status, out, err] =
+            run(QStringList{"report", "run", "ADS.FR3"} + queries + QStringList{"--pdf", pdf});
+        QVERIFY2(status == 0, qPrintable(err));
+        QCOMPARE(out, "pages\t1\ndesign\t" + t.home() + "/FR3/ADS.FR3\n");
+        QCOMPARE(pdfText(pdf), readUtf8(cases + "/expected.txt"));
+
+        std::tie(status, out, err) =
+            run({"report", "run", "ADS.FR3", "--master-sql", "DELETE FROM CEKLER", "--pdf", pdf});
+        QCOMPARE(status, 1);
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM CEKLER"), QString("3"));
+        std::tie(status, out, err) =
+            run(QStringList{"--yes", "report", "run", "YENI.FR3"} + queries + QStringList{"--pdf", pdf});
+        QCOMPARE(status, 1);
+        QVERIFY(err.contains("Dizayn Dosyası Yaratıldı"));
+        QVERIFY(QFile::exists(t.home() + "/FR3/YENI.FR3"));
+
+        QDir(t.home()).mkpath("Tsr");
+        QFile list(t.home() + "/Tsr/KALEM.LST");
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("        KALEM LİSTESİ\nÜrün                 Adet\n----\n{[URUN          ] [$ADET  ]}\n");
+        list.close();
+        std::tie(status, out, err) =
+            run({"report", "auto", "KALEM.LST", "--detail-sql",
+                 "SELECT URUN, ADET FROM KALEMLER ORDER BY FISCOUNTER, SIRA", "--pdf", pdf});
+        QVERIFY2(status == 0, qPrintable(err));
+        QVERIFY(QFile::exists(t.home() + "/FR3/KALEM.FR3"));
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains("KALEM LİSTESİ") && text.contains("Çoban Salatası 2,00") &&
+                     text.contains("6,00"),
+                 qPrintable(text));
+    }
 };
 
 QTEST_MAIN(TestBandedReports)
