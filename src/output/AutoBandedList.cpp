@@ -51,16 +51,6 @@ QString fieldName(QString inner, const fw::TDDSet* data) {
     return inner;
 }
 
-BandedObject memo(const QString& name, const QRectF& rect, const QString& text) {
-    BandedObject o;
-    o.name = name;
-    o.rect = rect;
-    o.text = text;
-    o.fontSize = 8;
-    o.wordWrap = false;
-    return o;
-}
-
 QString numberFormat(const QString& display) {
     return display.isEmpty() ? QString() : display.contains('.') ? "%2.2f" : "%2.0f";
 }
@@ -163,7 +153,7 @@ BandedDesign AutoBandedList::design(const BandedDesign& base, const Scan& scan, 
         d.setMemo("Kosullar", conditions);
     if (!d.object("Unvan1"))
         if (BandedBand* title = d.band("ReportTitle1"))
-            title->objects.append(memo("Unvan1", {0, 0, 400, 32}, {}));
+            title->objects.append(BandedObject::memo("Unvan1", {0, 0, 400, 32}, {}));
     d.setMemo("Unvan1", "Morvane \n" + companyName);
 
     BandedBand* header = d.band("Header1");
@@ -179,15 +169,16 @@ BandedDesign AutoBandedList::design(const BandedDesign& base, const Scan& scan, 
         const double w = std::nearbyint(c.width * factor); // halves to even
         const Qt::Alignment align = c.right ? Qt::AlignRight : Qt::AlignLeft;
         if (header) {
-            BandedObject title = memo(QString("B%1").arg(k), {x, 1, w, 16}, c.title);
+            BandedObject title = BandedObject::memo(QString("B%1").arg(k), {x, 1, w, 16}, c.title);
             title.fill = QColor(128, 0, 0);
             title.colour = Qt::white;
             header->objects.append(title);
         }
         QString format = numberFormat(c.format);
         if (rows) {
-            BandedObject cell = memo(QString("D%1").arg(k), {x, 2, w, 15},
-                                     c.field == "#" ? QString("[LINE#]") : "[frDB.\"" + c.field + "\"]");
+            BandedObject cell =
+                BandedObject::memo(QString("D%1").arg(k), {x, 2, w, 15},
+                                   c.field == "#" ? QString("[LINE#]") : "[frDB.\"" + c.field + "\"]");
             cell.alignment = align;
             const fw::DataField* f = data && data->hasField(c.field) ? &data->field(c.field) : nullptr;
             if (f && fw::isDateKind(f->kind)) {
@@ -206,13 +197,13 @@ BandedDesign AutoBandedList::design(const BandedDesign& base, const Scan& scan, 
         if (c.totalled) {
             const QString sum = "[SUM(<frDB.\"" + c.field + "\">,MasterData1)]";
             if (footer) {
-                BandedObject total = memo(QString("T%1").arg(k), {x, 2, w, 16}, sum);
+                BandedObject total = BandedObject::memo(QString("T%1").arg(k), {x, 2, w, 16}, sum);
                 total.alignment = align;
                 total.format = format;
                 footer->objects.append(total);
             }
             if (groupFooter && !scan.groupField.isEmpty()) {
-                BandedObject total = memo(QString("G%1").arg(k), {x, 2, w, 16}, sum);
+                BandedObject total = BandedObject::memo(QString("G%1").arg(k), {x, 2, w, 16}, sum);
                 total.alignment = align;
                 total.format = "%2.2f";
                 groupFooter->objects.append(total);

@@ -45,7 +45,9 @@ Qt::Alignment alignmentOf(const QString& name) {
     return name == "right" ? Qt::AlignRight : name == "center" ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
-BandedObject memo(const QString& name, const QRectF& rect, const QString& text = {}) {
+} // namespace
+
+BandedObject BandedObject::memo(const QString& name, const QRectF& rect, const QString& text) {
     BandedObject o;
     o.name = name;
     o.rect = rect;
@@ -54,8 +56,6 @@ BandedObject memo(const QString& name, const QRectF& rect, const QString& text =
     o.wordWrap = false;
     return o;
 }
-
-} // namespace
 
 double BandedPage::printableWidth() const {
     return ((landscape ? heightMm : widthMm) - 2 * marginMm) * UnitsPerMm;
@@ -78,23 +78,24 @@ BandedDesign BandedDesign::builtIn() {
         b.objects = std::move(objects);
         page.bands.append(b);
     };
-    BandedObject title = memo("Memo1", {0, 36, 718, 22});
+    BandedObject title = BandedObject::memo("Memo1", {0, 36, 718, 22});
     title.fontSize = 12;
     title.bold = true;
     title.alignment = Qt::AlignHCenter;
-    band(K::ReportTitle, "ReportTitle1", 60, {title, memo("Unvan1", {0, 0, 400, 32})});
-    band(K::PageHeader, "PageHeader1", 20, {memo("Kosullar", {0, 2, 718, 16})});
+    band(K::ReportTitle, "ReportTitle1", 60, {title, BandedObject::memo("Unvan1", {0, 0, 400, 32})});
+    band(K::PageHeader, "PageHeader1", 20, {BandedObject::memo("Kosullar", {0, 2, 718, 16})});
     band(K::Header, "Header1", 20, {});
-    band(K::GroupHeader, "GroupHeader1", 20, {memo("GMemo", {0, 2, 400, 16})});
-    band(K::MasterData, "MasterData1", 19, {memo("Memo4", {0, 2, 0, 0})}, "frDB");
-    band(K::GroupFooter, "GroupFooter1", 20, {memo("Memo2", {0, 2, 0, 0})});
-    band(K::Footer, "Footer1", 20, {memo("Memo3", {0, 2, 0, 0})});
-    BandedObject pageNo = memo("Memo34", {560, 2, 158, 16}, "Sayfa [PAGE#] / [TOTALPAGES#]");
+    band(K::GroupHeader, "GroupHeader1", 20, {BandedObject::memo("GMemo", {0, 2, 400, 16})});
+    band(K::MasterData, "MasterData1", 19, {BandedObject::memo("Memo4", {0, 2, 0, 0})}, "frDB");
+    band(K::GroupFooter, "GroupFooter1", 20, {BandedObject::memo("Memo2", {0, 2, 0, 0})});
+    band(K::Footer, "Footer1", 20, {BandedObject::memo("Memo3", {0, 2, 0, 0})});
+    BandedObject pageNo = BandedObject::memo("Memo34", {560, 2, 158, 16}, "Sayfa [PAGE#] / [TOTALPAGES#]");
     pageNo.alignment = Qt::AlignRight;
     band(K::PageFooter, "PageFooter1", 20,
-         {memo("Memo36", {0, 0, 718, 1}), memo("Yetkili", {0, 2, 300, 16}), pageNo});
+         {BandedObject::memo("Memo36", {0, 0, 718, 1}), BandedObject::memo("Yetkili", {0, 2, 300, 16}),
+          pageNo});
     // `Memo5` stands on the page outside the bands in the original layout; here it rides on the title.
-    page.bands[0].objects.append(memo("Memo5", {420, 0, 298, 16}));
+    page.bands[0].objects.append(BandedObject::memo("Memo5", {420, 0, 298, 16}));
     BandedDesign d;
     d.pages.append(page);
     return d;

@@ -24,6 +24,9 @@ struct BandedObject {
     QColor colour = Qt::black;
     bool frame = false;
     QString format; // a number's printf-like format ("%2.2f"), or a date-time's ("dd.MM.yyyy HH:mm")
+
+    // A memo as the lists make them: 8 points, on one line.
+    static BandedObject memo(const QString& name, const QRectF& rect, const QString& text = {});
 };
 
 // A band of a page. Its kind says when it prints; a data band runs once per row of its dataset link
