@@ -16,7 +16,7 @@ QString BandedExpression::expand(const QString& text,
             break;
         }
         out += text.mid(at, open - at);
-        out += evaluate(text.mid(open + 1, close - open - 1).trimmed());
+        out += evaluate(text.mid(open + 1, close - open - 1));
         at = close + 1;
     }
     return out;

@@ -6,8 +6,8 @@
 namespace output {
 
 // The expressions of a memo's text: every "[…]" is replaced by what `evaluate` gives for the text inside
-// (frDB."FIELD", SUM(<frDB."FIELD">,MasterData1), LINE#, PAGE#, TOTALPAGES#, a variable's name). An
-// unclosed "[" stays as it is.
+// (frDB."FIELD", SUM(<frDB."FIELD">,MasterData1), LINE#, PAGE#, TOTALPAGES#, a variable's name), given
+// as written, spaces included (a variable's name may begin with one). An unclosed "[" stays as it is.
 class BandedExpression {
 public:
     static QString expand(const QString& text, const std::function<QString(const QString& inner)>& evaluate);

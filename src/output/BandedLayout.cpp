@@ -69,7 +69,10 @@ QString BandedLayout::fieldText(const QString& link, const QString& field, const
     return fw::TDDSet::displayText(v, kind);
 }
 
-QString BandedLayout::evaluate(const QString& inner, const BandedObject& object, bool groupScope) const {
+QString BandedLayout::evaluate(const QString& written, const BandedObject& object, bool groupScope) const {
+    if (m_design.variables.contains(written)) // " 100B" of the older designs begins with a space
+        return m_design.variables.value(written);
+    const QString inner = written.trimmed();
     QString link, field, band;
     if (BandedExpression::field(inner, &link, &field))
         return fieldText(link, field.toUpper(), object);
@@ -92,7 +95,7 @@ QString BandedLayout::evaluate(const QString& inner, const BandedObject& object,
         return m_design.variables.value(inner);
     if (m_values.contains(inner))
         return m_values.value(inner);
-    return "[" + inner + "]"; // shown as written, so that a misspelt name is seen on the paper
+    return "[" + written + "]"; // shown as written, so that a misspelt name is seen on the paper
 }
 
 void BandedLayout::startPage(bool first) {
@@ -190,7 +193,7 @@ PreparedReport BandedLayout::prepare() {
             for (const BandedObject& o : b.objects)
                 BandedExpression::expand(o.text, [this](const QString& inner) {
                     QString link, field, band;
-                    if (BandedExpression::sum(inner, &link, &field, &band))
+                    if (BandedExpression::sum(inner.trimmed(), &link, &field, &band))
                         m_totalSums[sumKey(link, field.toUpper(), band)] = 0;
                     return QString();
                 });
@@ -220,7 +223,7 @@ PreparedReport BandedLayout::prepare() {
             m_row[master->dataset] = r;
             if (groupHeader) {
                 QString link, field;
-                const QString value = BandedExpression::field(groupHeader->condition, &link, &field)
+                const QString value = BandedExpression::field(groupHeader->condition.trimmed(), &link, &field)
                                           ? fieldText(link, field.toUpper(), {})
                                           : groupHeader->condition;
                 if (r == 0 || value != group) {

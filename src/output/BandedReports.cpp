@@ -9,10 +9,12 @@
 #include "Errors.h"
 #include "InstallFolder.h"
 #include "Messages.h"
+#include "NamedPasswords.h"
 #include "Parameters.h"
 #include "ReportHost.h"
 #include "Rights.h"
 #include "TDDSet.h"
+#include "TemplateEngine.h"
 #include "TemplateState.h"
 
 #include <QFile>
@@ -133,6 +135,79 @@ QStringList readTemplate(const QString& path) {
 }
 
 } // namespace
+
+int BandedReports::askDesign(bool direct) {
+    if (direct)
+        return Print;
+    if (fw::App().UserLevel <= 5 || !Templates().AskDesignQuestion)
+        return Show;
+    return Templates().AskDesignQuestion();
+}
+
+bool BandedReports::openDesigner(const QString& path) {
+    if (fw::App().UserLevel <= 5 || !fw::AskPassword("FR Rapor Tasarım"))
+        throw fw::ValidationError("Tasarım Degistirme Yetkiniz Sistemde Bulunamadı.");
+    if (!Templates().OpenDesigner) {
+        fw::ShowInfo(path + ": tasarım bu ekranda açılamaz; program penceresinden tasarlayınız.");
+        return false;
+    }
+    return Templates().OpenDesigner(path);
+}
+
+BandedReports::Result BandedReports::run(bool newer, const QString& name, const QList<fw::TDDSet*>& datasets,
+                                         bool direct, const Target& target) {
+    struct Clear {
+        bool newer;
+        ~Clear() {
+            if (newer)
+                Templates().ReportPrinterOverride.clear();
+        }
+    } clear{newer};
+    checkRight(name);
+    ReportHost host(newer ? ReportHost::Generation::Fr3 : ReportHost::Generation::Frf);
+    for (int k = 0; k < datasets.size(); ++k)
+        host.bind(k + 1, datasets[k]);
+    Result r;
+    r.design = host.path(name);
+    bool created = false;
+    QString error;
+    if (!host.load(name, &created, &error)) {
+        if (!created)
+            throw fw::ValidationError(error);
+        // Made to be designed; without the design right it waits for someone who has it.
+        if (fw::App().UserLevel > 5 && Templates().OpenDesigner && fw::AskPassword("FR Rapor Tasarım"))
+            Templates().OpenDesigner(r.design);
+        else
+            fw::ShowInfo(r.design + " tasarımı oluşturuldu; tasarlandıktan sonra yazdırılacak.");
+        return r;
+    }
+    const int answer = askDesign(direct);
+    if (answer == Cancel)
+        return r;
+    if (answer == Design) {
+        openDesigner(r.design);
+        return r;
+    }
+    const QString logo = newer ? fw::InstallFolder::path("LOGO/LOGO.JPG")
+                               : fw::InstallFolder::path("LOGO/LOGO" + fw::App().BranchId + ".JPG");
+    host.fillStandardObjects(QFileInfo::exists(logo) ? logo : fw::InstallFolder::path("LOGO/LOGO.JPG"),
+                             newer);
+    const PreparedReport report = host.prepare();
+    r.pages = int(report.pages.size());
+    if (answer == Print && target.pdf.isEmpty()) {
+        QString printer = target.printer;
+        if (printer.isEmpty() && newer)
+            printer = Templates().ReportPrinterOverride;
+        if (printer.isEmpty())
+            printer = ResolvePrinter({});
+        if (printer.isEmpty())
+            return r;
+        r.done = deliver(report, Target{{}, printer}, name);
+        return r;
+    }
+    r.done = deliver(report, target.pdf.isEmpty() ? Target{} : target, name);
+    return r;
+}
 
 BandedReports::Result BandedReports::runSql(const QString& name, fw::TDDSet* master, const Target& target,
                                             const QMap<QString, QString>& variables) {

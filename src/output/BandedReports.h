@@ -50,6 +50,21 @@ public:
     // (the name up to ".RPR" or ".LST") when none is there yet.
     static Result autoList(const QString& templateName, fw::TDDSet* detail, const Target& target);
 
+    // The design question's answers.
+    enum Answer { Show = 11, Cancel = 12, Design = 13, Print = 14 };
+    // Asked only for a run that is not direct and a user above level 5; otherwise (and without a screen) the
+    // run shows its report, or prints it when direct.
+    static int askDesign(bool direct);
+    // The designer opens with the design question's right only: a level above 5 and the password "FR Rapor
+    // Tasarım"; false when it did not open.
+    static bool openDesigner(const QString& path);
+
+    // A design of "FRF/" (four datasets) or "FR3/" (six) over the datasets given: the design question unless
+    // direct, then printed (to `target`, else the override printer, else one the person picks) or shown. A
+    // missing design is made and opened for design (with the right), never printed.
+    static Result run(bool newer, const QString& name, const QList<fw::TDDSet*>& datasets, bool direct,
+                      const Target& target);
+
     // The preview: the screen's, else the next PDF of "Onizleme/".
     static bool preview(const PreparedReport& report, const QString& caption);
 };

@@ -32,6 +32,12 @@ struct TemplateState {
     std::function<bool(const PreparedReport& report, const QString& caption)> BandedPreview;
     // The group printer of banded order output (read, not set by the program itself).
     QString OrderGroupPrinter;
+    // The printer a banded run goes to without asking, once (cleared after every run).
+    QString ReportPrinterOverride;
+    // The design question (11 show, 12 cancel, 13 design, 14 print) and the designer on a design file;
+    // without them nothing is asked (the report is shown) and no designer opens.
+    std::function<int()> AskDesignQuestion;
+    std::function<bool(const QString& path)> OpenDesigner;
 };
 
 TemplateState& Templates();

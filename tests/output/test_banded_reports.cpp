@@ -2,15 +2,19 @@
 // (data.sql, a statement a line), the links (links.txt: "frDB|SELECT …" a line, "detail|LINK|MASTER|MFIELD|
 // DFIELD" for a detail link) and what pdftotext reads from the PDF (expected.txt, a page after each
 // "=== sayfa N ===" line). A case that differs leaves produced.txt beside it for a look.
+#include "AppContext.h"
 #include "AutoBandedList.h"
 #include "BandedDesign.h"
 #include "BandedLayout.h"
 #include "BandedPainter.h"
 #include "BandedReports.h"
 #include "Clock.h"
+#include "Errors.h"
+#include "NamedPasswords.h"
 #include "PrinterPort.h"
 #include "Queries.h"
 #include "TDDSet.h"
+#include "TemplateState.h"
 #include "TestDatabase.h"
 
 #include <QDir>
@@ -269,6 +273,72 @@ private slots:
         QVERIFY2(text.contains("KALEM LİSTESİ") && text.contains("Çoban Salatası 2,00") &&
                      text.contains("6,00"),
                  qPrintable(text));
+    }
+
+    // The design question: asked above level 5 for a run that is not direct; cancel, print, design behind
+    // its password; a missing design is made and opened only with that right; the older designs know
+    // " 100B".
+    void designQuestion() {
+        TestDatabase t;
+        RunSQL("CREATE TABLE CEK (NO INTEGER, URUN VARCHAR(20))");
+        RunSQL("INSERT INTO CEK VALUES (1,'Rakı')");
+        TDDSet rows;
+        rows.CommandText = "SELECT NO, URUN FROM CEK";
+        rows.open();
+        BandedDesign d;
+        QVERIFY(d.fromXml(R"(<report><page name="Page1"><band name="MasterData1" kind="MasterData" height="20"
+            dataset="frDB"><memo name="M" left="0" top="0" width="300" height="20">[frDB."URUN"] [ 100B]</memo>
+            </band></page></report>)"));
+        for (const char* folder : {"FR3", "FRF"}) {
+            QDir(t.home()).mkpath(folder);
+            QVERIFY(d.save(t.home() + "/" + folder + "/LISTE"));
+        }
+        QList<int> answers;
+        QStringList designed;
+        Templates().AskDesignQuestion = [&answers] { return answers.isEmpty() ? 11 : answers.takeFirst(); };
+        Templates().OpenDesigner = [&designed](const QString& path) {
+            designed << QFileInfo(path).fileName();
+            return true;
+        };
+        NamedPasswords::set("FR Rapor Tasarım", "55");
+        testsupport::PrinterPort port;
+        const QString pdf = t.home() + "/liste.pdf";
+        const BandedReports::Target toPdf{pdf, {}}, toPort{{}, port.uri()};
+
+        App().UserLevel = 5; // never asked: shown
+        answers = {12};
+        QVERIFY(BandedReports::run(true, "LISTE", {&rows}, false, toPdf).done);
+        QCOMPARE(answers.size(), 1);
+        QVERIFY(pdfText(pdf).contains("Rakı [ 100B]")); // the newer designs have no " 100B"
+        App().UserLevel = 6;
+        QVERIFY(!BandedReports::run(true, "LISTE", {&rows}, false, toPort).done); // "&Vazgeç"
+        answers = {14};
+        QVERIFY(BandedReports::run(true, "LISTE", {&rows}, false, toPort).done);
+        QTRY_COMPARE(port.jobs, 1);
+        answers = {13};
+        t.ui().enqueue(QString("00"));
+        QVERIFY_THROWS_EXCEPTION(ValidationError, BandedReports::run(true, "LISTE", {&rows}, false, toPort));
+        answers = {13};
+        t.ui().enqueue(QString("55"));
+        BandedReports::run(true, "LISTE", {&rows}, false, toPort);
+        QCOMPARE(designed, QStringList{"LISTE"});
+        answers = {12};
+        QVERIFY(BandedReports::run(false, "LISTE", {&rows}, true, toPdf).done); // direct: not asked
+        QCOMPARE(answers.size(), 1);
+        QVERIFY(pdfText(pdf).contains("Rakı 1111"));
+
+        // A missing design: made, and opened for design only with the right.
+        App().UserLevel = 5;
+        QVERIFY(!BandedReports::run(true, "YENI", {&rows}, false, toPdf).done);
+        QVERIFY(QFile::exists(t.home() + "/FR3/YENI"));
+        QCOMPARE(designed.size(), 1);
+        App().UserLevel = 6;
+        t.ui().enqueue(QString("55"));
+        QVERIFY(!BandedReports::run(false, "YENI", {&rows}, false, toPdf).done);
+        QCOMPARE(designed, (QStringList{"LISTE", "YENI"}));
+        QCOMPARE(port.jobs, 1);
+        Templates() = TemplateState{};
+        App().UserLevel = 0;
     }
 };
 

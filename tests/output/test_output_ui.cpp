@@ -1,12 +1,16 @@
 // The preview and the printer choice, offscreen.
 #include "AppContext.h"
+#include "BandedLayout.h"
+#include "BandedPreview.h"
 #include "Messages.h"
+#include "PreparedPageView.h"
 #include "ScriptedUserInterface.h"
 #include "TFCikti.h"
 #include "TFDosCikti.h"
 #include "TemplateState.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -66,6 +70,41 @@ private slots:
                             b->click();
         });
         QCOMPARE(TFDosCikti::choose(printers, "BAR"), QString("BAR"));
+    }
+
+    // The banded preview goes through the pages (no further than the first and the last) and zooms; the
+    // screen's preview is what the banded output uses once installed.
+    void bandedPreview() {
+        output::BandedDesign d;
+        QVERIFY(
+            d.fromXml(R"(<report><page name="P1"><band name="T" kind="ReportTitle" height="30"><memo name="A"
+            left="0" top="0" width="200" height="20">Birinci</memo></band></page><page name="P2" orientation="landscape">
+            <band name="T2" kind="ReportTitle" height="30"><memo name="B" left="0" top="0" width="200" height="20">İkinci
+            </memo></band></page></report>)"));
+        const output::PreparedReport report = output::BandedLayout(d).prepare();
+        outputui::BandedPreview preview(report, "Deneme");
+        QCOMPARE(preview.pageLabel()->text(), QString("1 / 2"));
+        preview.showPage(5);
+        QCOMPARE(preview.pageLabel()->text(), QString("2 / 2"));
+        preview.showPage(0);
+        QCOMPARE(preview.page(), 1);
+        auto* view = preview.findChild<outputui::PreparedPageView*>();
+        const QSize normal = view->sizeHint();
+        QCOMPARE(normal.width(), 794);                               // A4 at 96 to the inch
+        preview.findChild<QComboBox*>("CBZoom")->setCurrentIndex(5); // 200 %
+        QCOMPARE(view->sizeHint().width(), 1587); // 793,7 units twice
+
+        TFCikti::install();
+        bool shown = false;
+        QTimer::singleShot(0, [&shown] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = qobject_cast<outputui::BandedPreview*>(w); p && p->isVisible()) {
+                    shown = true;
+                    p->accept();
+                }
+        });
+        QVERIFY(output::Templates().BandedPreview(report, "Deneme"));
+        QVERIFY(shown);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "TFCikti.h"
 
+#include "BandedPreview.h"
 #include "DirectPrinter.h"
 #include "InstallFolder.h"
 #include "Messages.h"
@@ -10,6 +11,7 @@
 #include "TFDosCikti.h"
 #include "TFLCTuru.h"
 #include "TFPrnSetup.h"
+#include "TFRSor.h"
 #include "TemplateState.h"
 #include "TouchButtons.h"
 
@@ -83,6 +85,8 @@ QStringList TFCikti::lines() const {
 }
 
 void TFCikti::install() {
+    BandedPreview::install();
+    output::Templates().AskDesignQuestion = [] { return TFRSor::ask(); };
     output::Templates().Preview = [](const QString& caption, const QStringList& lines) {
         TFCikti preview(lines);
         preview.setWindowTitle(caption);
