@@ -40,11 +40,6 @@ std::unique_ptr<fw::TDDSet> query(const QString& sql) {
 
 } // namespace
 
-bool paints(const QStringList& arguments) {
-    const int at = int(arguments.indexOf("report"));
-    return at >= 0 && (arguments.value(at + 1) == "run" || arguments.value(at + 1) == "auto");
-}
-
 int bandedReport(Context& c, const QStringList& args) {
     QHash<QString, QStringList> o;
     const QString verb = args.value(0);

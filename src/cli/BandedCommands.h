@@ -7,7 +7,5 @@ namespace cli {
 // report run / report auto: banded reports without the screen, to a PDF file or a printer.
 int bandedReport(Context& c, const QStringList& args);
 extern const QString BandedUsage;
-// Whether a command line paints pages (and so needs a graphical application, offscreen will do).
-bool paints(const QStringList& arguments);
 
 } // namespace cli

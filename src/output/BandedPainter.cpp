@@ -1,6 +1,7 @@
 #include "BandedPainter.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -54,6 +55,12 @@ void BandedPainter::paint(QPainter& painter, const PreparedPage& page) {
 
 bool BandedPainter::toPdf(const PreparedReport& report, const QString& path, int first, int last,
                           QString* error) {
+    // Pages are painted with the graphical classes; a program without them reports it rather than stopping.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (error)
+            *error = "Bantlı çıktı bu programda yazdırılamaz (grafik ortam yok).";
+        return false;
+    }
     if (report.pages.isEmpty()) {
         if (error)
             *error = "Raporda sayfa yok.";

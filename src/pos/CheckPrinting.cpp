@@ -1,6 +1,8 @@
 #include "CheckPrinting.h"
 
 #include "AmountInWords.h"
+#include "BandedCheck.h"
+#include "BandedReports.h"
 #include "CheckCustomer.h"
 #include "Clock.h"
 #include "Counters.h"
@@ -78,20 +80,12 @@ void CheckPrinting::SplitTotalsForPrint(TFDM& fdm) {
     h.post();
 }
 
-namespace {
-
-// Banded output comes later; until then a switch that asks for it stops the print before
-// anything is counted.
-void refuseBanded(const char* key) {
-    if (ReadParam("Yazdir", key, "0") != "0")
-        throw ValidationError("FR3 (bantlı) çıktı henüz yok; Yazdir ayarlarında FR3'ü kapatınız.");
-}
-
-} // namespace
-
 QString CheckPrinting::checkTemplate(TFDM& fdm, const QString& table, bool* language) {
-    refuseBanded("Adisyon Cıktısında FR3 Kullan");
     const PosContext& pos = Pos();
+    if (BandedCheck::on()) { // one banded design, whatever the table and the language
+        *language = false;
+        return "ADISYON.FR3";
+    }
     using output::PrinterRouting;
     *language = !pos.Options.printAndLeave && PrinterRouting::offersCheckLanguage(table);
     if (pos.Options.printAndLeave)
@@ -138,13 +132,10 @@ bool CheckPrinting::PrintCheck(TFDM& fdm, int tableState) {
         QVariantList printed;
         for (int row = 0; row < fdm.tAdsSatir.recordCount(); ++row)
             printed << fdm.tAdsSatir.valueAt(row, "COUNTER");
-        if (output::PrintTemplate(name, &h, &fdm.tAdsSatir, printer) != 1) {
+        if (!printSlip(fdm, name, printer)) {
             h.cancel();
             return false;
         }
-        // An empty template sends nothing: that is no print.
-        if (output::Templates().LastLines.isEmpty())
-            throw ValidationError(name + " boş; adisyon yazdırılmadı.");
         Transaction t(FSDM->DB);
         h.post();
         for (const QVariant& line : printed)
@@ -160,6 +151,17 @@ bool CheckPrinting::PrintCheck(TFDM& fdm, int tableState) {
         throw;
     }
     fdm.ReloadLines();
+    return true;
+}
+
+// The slip itself: the text template, or the banded check. An empty template sends nothing: no print.
+bool CheckPrinting::printSlip(TFDM& fdm, const QString& name, const QString& printer) {
+    if (BandedCheck::on())
+        return BandedCheck::print(fdm.tAdisyon, fdm.tAdsSatir, printer);
+    if (output::PrintTemplate(name, &fdm.tAdisyon, &fdm.tAdsSatir, printer) != 1)
+        return false;
+    if (output::Templates().LastLines.isEmpty())
+        throw ValidationError(name + " boş; adisyon yazdırılmadı.");
     return true;
 }
 
@@ -182,8 +184,7 @@ bool CheckPrinting::PrintPaidCheck(TFDM& fdm, const QString& table) {
     h.setComputed("KDV", h.asFloat("YKDV") + h.asFloat("IKDV") + h.asFloat("DKDV"));
     bool printed = false;
     try {
-        printed = output::PrintTemplate(name, &h, &fdm.tAdsSatir, printer) == 1 &&
-                  !output::Templates().LastLines.isEmpty();
+        printed = printSlip(fdm, name, printer);
     } catch (...) {
         h.cancel();
         throw;
@@ -198,7 +199,6 @@ bool CheckPrinting::PrintPaidCheck(TFDM& fdm, const QString& table) {
 CheckPrinting::Result CheckPrinting::PrintCheckButton(TFDM& fdm) {
     if (!fdm.hasCheck())
         return Result::NoCheck;
-    refuseBanded("Adisyon Cıktısında FR3 Kullan"); // before any order goes out
     PosContext& pos = Pos();
     TDDSet& h = fdm.tAdisyon;
     if (ReadParam("Adisyon", "Adisyon Tekrar Yazdirilamaz", "0") == "1") {
@@ -278,7 +278,6 @@ bool CheckPrinting::PrintPart(TFDM& fdm, Part part) {
 CheckPrinting::Result CheckPrinting::PrintInvoice(TFDM& fdm) {
     if (!fdm.hasCheck())
         return Result::NoCheck;
-    refuseBanded("Fatura Cıktısında FR3 Kullan");
     try {
         SplitTotalsForPrint(fdm);
     } catch (const std::exception& e) {
@@ -293,10 +292,14 @@ CheckPrinting::Result CheckPrinting::PrintInvoice(TFDM& fdm) {
     h.setComputed("FYAZIYLA", AmountInWords(h.asFloat("TOPLAM")));
     h.post();
     bool printed = false;
-    if (AskYesNo("Faturayı Basmak İçin Yerleştirdikten Sonra Onaylayınız"))
-        printed = output::PrintTemplate("DVFatura.RPF", &h, &fdm.tAdsSatir,
-                                        output::PrinterFor(h.asString("DEPKODU"),
-                                                           output::PrinterRouting::Purpose::Invoice)) == 1;
+    if (AskYesNo("Faturayı Basmak İçin Yerleştirdikten Sonra Onaylayınız")) {
+        const QString printer =
+            output::PrinterFor(h.asString("DEPKODU"), output::PrinterRouting::Purpose::Invoice);
+        printed =
+            BandedCheck::invoiceOn()
+                ? output::BandedReports::printDocument("DVFatura.FR3", {&h, &fdm.tAdsSatir}, false, printer)
+                : output::PrintTemplate("DVFatura.RPF", &h, &fdm.tAdsSatir, printer) == 1;
+    }
     fdm.CloseCheckDatasets();
     return printed ? Result::Printed : Result::NotPrinted;
 }

@@ -10,9 +10,10 @@ class TFDM;
 // Printing the guest check: its receipt number and the totals split the slip
 // shows. The print routine itself builds on these.
 class CheckPrinting {
-    // The template a check prints with: the print-and-leave pair, the language chosen for the
-    // table, or ADISYON.RPF; empty when the language dialog was cancelled.
+    // The template a check prints with: ADISYON.FR3 with banded checks, the print-and-leave pair, the
+    // language chosen for the table, or ADISYON.RPF; empty when the language dialog was cancelled.
     static QString checkTemplate(TFDM& fdm, const QString& table, bool* language);
+    static bool printSlip(TFDM& fdm, const QString& name, const QString& printer);
 
 public:
     // The counter receipt numbers are drawn from: one per department unless

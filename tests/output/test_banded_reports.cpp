@@ -11,6 +11,7 @@
 #include "Clock.h"
 #include "Errors.h"
 #include "NamedPasswords.h"
+#include "PdfText.h"
 #include "PrinterPort.h"
 #include "Queries.h"
 #include "TDDSet.h"
@@ -19,12 +20,13 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QtTest>
 #include <memory>
 
 using namespace fw;
 using namespace output;
+using testsupport::pdfPages;
+using testsupport::pdfText;
 using testsupport::TestDatabase;
 
 namespace {
@@ -32,35 +34,6 @@ namespace {
 QString readUtf8(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// What pdftotext reads, page by page, as laid out, each line with its spaces collapsed.
-QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
-    p.waitForFinished(30000);
-    const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
-    QString out;
-    for (int k = 0; k < pages.size(); ++k) {
-        if (k == pages.size() - 1 && pages[k].trimmed().isEmpty())
-            break;
-        out += "=== sayfa " + QString::number(k + 1) + " ===\n";
-        for (QString line : pages[k].split('\n')) {
-            line = line.simplified();
-            if (!line.isEmpty())
-                out += line + "\n";
-        }
-    }
-    return out;
-}
-
-int pdfPages(const QString& pdf) {
-    QProcess p;
-    p.start("pdfinfo", {pdf});
-    p.waitForFinished(30000);
-    const auto m =
-        QRegularExpression(R"(Pages:\s+(\d+))").match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 } // namespace
@@ -202,12 +175,8 @@ private slots:
                  (QStringList{"1/3 sayfayı takınız.", "2/3 sayfayı takınız.", "3/3 sayfayı takınız."}));
         QTRY_COMPARE(port.jobs, 3);
         for (int k = 0; k < 3; ++k) {
-            QFile pdf(t.home() + QString("/job%1.pdf").arg(k));
-            QVERIFY(pdf.open(QIODevice::WriteOnly));
-            pdf.write(port.slips[k]);
-            pdf.close();
-            QCOMPARE(pdfPages(pdf.fileName()), 1);
-            QVERIFY(pdfText(pdf.fileName()).contains(QStringList{"Rakı", "Köfte", "Künefe"}[k]));
+            QCOMPARE(pdfPages(port.slips[k]), 1);
+            QVERIFY(pdfText(port.slips[k]).contains(QStringList{"Rakı", "Köfte", "Künefe"}[k]));
         }
         QVERIFY(BandedReports::printDocument("KasaHesap.FR3", {&rows}, true, port.uri()));
         QTRY_COMPARE(port.jobs, 4);

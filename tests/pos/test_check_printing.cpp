@@ -1,9 +1,11 @@
 // Printing the guest check: receipt numbers and the totals split of the slip.
+#include "BandedDesign.h"
 #include "BusinessDate.h"
 #include "CheckPrinting.h"
 #include "Clock.h"
 #include "GoldenFiles.h"
 #include "Parameters.h"
+#include "PdfText.h"
 #include "PosContext.h"
 #include "PosStatements.h"
 #include "PosTables.h"
@@ -14,6 +16,8 @@
 #include "TemplateState.h"
 #include "TestDatabase.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace fw;
@@ -264,10 +268,12 @@ private slots:
         QCOMPARE(CheckPrinting::PrintInvoice(f.fdm), CheckPrinting::Result::NotPrinted);
         QVERIFY(!f.fdm.hasCheck());
         CheckPrinting::AskInvoiceData = nullptr;
+        // Banded invoices: without DVFatura.FR3 the design is made and nothing printed.
         WriteParam("Yazdir", "Fatura Cıktısında FR3 Kullan", "1");
         QVERIFY(f.fdm.OpenCheck("1"));
-        QVERIFY_THROWS_EXCEPTION(ValidationError, CheckPrinting::PrintInvoice(f.fdm));
-        QCOMPARE(SqlLookup("SELECT COALESCE(FYAZIYLA,'-') FROM ADISYON"), QString("-"));
+        f.t.ui().enqueue(true);
+        QCOMPARE(CheckPrinting::PrintInvoice(f.fdm), CheckPrinting::Result::NotPrinted);
+        QVERIFY(QFile::exists(f.t.home() + "/FR3/DVFatura.FR3"));
         QCOMPARE(invoices.jobs, 1);
     }
 
@@ -281,8 +287,9 @@ private slots:
                                       << "Kapanmış Adisyon Tekrar Yazdırılamaz";
         QTest::newRow("hotel check without a stay") << "hotel"
                                                     << "Lütfen Önce Bir Hesap Seçiniz";
-        QTest::newRow("banded") << "banded"
-                                << "FR3 (bantlı) çıktı henüz yok; Yazdir ayarlarında FR3'ü kapatınız.";
+        QTest::newRow("banded without its design")
+            << "banded"
+            << "tasarımı oluşturuldu; tasarlandıktan sonra yazdırılacak.";
         QTest::newRow("language cancelled") << "cancel"
                                             << "";
         QTest::newRow("missing template") << "missing"
@@ -382,7 +389,64 @@ private slots:
         CheckPrinting::SplitTotalsForPrint(f.fdm);
         QCOMPARE(f.value("YTOPLAM") + f.value("ITOPLAM") + f.value("DTOPLAM"), 0.0);
     }
+
+    // Banded checks: a check of 100 lines with 40 to a part prints parts 1 and 2 and the last, each after its
+    // paper prompt, with lines 1–40, 41–80 and 81–100; a short one prints ADISYON.FR3 whole. The lines of a
+    // product since deleted stay on the check.
+    void bandedLongCheck() {
+        Fixture f;
+        PrinterPort printer;
+        f.printing(printer.uri());
+        WriteParam("Yazdir", "Adisyon Cıktısında FR3 Kullan", "1");
+        WriteParam("Adisyon Basimi", "1.Sayfada Adisyon kalemleri sayisi", "40");
+        const int counter = f.fdm.checkCounter();
+        RunSQL("UPDATE ADSSATIR SET ACIKLAMA='L001'");
+        for (int n = 2; n <= 100; ++n)
+            RunSQL("INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,YAZ,SIP,ACIKLAMA) VALUES "
+                   "(?,?,1,10,0,1,?)",
+                   {counter, n == 90 ? "GONE" : "A01", QString("L%1").arg(n, 3, 10, QChar('0'))});
+        QVERIFY(f.fdm.OpenCheck("", counter));
+        QDir(f.t.home()).mkpath("FR3");
+        for (const QString name : {"ADISYONP1", "ADISYONP2", "ADISYONPSON", "ADISYON"}) {
+            output::BandedDesign d;
+            QVERIFY(
+                d.fromXml(QString(R"(<report><page name="Page1"><band name="T" kind="ReportTitle" height="20">
+                <memo name="P" left="0" top="0" width="300" height="16">%1 [frDB."MASANO"]</memo></band>
+                <band name="MasterData1" kind="MasterData" height="8" dataset="frDB2"><memo name="L" left="0" top="0"
+                width="300" height="8" font-size="5">[frDB2."ACIKLAMA"] [frDB2."URUNADI"]</memo></band></page>
+                </report>)")
+                              .arg(name)
+                              .toUtf8()));
+            QVERIFY(d.save(f.t.home() + "/FR3/" + name + ".FR3"));
+        }
+        QVERIFY(CheckPrinting::PrintCheck(f.fdm, TableState::CheckPrinted));
+        QCOMPARE(f.t.ui().texts("info"),
+                 (QStringList{
+                     "Adisyonun 1. Bölümü İçin Lütfen Kağıdı Yazıcıya Takınız  \nve TAMAM a basiniz...",
+                     "Adisyonun 2. Bölümü İçin Lütfen Kağıdı Yazıcıya Takınız  \nve TAMAM a basiniz...",
+                     "Adisyonun Son  Bölümü İçin Lütfen Kağıdı Yazıcıya Takınız  \nve TAMAM a basiniz..."}));
+        QTRY_COMPARE(printer.jobs, 3);
+        const QStringList parts{"ADISYONP1", "ADISYONP2", "ADISYONPSON"};
+        const int first[] = {1, 41, 81}, last[] = {40, 80, 100};
+        for (int k = 0; k < 3; ++k) {
+            const QString text = testsupport::pdfText(printer.slips[k]);
+            QVERIFY2(text.contains(parts[k] + " 1"), qPrintable(text));
+            QCOMPARE(int(text.count(QRegularExpression("L\\d\\d\\d"))), last[k] - first[k] + 1);
+            QVERIFY(text.contains(QString("L%1 ADANA").arg(first[k], 3, 10, QChar('0'))));
+            QVERIFY(text.contains(QString("L%1").arg(last[k], 3, 10, QChar('0'))));
+        }
+        QVERIFY(
+            testsupport::pdfText(printer.slips[2]).contains("L090\n")); // its product is gone, the line stays
+        QCOMPARE(SqlLookup("SELECT MIN(YAZ) FROM ADSSATIR"), QString("1"));
+
+        WriteStationParam("Adisyon", "Uzun Adisyonlari Çok Sayfada Bas", "0");
+        QVERIFY(f.fdm.OpenCheck("", counter));
+        QVERIFY(CheckPrinting::PrintCheck(f.fdm, TableState::CheckPrinted));
+        QTRY_COMPARE(printer.jobs, 4);
+        QVERIFY(testsupport::pdfText(printer.slips[3]).contains("ADISYON 1"));
+        QCOMPARE(f.t.ui().texts("info").size(), 3); // one page: no page prompt
+    }
 };
 
-QTEST_GUILESS_MAIN(TestCheckPrinting)
+QTEST_MAIN(TestCheckPrinting)
 #include "test_check_printing.moc"
