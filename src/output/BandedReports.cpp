@@ -45,7 +45,7 @@ bool BandedReports::preview(const PreparedReport& report, const QString& caption
 }
 
 bool BandedReports::printDocument(const QString& name, const QList<fw::TDDSet*>& datasets, bool pageByPage,
-                                  const QString& printer) {
+                                  const QString& printer, bool showFirst) {
     checkRight(name);
     ReportHost host(ReportHost::Generation::Fr3);
     for (int k = 0; k < datasets.size() && k < 4; ++k)
@@ -61,7 +61,7 @@ bool BandedReports::printDocument(const QString& name, const QList<fw::TDDSet*>&
     }
     host.fillStandardObjects(fw::InstallFolder::path("LOGO/LOGO.JPG"), false);
     const PreparedReport report = host.prepare();
-    if (fw::ReadParam("Adisyon", "Once Ekranda Goster", "0") == "1")
+    if (showFirst || fw::ReadParam("Adisyon", "Once Ekranda Goster", "0") == "1")
         return preview(report, name);
     const QString upper = name.toUpper();
     const int pages = upper == "ADISYON.FR3" || upper == "ADSFATURA.FR3" ? int(report.pages.size()) : 1;

@@ -25,8 +25,9 @@ public:
     // each after "k/N sayfayı takınız."; else all pages at once (on the group printer with banded order
     // output). A missing design is created and nothing printed. True only when every page reached the
     // printer (or the preview was shown).
+    // `showFirst`: shown instead of printed whatever the parameter says.
     static bool printDocument(const QString& name, const QList<fw::TDDSet*>& datasets, bool pageByPage,
-                              const QString& printer);
+                              const QString& printer, bool showFirst = false);
 
     // Where a run's pages go: a PDF file, a printer, or (both empty) the preview.
     struct Target {

@@ -51,9 +51,9 @@ bool BandedCheck::print(TDDSet& check, TDDSet& lines, const QString& printer) {
         const bool final = qint64(perPart) * k >= count;
         ShowInfo(
             final ? QString(
-                        "Adisyonun Son  Bölümü İçin Lütfen Kağıdı Yazıcıya Takınız  \nve TAMAM a basiniz...")
+                        "Adisyonun Son  Bölümü İçin Lütfen Kağıdı Yazıcıya Takınız  \rve TAMAM a basiniz...")
                   : "Adisyonun " + QString::number(k) +
-                        ". Bölümü İçin Lütfen Kağıdı Yazıcıya Takınız  \nve TAMAM a basiniz...");
+                        ". Bölümü İçin Lütfen Kağıdı Yazıcıya Takınız  \rve TAMAM a basiniz...");
         openPart(part, counter, last, perPart);
         if (part.isEmpty())
             return true;

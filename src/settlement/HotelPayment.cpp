@@ -1,6 +1,7 @@
 #include "HotelPayment.h"
 
 #include "AmountInWords.h"
+#include "BandedReports.h"
 #include "CheckCustomer.h"
 #include "CheckPrinting.h"
 #include "Counters.h"
@@ -290,7 +291,15 @@ bool HotelPayment::print(const QString& checkNumber) {
         });
     if (ReadParam("Fatura", "Peşin Ödemede Otomatik Fatura", "1") == "1" && pos::Pos().TableServiceMode &&
         Money::minorUnits(h.asFloat("ONAKIT")) + Money::minorUnits(h.asFloat("OKK")) > 0)
-        ReportError("AdsFatura.FR3: bantlı fatura çıktısı henüz yok; fatura yazdırılmadı.");
+        Guarded([&] {
+            ShowBigMessage("Fatura Yazdırılacaktır ; Lütfen Faturayı Yazıcıya Takınız ", false, 0, "maroon");
+            const bool direct = ReadParam(pos::Pos().CurrentDepartmentName + "Adisyon",
+                                          "Adisyonu Direkt Yazdir F.R.", "1") != "0";
+            if (!output::BandedReports::printDocument(
+                    "AdsFatura.FR3", {&h, &m_fdm.tAdsSatir}, true,
+                    output::PrinterFor(department, output::PrinterRouting::Purpose::Invoice), !direct))
+                ShowError("Ödeme alındı; fatura yazdırılamadı.");
+        });
     m_fdm.CloseCheckDatasets();
     if (pos::Pos().TableServiceMode)
         Settlement::freeTable(department, table);

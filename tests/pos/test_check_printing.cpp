@@ -422,9 +422,9 @@ private slots:
         QVERIFY(CheckPrinting::PrintCheck(f.fdm, TableState::CheckPrinted));
         QCOMPARE(f.t.ui().texts("info"),
                  (QStringList{
-                     "Adisyonun 1. Bölümü İçin Lütfen Kağıdı Yazıcıya Takınız  \nve TAMAM a basiniz...",
-                     "Adisyonun 2. Bölümü İçin Lütfen Kağıdı Yazıcıya Takınız  \nve TAMAM a basiniz...",
-                     "Adisyonun Son  Bölümü İçin Lütfen Kağıdı Yazıcıya Takınız  \nve TAMAM a basiniz..."}));
+                     "Adisyonun 1. Bölümü İçin Lütfen Kağıdı Yazıcıya Takınız  \rve TAMAM a basiniz...",
+                     "Adisyonun 2. Bölümü İçin Lütfen Kağıdı Yazıcıya Takınız  \rve TAMAM a basiniz...",
+                     "Adisyonun Son  Bölümü İçin Lütfen Kağıdı Yazıcıya Takınız  \rve TAMAM a basiniz..."}));
         QTRY_COMPARE(printer.jobs, 3);
         const QStringList parts{"ADISYONP1", "ADISYONP2", "ADISYONPSON"};
         const int first[] = {1, 41, 81}, last[] = {40, 80, 100};

@@ -464,6 +464,10 @@ private slots:
         // The folio rows carry the receipt number the payment drew.
         WriteParam("Adisyon", "Folyaya FisNo Yerine AdisyonNo Gonder", "0");
         QVERIFY(pay.print("A-56"));
+        // Paid partly in cash: the banded invoice follows (its design made here, to be drawn; nothing printed).
+        QVERIFY(hotel.t.ui().texts("big").contains("Fatura Yazdırılacaktır ; Lütfen Faturayı Yazıcıya Takınız "));
+        QVERIFY(QFile::exists(InstallFolder::path("FR3/AdsFatura.FR3")));
+        QCOMPARE(hotel.t.ui().texts("error").last(), QString("Ödeme alındı; fatura yazdırılamadı."));
         const QString receipt = SqlLookup("SELECT FISNO FROM ADISYON");
         QVERIFY(receipt.toInt() > 0);
         QStringList expected;
