@@ -105,6 +105,7 @@ void BandedLayout::startPage(bool first) {
                                   : QSizeF(m_page->widthMm, m_page->heightMm) * UnitsPerMm;
     m_report.pages.append(page);
     m_y = m_page->marginMm * UnitsPerMm;
+    m_startingPage = true;
     if (first)
         if (const BandedBand* title = find(BandedBand::Kind::ReportTitle))
             emitBand(*title);
@@ -113,6 +114,7 @@ void BandedLayout::startPage(bool first) {
     if (!first && m_inRows)
         if (const BandedBand* columns = find(BandedBand::Kind::Header))
             emitBand(*columns);
+    m_startingPage = false;
 }
 
 void BandedLayout::finishPage() {
@@ -126,9 +128,9 @@ void BandedLayout::emitBand(const BandedBand& band, bool groupScope) {
     const BandedBand* footer = find(BandedBand::Kind::PageFooter);
     const double bottom = m_page->marginMm * UnitsPerMm + m_page->printableHeight() -
                           (footer && band.kind != BandedBand::Kind::PageFooter ? footer->height : 0);
-    // A band that does not fit goes on the next page (unless it would not fit on an empty one either).
-    if (m_y + band.height > bottom + 0.01 && band.kind != BandedBand::Kind::PageFooter &&
-        band.kind != BandedBand::Kind::PageHeader && band.kind != BandedBand::Kind::ReportTitle) {
+    // A band that does not fit goes on the next page; the headers that start a page stay on it whatever
+    // their height, so that a page too small for them still ends.
+    if (m_y + band.height > bottom + 0.01 && !m_startingPage && band.kind != BandedBand::Kind::PageFooter) {
         finishPage();
         startPage(false);
     }

@@ -55,6 +55,7 @@ private:
     PreparedReport m_report;
     double m_y = 0;
     bool m_inRows = false;
+    bool m_startingPage = false;
     int m_line = 0;
     QHash<QString, int> m_row;
     QHash<QString, double> m_groupSums, m_totalSums;

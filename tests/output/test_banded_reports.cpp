@@ -150,6 +150,16 @@ private slots:
         const AutoBandedList::Scan many = AutoBandedList::scan({wide + "}"}, nullptr);
         QCOMPARE(many.columns.size(), 51);
         QCOMPARE(many.dropped, 2);
+
+        // Headers taller than the page stay on their page and the layout ends: each band after them takes a
+        // page of its own (column header, footer: three pages without rows).
+        BandedDesign tall = d;
+        tall.band("PageHeader1")->height = 2000;
+        QCOMPARE(BandedLayout(tall).prepare().pages.size(), 3);
+        BandedLayout rowsOnTall(tall);
+        rowsOnTall.bind("frDB", &rows);
+        const auto pages = rowsOnTall.prepare().pages.size();
+        QVERIFY2(pages > 3 && pages < 20, qPrintable(QString::number(pages)));
     }
 
     // A check of three pages page by page: "k/3 sayfayı takınız." before each page and a one-page PDF job
