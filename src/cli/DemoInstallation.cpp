@@ -1,5 +1,6 @@
 #include "DemoInstallation.h"
 
+#include "BandedDesign.h"
 #include "BusinessDate.h"
 #include "CodePage.h"
 #include "FieldKind.h"
@@ -219,6 +220,89 @@ const std::pair<const char*, const char*> templates[] = {
                      " [FYAZIYLA                                ]\n"
                      "<027100005><029086000>\n"},
 };
+
+// The banded check and invoice (used with "Adisyon Cıktısında FR3 Kullan" / "Fatura Cıktısında FR3 Kullan"),
+// on A5; the base design of the automatic lists is the built-in one.
+const char* const CheckDesign = R"(<?xml version="1.0" encoding="UTF-8"?>
+<report>
+    <page name="Page1" width="148" height="210" margin="8">
+        <band name="ReportTitle1" kind="ReportTitle" height="84">
+            <memo name="Unvan2" left="0" top="0" width="498" height="20" font-size="11" bold="1" align="center"></memo>
+            <memo name="Baslik" left="0" top="24" width="498" height="18" font-size="10" bold="1" align="center">{TITLE}</memo>
+            <memo name="M1" left="0" top="46" width="250" height="16" font-size="8">Masa: [frDB."MASANO"]   Fiş: [frDB."FISNO"]</memo>
+            <memo name="M2" left="260" top="46" width="238" height="16" font-size="8" align="right">[Date] [Time]</memo>
+            <memo name="M3" left="0" top="62" width="498" height="16" font-size="8">{LINE}</memo>
+        </band>
+        <band name="Header1" kind="Header" height="18">
+            <memo name="H1" left="0" top="1" width="260" height="15" font-size="8" fill="#800000" color="#ffffff">Ürün</memo>
+            <memo name="H2" left="263" top="1" width="60" height="15" font-size="8" align="right" fill="#800000" color="#ffffff">Adet</memo>
+            <memo name="H3" left="326" top="1" width="80" height="15" font-size="8" align="right" fill="#800000" color="#ffffff">Fiyat</memo>
+            <memo name="H4" left="409" top="1" width="89" height="15" font-size="8" align="right" fill="#800000" color="#ffffff">Tutar</memo>
+        </band>
+        <band name="MasterData1" kind="MasterData" height="16" dataset="frDB2">
+            <memo name="D1" left="0" top="1" width="260" height="14" font-size="8" wrap="0">[frDB2."URUNADI"] [frDB2."URUNKODU"]</memo>
+            <memo name="D2" left="263" top="1" width="60" height="14" font-size="8" align="right" format="%2.0f">[frDB2."ADET"]</memo>
+            <memo name="D3" left="326" top="1" width="80" height="14" font-size="8" align="right" format="%2.2f">[frDB2."BIRIMFIYAT"]</memo>
+            <memo name="D4" left="409" top="1" width="89" height="14" font-size="8" align="right" format="%2.2f">[frDB2."TUTAR"]</memo>
+        </band>
+        <band name="ReportSummary1" kind="ReportSummary" height="{HEIGHT}">
+{TOTALS}
+        </band>
+        <band name="PageFooter1" kind="PageFooter" height="18">
+            <memo name="Memo34" left="298" top="2" width="200" height="14" font-size="7" align="right">Sayfa [PAGE#] / [TOTALPAGES#]</memo>
+        </band>
+    </page>
+</report>
+)";
+
+QString totalsMemos(const QStringList& rows) {
+    QString out;
+    int top = 4;
+    for (const QString& row : rows) {
+        const QStringList p = row.split('|');
+        const QString n = QString::number(top / 18), at = QString::number(top);
+        out += "            <memo name=\"S" + n + "\" left=\"200\" top=\"" + at +
+               "\" width=\"200\" height=\"16\" font-size=\"9\" bold=\"1\" align=\"right\">" + p[0] +
+               "</memo>\n            <memo name=\"V" + n + "\" left=\"409\" top=\"" + at +
+               "\" width=\"89\" height=\"16\" font-size=\"9\" bold=\"1\" align=\"right\" "
+               "format=\"%2.2f\">[frDB.&quot;" +
+               p[1] + "&quot;]</memo>\n";
+        top += 18;
+    }
+    return out;
+}
+
+QString design(const QString& title, const QString& line, int height, const QString& totals) {
+    return QString::fromUtf8(CheckDesign)
+        .replace("{TITLE}", title)
+        .replace("{LINE}", line)
+        .replace("{HEIGHT}", QString::number(height))
+        .replace("{TOTALS}", totals);
+}
+
+void writeDesigns() {
+    fw::InstallFolder::ensureFolder("FR3");
+    const QString check =
+        design("ADİSYON", "Garson: [frDB.&quot;GARSONKODU&quot;]", 40, totalsMemos({"TOPLAM|TOPLAM"}));
+    const QString invoice =
+        design("FATURA",
+               "Sayın: [frDB.&quot;FUNVANI&quot;] [frDB.&quot;FADRESI1&quot;] [frDB.&quot;FADRESI2&quot;] "
+               "V.D.: [frDB.&quot;FVD&quot;] [frDB.&quot;FVDNO&quot;]",
+               80,
+               totalsMemos({"Matrah|MATRAH", "KDV|KDV", "TOPLAM|TOPLAM"}) +
+                   "            <memo name=\"Y\" left=\"0\" top=\"60\" width=\"498\" height=\"16\" "
+                   "font-size=\"8\">[frDB.&quot;FYAZIYLA&quot;]</memo>\n");
+    for (const auto& [name, text] :
+         {std::pair{QString("ADISYON.FR3"), check}, {QString("DVFatura.FR3"), invoice}}) {
+        const QString path = fw::InstallFolder::path("FR3/" + name);
+        output::BandedDesign d;
+        if (!QFileInfo::exists(path) && d.fromXml(text.toUtf8()))
+            d.save(path);
+    }
+    const QString base = fw::InstallFolder::path("FR3/Sablon.FR3");
+    if (!QFileInfo::exists(base))
+        output::BandedDesign::builtIn().save(base);
+}
 
 } // namespace
 
@@ -471,6 +555,7 @@ void DemoInstallation::write(TMorvaneDB& db) {
     put(db, "OZELLIK", {"KODU", "ADI", "FIYATI"}, {QString("A03"), QString("EKSTRA TEREYAĞI"), 30.0}, 2);
     t.commit();
 
+    writeDesigns();
     fw::InstallFolder::ensureFolder("Tsr");
     for (const auto& [name, body] : templates) {
         const QString path = fw::InstallFolder::path(QString("Tsr/") + name);

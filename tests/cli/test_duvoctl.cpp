@@ -3,6 +3,7 @@
 #include "FakeSmtpServer.h"
 #include "IniFile.h"
 #include "InstallFolder.h"
+#include "PdfText.h"
 #include "PrinterPort.h"
 #include "RoomCardFrame.h"
 #include "SerialPair.h"
@@ -1087,6 +1088,28 @@ private slots:
         QVERIFY(!food.contains("AYRAN"));
         QVERIFY(drinks.contains("AYRAN"));
         QVERIFY(r.err.contains("1 Nolu Gruba ait 1 Adet Ürün"));
+    }
+
+    // The demo's banded check: with "Adisyon Cıktısında FR3 Kullan" on, "check print" sends ADISYON.FR3 as a
+    // PDF to the department's check printer, with the lines' names, quantities and amounts and the total.
+    void demoBandedCheck() {
+        TestDatabase t(false);
+        QTemporaryDir fresh;
+        const QString home = fresh.path();
+        const QStringList db = databaseOptions(t);
+        writeDemo(home, db);
+        const QStringList waiter{"--waiter", "01"};
+        const QString check = duvoctl(home, db + waiter, {"check", "open", "--table", "3"}).out.trimmed();
+        duvoctl(home, db + waiter, {"check", "add", check, "A01", "2"});
+        QCOMPARE(duvoctl(home, db, {"param", "set", "Yazdir", "Adisyon Cıktısında FR3 Kullan", "1"}).status,
+                 0);
+        const Run r = duvoctl(home, db + waiter, {"--yes", "check", "print", check});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QFile slip(home + "/Yazicilar/adisyon.prn");
+        QVERIFY(slip.open(QIODevice::ReadOnly));
+        const QString text = testsupport::pdfText(slip.readAll());
+        QVERIFY2(text.contains("ADANA KEBAP A01 2 380,00 760,00") && text.contains("TOPLAM 760,00"),
+                 qPrintable(text));
     }
 
     // Every way a ticket can fail leaves its lines unsent, and the command says so in its status:
