@@ -14,10 +14,7 @@ QStringList ChoiceFile::load(const QString& fileName, const QStringList& builtIn
     QString text;
     // Older machines wrote these files in the Windows code page; UTF-8 is read as it is.
     if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        text = QString::fromUtf8(bytes);
-        if (text.contains(QChar::ReplacementCharacter))
-            CodePage::decode(bytes, "CP1254", &text);
+        text = CodePage::decodeText(file.readAll());
         text.replace("\r\n", "\n");
         QStringList lines = text.split('\n');
         if (!lines.isEmpty() && lines.last().isEmpty())

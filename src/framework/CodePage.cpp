@@ -28,6 +28,13 @@ bool convert(const QByteArray& in, const char* from, const char* to, QByteArray*
 
 } // namespace
 
+QString CodePage::decodeText(const QByteArray& bytes) {
+    QString text = QString::fromUtf8(bytes);
+    if (text.contains(QChar::ReplacementCharacter))
+        decode(bytes, "CP1254", &text);
+    return text;
+}
+
 bool CodePage::decode(const QByteArray& bytes, const char* codePage, QString* text) {
     QByteArray utf8;
     if (!convert(bytes, codePage, "UTF-8", &utf8))

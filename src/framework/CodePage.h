@@ -12,6 +12,8 @@ public:
     // False when the bytes are not valid in that code page.
     static bool decode(const QByteArray& bytes, const char* codePage, QString* text);
     static bool encode(const QString& text, const char* codePage, QByteArray* bytes);
+    // A text file of ours: UTF-8, or Windows-1254 as older machines wrote it.
+    static QString decodeText(const QByteArray& bytes);
 };
 
 } // namespace fw

@@ -5,7 +5,6 @@
 #include "BandedLayout.h"
 #include "BandedOutput.h"
 #include "BandedPainter.h"
-#include "CodePage.h"
 #include "Errors.h"
 #include "InstallFolder.h"
 #include "Messages.h"
@@ -120,18 +119,6 @@ std::unique_ptr<fw::TDDSet> detailQuery(ReportHost& host, int link, const QStrin
     if (!master.isEmpty() && !detail.isEmpty())
         host.linkDetail(link, master, detail);
     return query;
-}
-
-QStringList readTemplate(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw fw::ValidationError(path + " Form Dosyasi Bulunamadi");
-    const QByteArray bytes = f.readAll();
-    QString text = QString::fromUtf8(bytes);
-    if (text.contains(
-            QChar::ReplacementCharacter)) // templates of older machines are in the Windows code page
-        fw::CodePage::decode(bytes, "CP1254", &text);
-    return text.remove('\r').split('\n');
 }
 
 } // namespace
@@ -257,9 +244,10 @@ BandedReports::Result BandedReports::runSql(const QString& name, fw::TDDSet* mas
 BandedReports::Result BandedReports::autoList(const QString& templateName, fw::TDDSet* detail,
                                               const Target& target) {
     Result r;
-    if (!fw::InstallFolder::isSafeName(templateName))
-        throw fw::ValidationError("Geçersiz şablon adı: " + templateName);
-    const QStringList lines = readTemplate(fw::InstallFolder::path("Tsr/" + templateName));
+    QStringList lines;
+    QString error;
+    if (!TemplateEngine::readTemplate(templateName, &lines, &error)) // the text templates' own reader
+        throw fw::ValidationError(error);
     BandedDesign base;
     const QString sablon = fw::InstallFolder::path("FR3/Sablon.FR3");
     if (!base.load(sablon)) {
@@ -284,16 +272,15 @@ BandedReports::Result BandedReports::autoList(const QString& templateName, fw::T
     const PreparedReport report = layout.prepare();
     r.pages = int(report.pages.size());
     // The design is kept for the filter dialog's banded run and for a designer's hand.
-    QString base2 = QFileInfo(templateName).fileName();
+    QString kept = QFileInfo(templateName).fileName();
     for (const char* ending : {".RPR", ".LST"}) {
-        const int at = int(base2.toUpper().indexOf(ending));
+        const int at = int(kept.toUpper().indexOf(ending));
         if (at >= 0)
-            base2 = base2.left(at);
+            kept = kept.left(at);
     }
-    r.design = fw::InstallFolder::path("FR3/" + base2 + ".FR3");
+    r.design = fw::InstallFolder::path("FR3/" + kept + ".FR3");
     if (!QFileInfo::exists(r.design)) {
-        QString error;
-        if (!design.save(r.design, &error))
+        if (!design.save(r.design))
             fw::ShowInfo(r.design + " Tasarımı Kaydedilemedi");
     }
     r.done = deliver(report, target, templateName);

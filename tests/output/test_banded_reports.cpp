@@ -9,6 +9,7 @@
 #include "BandedPainter.h"
 #include "BandedReports.h"
 #include "Clock.h"
+#include "CodePage.h"
 #include "Errors.h"
 #include "NamedPasswords.h"
 #include "PdfText.h"
@@ -238,11 +239,12 @@ private slots:
         QVERIFY(err.contains("Dizayn Dosyası Yaratıldı"));
         QVERIFY(QFile::exists(t.home() + "/FR3/YENI.FR3"));
 
-        QDir(t.home()).mkpath("Tsr");
-        QFile list(t.home() + "/Tsr/KALEM.LST");
-        QVERIFY(list.open(QIODevice::WriteOnly));
-        list.write("        KALEM LİSTESİ\nÜrün                 Adet\n----\n{[URUN          ] [$ADET  ]}\n");
-        list.close();
+        // A template as they are kept: in the Windows code page.
+        QByteArray list;
+        QVERIFY(CodePage::encode(
+            "        KALEM LİSTESİ\r\nÜrün                 Adet\r\n----\r\n{[URUN          ] [$ADET  ]}\r\n",
+            "CP1254", &list));
+        t.writeTemplate("KALEM.LST", list);
         std::tie(status, out, err) =
             run({"report", "auto", "KALEM.LST", "--detail-sql",
                  "SELECT URUN, ADET FROM KALEMLER ORDER BY FISCOUNTER, SIRA", "--pdf", pdf});

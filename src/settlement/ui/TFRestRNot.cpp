@@ -36,15 +36,8 @@ void TFRestRNot::showEvent(QShowEvent* event) {
 
 void TFRestRNot::load() {
     QFile file(fw::InstallFolder::path(FileName));
-    QString text;
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        text = QString::fromUtf8(bytes);
-        // Notes an older machine wrote are in the Windows code page.
-        if (text.contains(QChar::ReplacementCharacter))
-            fw::CodePage::decode(bytes, "CP1254", &text);
-    }
-    m_memo->setPlainText(text);
+    m_memo->setPlainText(file.open(QIODevice::ReadOnly) ? fw::CodePage::decodeText(file.readAll())
+                                                        : QString());
 }
 
 void TFRestRNot::save() {
