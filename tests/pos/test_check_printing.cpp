@@ -290,6 +290,8 @@ private slots:
         QTest::newRow("banded without its design")
             << "banded"
             << "tasarımı oluşturuldu; tasarlandıktan sonra yazdırılacak.";
+        QTest::newRow("banded, the printer refuses") << "banded refused"
+                                                     << "";
         QTest::newRow("language cancelled") << "cancel"
                                             << "";
         QTest::newRow("missing template") << "missing"
@@ -313,6 +315,11 @@ private slots:
             f.fdm.OpenCheck("", f.fdm.checkCounter());
         } else if (setting == "banded") {
             WriteParam("Yazdir", "Adisyon Cıktısında FR3 Kullan", "1");
+        } else if (setting == "banded refused") {
+            WriteParam("Yazdir", "Adisyon Cıktısında FR3 Kullan", "1");
+            QDir(f.t.home()).mkpath("FR3");
+            QVERIFY(output::BandedDesign::builtIn().save(f.t.home() + "/FR3/ADISYON.FR3"));
+            f.setPrinter(testsupport::refusingPrinterUri());
         } else if (setting == "cancel") {
             output::Templates().ChooseCheckLanguage = [] { return -1; };
         } else if (setting == "missing") {
