@@ -83,7 +83,7 @@ int bandedReport(Context& c, const QStringList& args) {
             query(o.value("--detail-sql").value(0)); // refused here when it is not a SELECT
             variables["SQLD"] = o.value("--detail-sql").value(0);
         }
-        r = output::BandedReports::runSql(args[1], master.get(), target, variables);
+        r = output::BandedReports::runSql(true, args[1], master.get(), target, variables);
     }
     out("pages\t" + QString::number(r.pages));
     out("design\t" + r.design);

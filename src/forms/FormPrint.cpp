@@ -1,5 +1,6 @@
 #include "FormPrint.h"
 
+#include "BandedReports.h"
 #include "DefaultListTemplate.h"
 #include "Errors.h"
 #include "InstallFolder.h"
@@ -66,7 +67,19 @@ QString FormPrint::prepareList(fw::TDDSet& set, const QString& shortName, const 
     return shortName + ".Lst";
 }
 
-int FormPrint::record(fw::TDDSet& set, fw::TDDSet* detail, const QString& shortName, const QString& base) {
+int FormPrint::record(fw::TDDSet& set, fw::TDDSet* detail, const QString& shortName, const QString& base,
+                      bool banded) {
+    if (banded) {
+        if (set.recNo() < 0)
+            throw fw::ValidationError(fw::Translate("Yazdırılacak Kayıt Yok ! "));
+        const bool older = fw::InstallFolder::isSafeName(base + ".FRF") &&
+                           QFile::exists(fw::InstallFolder::path("FRF/" + base + ".FRF"));
+        const int row = set.recNo();
+        const auto r = output::BandedReports::run(!older, base + (older ? ".FRF" : ".FR3"), {&set, detail},
+                                                  false, {});
+        set.moveTo(row);
+        return r.done ? 1 : 0;
+    }
     const QString name = prepareRecord(set, shortName, base);
     const int row = set.recNo();
     const int done = output::PrintTemplate(name, &set, detail ? detail : &set);

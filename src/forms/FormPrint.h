@@ -15,8 +15,11 @@ namespace forms {
 class FormPrint {
 public:
     // The current record by the template `base` + ".Rpf" (the form's own default made when missing),
-    // the detail rows below it (the list itself when there is no detail). 1 when printed.
-    static int record(fw::TDDSet& set, fw::TDDSet* detail, const QString& shortName, const QString& base);
+    // the detail rows below it (the list itself when there is no detail). `banded` (the design's "FRF
+    // Dizaynı Kullan"): the banded design "FRF/<base>.FRF" when there is one, else "FR3/<base>.FR3" (made
+    // for design when missing), the list on frDB and the detail on frDB2. 1 when printed.
+    static int record(fw::TDDSet& set, fw::TDDSet* detail, const QString& shortName, const QString& base,
+                      bool banded = false);
     // The list by <N8>.Lst (made from the list's columns when missing) under `title`. Refuses an empty
     // list ("Yazdırılacak Kayıt Yok ! ").
     static int list(fw::TDDSet& set, const QString& shortName, const QString& title,

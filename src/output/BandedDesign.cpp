@@ -21,22 +21,6 @@ const QList<std::pair<BandedBand::Kind, QString>>& bandKinds() {
     return kinds;
 }
 
-QString kindName(BandedBand::Kind kind) {
-    for (const auto& [k, name] : bandKinds())
-        if (k == kind)
-            return name;
-    return {};
-}
-
-bool kindOf(const QString& name, BandedBand::Kind* kind) {
-    for (const auto& [k, n] : bandKinds())
-        if (n == name) {
-            *kind = k;
-            return true;
-        }
-    return false;
-}
-
 QString alignmentName(Qt::Alignment a) {
     return a & Qt::AlignRight ? "right" : a & Qt::AlignHCenter ? "center" : "left";
 }
@@ -46,6 +30,29 @@ Qt::Alignment alignmentOf(const QString& name) {
 }
 
 } // namespace
+
+QString BandedBand::kindName(Kind kind) {
+    for (const auto& [k, name] : bandKinds())
+        if (k == kind)
+            return name;
+    return {};
+}
+
+bool BandedBand::kindOf(const QString& name, Kind* kind) {
+    for (const auto& [k, n] : bandKinds())
+        if (n == name) {
+            *kind = k;
+            return true;
+        }
+    return false;
+}
+
+QList<BandedBand::Kind> BandedBand::kinds() {
+    QList<Kind> out;
+    for (const auto& [k, n] : bandKinds())
+        out << k;
+    return out;
+}
 
 BandedObject BandedObject::memo(const QString& name, const QRectF& rect, const QString& text) {
     BandedObject o;
@@ -128,7 +135,7 @@ QByteArray BandedDesign::toXml() const {
         for (const BandedBand& b : p.bands) {
             w.writeStartElement("band");
             w.writeAttribute("name", b.name);
-            w.writeAttribute("kind", kindName(b.kind));
+            w.writeAttribute("kind", BandedBand::kindName(b.kind));
             w.writeAttribute("height", QString::number(b.height));
             if (!b.dataset.isEmpty())
                 w.writeAttribute("dataset", b.dataset);
@@ -207,7 +214,7 @@ bool BandedDesign::fromXml(const QByteArray& xml, QString* error) {
                     return fail("Bilinmeyen öğe: " + r.name().toString());
                 BandedBand b;
                 b.name = r.attributes().value("name").toString();
-                if (!kindOf(r.attributes().value("kind").toString(), &b.kind))
+                if (!BandedBand::kindOf(r.attributes().value("kind").toString(), &b.kind))
                     return fail("Bilinmeyen bant türü: " + r.attributes().value("kind").toString());
                 b.height = number("height", 20);
                 b.dataset = r.attributes().value("dataset").toString();

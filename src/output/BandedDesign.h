@@ -50,6 +50,11 @@ struct BandedBand {
     QString dataset;   // data bands: the link ("frDB")
     QString condition; // group header: frDB."FIELD"
     QList<BandedObject> objects;
+
+    // A kind as the design file writes it ("MasterData"), and back; all of them in the order they print.
+    static QString kindName(Kind kind);
+    static bool kindOf(const QString& name, Kind* kind);
+    static QList<Kind> kinds();
 };
 
 struct BandedPage {

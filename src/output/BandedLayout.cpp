@@ -53,7 +53,8 @@ const BandedBand* BandedLayout::find(BandedBand::Kind kind) const {
 
 QString BandedLayout::fieldText(const QString& link, const QString& field, const BandedObject& object) const {
     const fw::TDDSet* data = m_links.value(link);
-    const int row = m_row.value(link, 0);
+    // Outside its data band a link shows the dataset's current record (a record print of a form).
+    const int row = m_row.contains(link) ? m_row.value(link) : data && data->recNo() > 0 ? data->recNo() : 0;
     if (!data || !data->hasField(field) || row < 0 || row >= data->recordCount())
         return {};
     const QVariant v = data->valueAt(row, field);

@@ -131,15 +131,41 @@ int BandedReports::askDesign(bool direct) {
     return Templates().AskDesignQuestion();
 }
 
-bool BandedReports::openDesigner(const QString& path) {
-    if (fw::App().UserLevel <= 5 || !fw::AskPassword("FR Rapor Tasarım"))
+bool BandedReports::mayDesign() {
+    return fw::App().UserLevel > 5 && fw::AskPassword("FR Rapor Tasarım");
+}
+
+bool BandedReports::openDesigner(const QString& path, const DesignPreparer& prepare) {
+    if (!mayDesign())
         throw fw::ValidationError("Tasarım Degistirme Yetkiniz Sistemde Bulunamadı.");
     if (!Templates().OpenDesigner) {
         fw::ShowInfo(path + ": tasarım bu ekranda açılamaz; program penceresinden tasarlayınız.");
         return false;
     }
-    return Templates().OpenDesigner(path);
+    return Templates().OpenDesigner(path, prepare);
 }
+
+namespace {
+
+// Picture1 of a run: the older designs look for the branch's own logo first.
+QString logoFor(bool newer) {
+    const QString common = fw::InstallFolder::path("LOGO/LOGO.JPG");
+    if (newer)
+        return common;
+    const QString branch = fw::InstallFolder::path("LOGO/LOGO" + fw::App().BranchId + ".JPG");
+    return fw::InstallFolder::isSafeName(fw::App().BranchId) && QFileInfo::exists(branch) ? branch : common;
+}
+
+// A design just made from the built-in one: opened for design with the right, else it waits for someone
+// who has it (the run says so and prints nothing).
+void designNew(const QString& path, const ReportHost& host) {
+    if (Templates().OpenDesigner && BandedReports::mayDesign())
+        Templates().OpenDesigner(path, [&host](const BandedDesign& d) { return host.prepare(d); });
+    else
+        fw::ShowInfo(path + " tasarımı oluşturuldu; tasarlandıktan sonra yazdırılacak.");
+}
+
+} // namespace
 
 BandedReports::Result BandedReports::run(bool newer, const QString& name, const QList<fw::TDDSet*>& datasets,
                                          bool direct, const Target& target) {
@@ -161,24 +187,17 @@ BandedReports::Result BandedReports::run(bool newer, const QString& name, const 
     if (!host.load(name, &created, &error)) {
         if (!created)
             throw fw::ValidationError(error);
-        // Made to be designed; without the design right it waits for someone who has it.
-        if (fw::App().UserLevel > 5 && Templates().OpenDesigner && fw::AskPassword("FR Rapor Tasarım"))
-            Templates().OpenDesigner(r.design);
-        else
-            fw::ShowInfo(r.design + " tasarımı oluşturuldu; tasarlandıktan sonra yazdırılacak.");
+        designNew(r.design, host);
         return r;
     }
     const int answer = askDesign(direct);
     if (answer == Cancel)
         return r;
     if (answer == Design) {
-        openDesigner(r.design);
+        openDesigner(r.design, [&host](const BandedDesign& d) { return host.prepare(d); });
         return r;
     }
-    const QString logo = newer ? fw::InstallFolder::path("LOGO/LOGO.JPG")
-                               : fw::InstallFolder::path("LOGO/LOGO" + fw::App().BranchId + ".JPG");
-    host.fillStandardObjects(QFileInfo::exists(logo) ? logo : fw::InstallFolder::path("LOGO/LOGO.JPG"),
-                             newer);
+    host.fillStandardObjects(logoFor(newer), newer);
     const PreparedReport report = host.prepare();
     r.pages = int(report.pages.size());
     if (answer == Print && target.pdf.isEmpty()) {
@@ -196,8 +215,8 @@ BandedReports::Result BandedReports::run(bool newer, const QString& name, const 
     return r;
 }
 
-BandedReports::Result BandedReports::runSql(const QString& name, fw::TDDSet* master, const Target& target,
-                                            const QMap<QString, QString>& variables) {
+BandedReports::Result BandedReports::runSql(bool newer, const QString& name, fw::TDDSet* master,
+                                            const Target& target, const QMap<QString, QString>& variables) {
     struct Clear { // whatever happens, the next report starts without this one's title and conditions
         ~Clear() {
             Templates().ReportCaption.clear();
@@ -206,39 +225,57 @@ BandedReports::Result BandedReports::runSql(const QString& name, fw::TDDSet* mas
     } clear;
     checkRight(name);
     Result r;
-    ReportHost host(ReportHost::Generation::Fr3);
+    ReportHost host(newer ? ReportHost::Generation::Fr3 : ReportHost::Generation::Frf);
+    host.bind(1, master);
     r.design = host.path(name);
     if (r.design.isEmpty())
         throw fw::ValidationError("Geçersiz rapor adı: " + name);
-    if (!QFileInfo::exists(r.design)) {
-        if (!fw::AskYesNo("FR3 dizaynı bulunmadı; şimdi siz oluşturmak ister misiniz ? "))
-            return r;
-        bool created = false;
-        QString error;
-        host.load(name, &created, &error);
-        if (created)
-            fw::ShowInfo("Dizayn Dosyası Yaratıldı ; Rapor İçin FSDM.q tablosunu kullanınız...");
-        else
-            fw::ShowError(error);
-        return r;
-    }
     bool created = false;
     QString error;
+    if (!QFileInfo::exists(r.design)) {
+        if (!fw::AskYesNo(QString(newer ? "FR3" : "FRF") +
+                          " dizaynı bulunmadı; şimdi siz oluşturmak ister misiniz ? "))
+            return r;
+        host.load(name, &created, &error);
+        if (!created)
+            throw fw::ValidationError(error);
+        fw::ShowInfo("Dizayn Dosyası Yaratıldı ; Rapor İçin FSDM.q tablosunu kullanınız...");
+        if (Templates().OpenDesigner && mayDesign())
+            Templates().OpenDesigner(r.design, [&host](const BandedDesign& d) { return host.prepare(d); });
+        return r;
+    }
     if (!host.load(name, &created, &error))
         throw fw::ValidationError(error);
     for (auto it = variables.begin(); it != variables.end(); ++it)
         host.design().variables[it.key()] = it.value();
-    host.bind(1, master);
     std::unique_ptr<fw::TDDSet> first, second;
     if (host.design().variables.contains("SQLD"))
         first = detailQuery(host, 2, host.design().variables.value("SQLD"));
-    if (host.design().variables.contains("SQLD2"))
+    if (newer && host.design().variables.contains("SQLD2"))
         second = detailQuery(host, 3, host.design().variables.value("SQLD2"));
-    host.fillStandardObjects(fw::InstallFolder::path("LOGO/LOGO.JPG"), true);
+    const int answer = newer && Templates().FilterDialogOpen ? int(Show) : askDesign(false);
+    if (answer == Cancel)
+        return r;
+    if (answer == Design) {
+        openDesigner(r.design, [&host](const BandedDesign& d) { return host.prepare(d); });
+        return r;
+    }
+    host.fillStandardObjects(logoFor(newer), newer);
     const PreparedReport report = host.prepare();
     r.pages = int(report.pages.size());
-    r.done = deliver(report, target, name);
+    r.done = deliver(report, target, name); // printing shows it too: the person prints from the preview
     return r;
+}
+
+bool BandedReports::design(bool newer, const QString& name, const QList<fw::TDDSet*>& datasets) {
+    ReportHost host(newer ? ReportHost::Generation::Fr3 : ReportHost::Generation::Frf);
+    for (int k = 0; k < datasets.size(); ++k)
+        host.bind(k + 1, datasets[k]);
+    bool created = false;
+    QString error;
+    if (!host.load(name, &created, &error) && !created)
+        throw fw::ValidationError(error);
+    return openDesigner(host.path(name), [&host](const BandedDesign& d) { return host.prepare(d); });
 }
 
 BandedReports::Result BandedReports::autoList(const QString& templateName, fw::TDDSet* detail,

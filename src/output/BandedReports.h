@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TemplateState.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -39,11 +41,13 @@ public:
         QString design; // the design file used or made
     };
 
-    // A design of "FR3/" over a master dataset (frDB) and the design's detail queries: "SQLD" on frDB2 and
-    // "SQLD2" on frDB3, each row matched to the master by "MFIELD" and "DFIELD". A missing design is made
-    // after the question and nothing printed. The report's caption and conditions are cleared after.
+    // A design of "FR3/" (`newer`) or "FRF/" over a master dataset (frDB) and the design's detail queries:
+    // "SQLD" on frDB2 and, in "FR3/", "SQLD2" on frDB3, each row matched to the master by "MFIELD" and
+    // "DFIELD". The design question is asked (above level 5; not while the filter dialog is open, for "FR3/"),
+    // printing shows the report as showing does. A missing design is made after the question and opened
+    // for design (with the right), nothing printed. The report's caption and conditions are cleared after.
     // `variables` stand in for the design's own for this run (SQLD, MFIELD, DFIELD given by the caller).
-    static Result runSql(const QString& name, fw::TDDSet* master, const Target& target,
+    static Result runSql(bool newer, const QString& name, fw::TDDSet* master, const Target& target,
                          const QMap<QString, QString>& variables = {});
 
     // The automatic list of the text template "Tsr/<templateName>" over `detail`, on the base design
@@ -57,8 +61,16 @@ public:
     // run shows its report, or prints it when direct.
     static int askDesign(bool direct);
     // The designer opens with the design question's right only: a level above 5 and the password "FR Rapor
-    // Tasarım"; false when it did not open.
-    static bool openDesigner(const QString& path);
+    // Tasarım" (else "Tasarım Degistirme Yetkiniz Sistemde Bulunamadı." is thrown); its preview prepares
+    // the design with `prepare` (no data when empty). False when it did not open.
+    static bool openDesigner(const QString& path, const DesignPreparer& prepare = {});
+    // Whether this user may design: asked only of a user above level 5 (the password "FR Rapor Tasarım").
+    static bool mayDesign();
+
+    // A design of "FR3/" (`newer`) or "FRF/" opened in the designer over the datasets given (the check, its
+    // lines and its VAT rows of "Adisyon Tasarımı"); a missing design is made first. With the design right
+    // only; false when the designer did not open.
+    static bool design(bool newer, const QString& name, const QList<fw::TDDSet*>& datasets);
 
     // A design of "FRF/" (four datasets) or "FR3/" (six) over the datasets given: the design question unless
     // direct, then printed (to `target`, else the override printer, else one the person picks) or shown. A

@@ -52,21 +52,30 @@ bool ReportHost::load(const QString& name, bool* created, QString* error) {
 }
 
 void ReportHost::fillStandardObjects(const QString& logo, bool withUserName) {
-    if (BandedObject* picture = m_design.object("Picture1");
+    fillStandardObjects(m_design, "Picture1", logo, withUserName);
+}
+
+void ReportHost::fillStandardObjects(BandedDesign& design, const QString& pictureObject, const QString& logo,
+                                     bool withUserName) {
+    if (BandedObject* picture = design.object(pictureObject);
         picture && !logo.isEmpty() && QFileInfo::exists(logo))
         picture->text = logo;
-    m_design.setMemo("Unvan1", fw::App().CompanyName);
-    m_design.setMemo("Unvan2", fw::ReadDatabaseIni("Rapor Tasarim", "Raporda Standart Unvan2", ""));
+    design.setMemo("Unvan1", fw::App().CompanyName);
+    design.setMemo("Unvan2", fw::ReadDatabaseIni("Rapor Tasarim", "Raporda Standart Unvan2", ""));
     if (!Templates().ReportConditions.isEmpty())
-        m_design.setMemo("Kosullar", Templates().ReportConditions);
+        design.setMemo("Kosullar", Templates().ReportConditions);
     if (!Templates().ReportCaption.isEmpty())
-        m_design.setMemo("Baslik", Templates().ReportCaption);
+        design.setMemo("Baslik", Templates().ReportCaption);
     if (withUserName && !fw::App().UserName.isEmpty())
-        m_design.setMemo("YetkiliAdi", fw::App().UserName);
+        design.setMemo("YetkiliAdi", fw::App().UserName);
 }
 
 PreparedReport ReportHost::prepare() const {
-    BandedLayout layout(m_design);
+    return prepare(m_design);
+}
+
+PreparedReport ReportHost::prepare(const BandedDesign& design) const {
+    BandedLayout layout(design);
     for (auto it = m_links.begin(); it != m_links.end(); ++it)
         layout.bind(linkName(it.key()), it.value());
     for (auto it = m_details.begin(); it != m_details.end(); ++it)

@@ -36,7 +36,12 @@ public:
     // The standard objects a run fills when the design has them: Picture1 (`logo`), Unvan1, Unvan2,
     // Kosullar and Baslik (when given), YetkiliAdi (`withUserName`).
     void fillStandardObjects(const QString& logo, bool withUserName);
+    // The same on any design, the picture being `pictureObject` (the report chooser's is LOGO).
+    static void fillStandardObjects(BandedDesign& design, const QString& pictureObject, const QString& logo,
+                                    bool withUserName);
     PreparedReport prepare() const;
+    // Another design (the designer's, as it is being drawn) over this run's links.
+    PreparedReport prepare(const BandedDesign& design) const;
 
 private:
     Generation m_generation;

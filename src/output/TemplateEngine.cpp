@@ -2,6 +2,7 @@
 
 #include "AmountInWords.h"
 #include "AppContext.h"
+#include "BandedReports.h"
 #include "BusinessDate.h"
 #include "Clock.h"
 #include "CodePage.h"
@@ -735,6 +736,17 @@ int PrintTemplate(const QString& templateName, TDDSet* header, TDDSet* detail, c
         if (fw::ReadParam("Yazici", "Siparis ve Adisyon Direk Dos Ciktisi Ver", "1") == "1")
             state.OutputKind = 9;
     }
+    // Lists on "Ekran II" become banded lists built from the template, and a list of kind 5 runs the banded
+    // design kept under its name; neither fills the template here.
+    if (state.OutputKind == 1 && !upper.contains(".RPF"))
+        return BandedReports::autoList(templateName, detail, {}).done ? 1 : 0;
+    if (state.OutputKind == 5 && upper.contains(".LST")) {
+        QString design = QFileInfo(templateName).fileName();
+        design = design.left(int(design.toUpper().indexOf(".LST"))) + ".FR3";
+        return BandedReports::runSql(true, design, detail, {}).done ? 1 : 0;
+    }
+    if (state.OutputKind == 5 && upper.contains(".RPF"))
+        return 0;
     QStringList lines;
     QString error;
     TemplateEngine engine(templateName, header, detail);

@@ -7,6 +7,9 @@
 namespace output {
 
 struct PreparedReport;
+class BandedDesign;
+// Prepares a design over the data of the run that opened it.
+using DesignPreparer = std::function<PreparedReport(const BandedDesign&)>;
 
 // Process-wide state of the text report engine that outlives one print job.
 struct TemplateState {
@@ -34,10 +37,15 @@ struct TemplateState {
     QString OrderGroupPrinter;
     // The printer a banded run goes to without asking, once (cleared after every run).
     QString ReportPrinterOverride;
-    // The design question (11 show, 12 cancel, 13 design, 14 print) and the designer on a design file;
-    // without them nothing is asked (the report is shown) and no designer opens.
+    // The design question (11 show, 12 cancel, 13 design, 14 print) and the designer on a design file
+    // (its preview prepared over the run's data by `prepare`); without them nothing is asked (the report
+    // is shown) and no designer opens.
     std::function<int()> AskDesignQuestion;
-    std::function<bool(const QString& path)> OpenDesigner;
+    std::function<bool(const QString& path, const DesignPreparer& prepare)> OpenDesigner;
+    // The filter dialog on a report definition of "Rpr/" (its own screen); without it the definition runs
+    // as it stands. True while the dialog is open: its banded runs ask no design question.
+    std::function<void(const QString& definition)> FilterDialog;
+    bool FilterDialogOpen = false;
 };
 
 TemplateState& Templates();

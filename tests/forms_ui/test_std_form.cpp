@@ -2,6 +2,7 @@
 // delete, the start modes and select mode, the rights, the tabs beside the main screen, the log with its
 // restore, the parameters' passwords and the day's rates; on both engines.
 #include "AppContext.h"
+#include "BandedDesign.h"
 #include "BusinessDate.h"
 #include "DataSetModel.h"
 #include "FormList.h"
@@ -11,6 +12,7 @@
 #include "InstallFolder.h"
 #include "NamedPasswords.h"
 #include "OpenStdForm.h"
+#include "PreparedReport.h"
 #include "PasswordHash.h"
 #include "Queries.h"
 #include "RecordDetailGrid.h"
@@ -660,7 +662,8 @@ private slots:
     }
 
     // "Ya&z" prints at once with one record print and asks which with two; "&Listele" prints the list
-    // under its title after the output kind and the question. The design key is written on first use.
+    // under its title after the output kind and the question. The design key is written on first use and
+    // prints banded designs: the record's own (made when missing, nothing printed), then text forms when off.
     void prints() {
         TestDatabase t;
         currencies();
@@ -671,18 +674,36 @@ private slots:
             printed = lines;
             return true;
         };
-        auto restore = qScopeGuard([] { output::Templates().Preview = nullptr; });
+        output::Templates().BandedPreview = [&printed](const output::PreparedReport& r, const QString&) {
+            printed = r.pages.value(0).lines();
+            return true;
+        };
+        auto restore = qScopeGuard([] { output::Templates() = output::TemplateState{}; });
         TFDoviz form;
         form.start(0);
         form.show();
         form.DBG->selectRow(column(form, "KODU").indexOf("USD"));
         tap(form.command("PrintRec"));
-        // The whole value: the default design's brackets are as wide as the column.
-        QVERIFY2(printed.join('|').contains("|ADI                  : ABD DOLARI   "),
-                 qPrintable(printed.join('|')));
         IniFile design(InstallFolder::path("Tnm/FDoviz.tnm"));
         QCOMPARE(design.read("Yazdır", "FRF Dizaynı Kullan"), QString("1"));
         QCOMPARE(design.read("Raporlar", "FDoviz Formu"), QString("FDoviz"));
+        QVERIFY(QFile::exists(InstallFolder::path("FR3/FDoviz.FR3")));
+        QVERIFY(printed.isEmpty());
+        QVERIFY2(t.ui().texts("info").last().contains("FDoviz.FR3 tasarımı oluşturuldu"),
+                 qPrintable(t.ui().texts("info").join('|')));
+        output::BandedDesign banded;
+        QVERIFY(banded.fromXml(R"(<report><page name="Page1"><band name="T" kind="ReportTitle" height="20">
+            <memo name="M" left="0" top="0" width="400" height="16">KAYIT [frDB."KODU"] [frDB."ADI"]</memo>
+            </band></page></report>)"));
+        QVERIFY(banded.save(InstallFolder::path("FR3/FDoviz.FR3")));
+        tap(form.command("PrintRec"));
+        QCOMPARE(printed, QStringList{"KAYIT USD ABD DOLARI"}); // the record the list stands on
+
+        design.write("Yazdır", "FRF Dizaynı Kullan", "0");
+        tap(form.command("PrintRec"));
+        // The whole value: the default design's brackets are as wide as the column.
+        QVERIFY2(printed.join('|').contains("|ADI                  : ABD DOLARI   "),
+                 qPrintable(printed.join('|')));
 
         t.writeTemplate("FDovizK.Rpf", "KISA [KODU]\r\n");
         design.write("Raporlar", "Kısa Form", "FDovizK");

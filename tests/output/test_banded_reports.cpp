@@ -277,7 +277,7 @@ private slots:
         QList<int> answers;
         QStringList designed;
         Templates().AskDesignQuestion = [&answers] { return answers.isEmpty() ? 11 : answers.takeFirst(); };
-        Templates().OpenDesigner = [&designed](const QString& path) {
+        Templates().OpenDesigner = [&designed](const QString& path, const DesignPreparer&) {
             designed << QFileInfo(path).fileName();
             return true;
         };

@@ -1140,11 +1140,15 @@ void TFStdAdo::printRecord() {
             return;
         base = chooser.chosen();
     }
-    m_design->bandedRecordPrint(); // until banded reports come the text form prints either way
+    const bool banded = m_design->bandedRecordPrint();
     if (!editing() && currentRow() >= 0)
         tDBG.moveTo(currentRow());
-    // The detail page's rows, else the record's own rows, go with the record.
-    forms::FormPrint::record(tDBG, m_detailSet ? m_detailSet : m_recordDetailSet, shortName(), base);
+    // The text form takes the detail page's rows, else the record's own rows; the banded one the record's
+    // own rows first.
+    forms::FormPrint::record(tDBG,
+                             banded ? (m_recordDetailSet ? m_recordDetailSet : m_detailSet)
+                                    : (m_detailSet ? m_detailSet : m_recordDetailSet),
+                             shortName(), base, banded);
 }
 
 void TFStdAdo::printList() {
