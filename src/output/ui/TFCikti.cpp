@@ -8,6 +8,7 @@
 #include "RawPrinter.h"
 #include "ShowModalForm.h"
 #include "TFAdsDilSec.h"
+#include "TFDesigner.h"
 #include "TFDosCikti.h"
 #include "TFLCTuru.h"
 #include "TFPrnSetup.h"
@@ -86,6 +87,7 @@ QStringList TFCikti::lines() const {
 
 void TFCikti::install() {
     BandedPreview::install();
+    TFDesigner::install();
     output::Templates().AskDesignQuestion = [] { return TFRSor::ask(); };
     output::Templates().Preview = [](const QString& caption, const QStringList& lines) {
         TFCikti preview(lines);
