@@ -34,17 +34,43 @@ void BandedCheck::openPart(TDDSet& part, int counter, qint64 after, int count) {
     part.open();
 }
 
+void BandedCheck::openVat(TDDSet& vat, TDDSet& check) {
+    vat.close();
+    if (!check.active() || check.isEmpty())
+        return;
+    QStringList rows;
+    QVariantList values;
+    const QList<std::pair<QString, QString>> kinds{{"Yiyecek", "Y"}, {"İçecek", "I"}, {"Diğer", "D"}};
+    for (const auto& [kind, prefix] : kinds) {
+        rows << "SELECT CAST(? AS VARCHAR(10)) AS TURU, CAST(? AS DOUBLE PRECISION) AS TOPLAM, CAST(? AS DOUBLE "
+                "PRECISION) AS MATRAH, CAST(? AS DOUBLE PRECISION) AS KDV";
+        values << kind << check.asFloat(prefix + "TOPLAM") << check.asFloat(prefix + "MATRAH")
+               << check.asFloat(prefix + "KDV");
+    }
+    vat.CommandText = rows.join(" UNION ALL ");
+    vat.Params = values;
+    vat.open();
+}
+
+bool BandedCheck::design(const QString& name, TDDSet& check, TDDSet& lines) {
+    TDDSet vat;
+    openVat(vat, check);
+    return output::BandedReports::design(true, name, {&check, &lines, &vat});
+}
+
 bool BandedCheck::print(TDDSet& check, TDDSet& lines, const QString& printer) {
     bool number = false;
     int perPart = ReadParam("Adisyon Basimi", "1.Sayfada Adisyon kalemleri sayisi", "40").toInt(&number);
     if (!number || perPart <= 0)
         perPart = 40;
     const int counter = check.asInt("FISCOUNTER");
+    TDDSet vat;
+    openVat(vat, check);
     auto q = FSDM->DB.exec("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=?", {counter});
     const int count = q.next() ? q.value(0).toInt() : 0;
     q.finish();
     if (ReadStationParam("Adisyon", "Uzun Adisyonlari Çok Sayfada Bas", "1") != "1" || count <= perPart)
-        return output::BandedReports::printDocument("ADISYON.FR3", {&check, &lines}, true, printer);
+        return output::BandedReports::printDocument("ADISYON.FR3", {&check, &lines, &vat}, true, printer);
     qint64 last = -9999; // below every COUNTER
     TDDSet part;
     for (int k = 1;; ++k) {
@@ -58,7 +84,7 @@ bool BandedCheck::print(TDDSet& check, TDDSet& lines, const QString& printer) {
         if (part.isEmpty())
             return true;
         const QString name = final ? QString("ADISYONPSON.FR3") : "ADISYONP" + QString::number(k) + ".FR3";
-        if (!output::BandedReports::printDocument(name, {&check, &part}, false, printer))
+        if (!output::BandedReports::printDocument(name, {&check, &part, &vat}, false, printer))
             return false;
         if (final)
             return true;

@@ -21,6 +21,12 @@ public:
     // The lines of one part: the next `count` after `after` (by COUNTER), with TUTAR and URUNADI; lines
     // whose product is gone stay in.
     static void openPart(fw::TDDSet& part, int counter, qint64 after, int count);
+    // The check's VAT rows (qKDV, the third dataset of the check and invoice designs): food, drink and other
+    // ("Yiyecek", "İçecek", "Diğer"), each with TURU, TOPLAM, MATRAH and KDV. Left closed without a check.
+    static void openVat(fw::TDDSet& vat, fw::TDDSet& check);
+    // "Adisyon Tasarımı" / "Fatura Tasarımı" with banded output: the design in the designer over the open
+    // check, its lines and its VAT rows. False when it did not open.
+    static bool design(const QString& name, fw::TDDSet& check, fw::TDDSet& lines);
 };
 
 } // namespace pos

@@ -295,10 +295,13 @@ CheckPrinting::Result CheckPrinting::PrintInvoice(TFDM& fdm) {
     if (AskYesNo("Faturayı Basmak İçin Yerleştirdikten Sonra Onaylayınız")) {
         const QString printer =
             output::PrinterFor(h.asString("DEPKODU"), output::PrinterRouting::Purpose::Invoice);
-        printed =
-            BandedCheck::invoiceOn()
-                ? output::BandedReports::printDocument("DVFatura.FR3", {&h, &fdm.tAdsSatir}, false, printer)
-                : output::PrintTemplate("DVFatura.RPF", &h, &fdm.tAdsSatir, printer) == 1;
+        if (BandedCheck::invoiceOn()) {
+            TDDSet vat;
+            BandedCheck::openVat(vat, h);
+            printed = output::BandedReports::printDocument("DVFatura.FR3", {&h, &fdm.tAdsSatir, &vat}, false, printer);
+        } else {
+            printed = output::PrintTemplate("DVFatura.RPF", &h, &fdm.tAdsSatir, printer) == 1;
+        }
     }
     fdm.CloseCheckDatasets();
     return printed ? Result::Printed : Result::NotPrinted;

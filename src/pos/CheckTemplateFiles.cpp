@@ -14,14 +14,23 @@ namespace pos {
 using namespace fw;
 
 const QList<CheckTemplateFiles::Item>& CheckTemplateFiles::items() {
-    static const QList<Item> list{{"Adisyon Tasarımı", "Adisyon.Rpf", "Adisyon Cıktısında FR3 Kullan"},
-                                  {"Sipariş Tasarımı", "Siparis.Rpf", {}},
-                                  {"Fatura Tasarımı", "DVFatura.Rpf", "Fatura Cıktısında FR3 Kullan"},
-                                  {"Masaya Bırakılan Adisyon İlk Siparis Tasarımı", "ADSBAS.Rpf", {}},
-                                  {"Masaya Bırakılan  Adisyon Ara Siparis Tasarımı", "ADSARA.Rpf", {}},
-                                  {"Masaya Bırakılan Adisyon Kapama Tasarımı", "ADSSON.Rpf", {}},
-                                  {"Adisyon Hesap Kapama Tasarımı", "AdsHKapat.Rpf", {}}};
+    static const QList<Item> list{{"Adisyon Tasarımı", "Adisyon.Rpf", "Adisyon Cıktısında FR3 Kullan", "ADISYON.FR3"},
+                                  {"Sipariş Tasarımı", "Siparis.Rpf", {}, {}},
+                                  {"Fatura Tasarımı", "DVFatura.Rpf", "Fatura Cıktısında FR3 Kullan", "DVFatura.FR3"},
+                                  {"Masaya Bırakılan Adisyon İlk Siparis Tasarımı", "ADSBAS.Rpf", {}, {}},
+                                  {"Masaya Bırakılan  Adisyon Ara Siparis Tasarımı", "ADSARA.Rpf", {}, {}},
+                                  {"Masaya Bırakılan Adisyon Kapama Tasarımı", "ADSSON.Rpf", {}, {}},
+                                  {"Adisyon Hesap Kapama Tasarımı", "AdsHKapat.Rpf", {}, {}}};
     return list;
+}
+
+QString CheckTemplateFiles::bandedDesign(const QString& caption) {
+    const auto item =
+        std::find_if(items().begin(), items().end(), [&](const Item& i) { return i.caption == caption; });
+    if (item == items().end() || item->bandedSwitch.isEmpty() ||
+        ReadParam("Yazdir", item->bandedSwitch, "0") == "0")
+        return {};
+    return item->bandedDesign;
 }
 
 QString CheckTemplateFiles::fileToEdit(const QString& caption) {
@@ -29,8 +38,6 @@ QString CheckTemplateFiles::fileToEdit(const QString& caption) {
         std::find_if(items().begin(), items().end(), [&](const Item& i) { return i.caption == caption; });
     if (item == items().end() || !AskSystemPassword())
         return {};
-    if (!item->bandedSwitch.isEmpty() && ReadParam("Yazdir", item->bandedSwitch, "0") != "0")
-        throw ValidationError("FR3 (bantlı) tasarım henüz yok; Yazdir ayarlarında FR3'ü kapatınız.");
     InstallFolder::ensureFolder("Tsr");
     // An existing file is found whatever the case of its name.
     const QString path = InstallFolder::path("Tsr/" + item->file);

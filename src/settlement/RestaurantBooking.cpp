@@ -65,18 +65,34 @@ void RestaurantBooking::ListOrder::click(const QString& clicked) {
     column = clicked;
 }
 
-QList<QVariantMap> RestaurantBooking::list(int restaurant, const QDate& day, const ListOrder& order) {
-    TMorvaneDB& db = FSDM->DB;
+namespace {
+
+QString listStatement(const RestaurantBooking::ListOrder& order) {
     QString sql = "SELECT R.RESTREZID, R.SAAT, R.MASA, R.ADISOYADI, R.KISI, R.CCK, "
                   "COALESCE(R.KISI,0)+COALESCE(R.CCK,0) AS TOPLAM, R.TEL, R.ACENTA, R.DURUM, R.NOTU, "
                   "R.YETKILI, R.ITARIHI, T.RESTADI FROM RESTREZERV R LEFT JOIN RESTTANIM T ON "
                   "T.RESTID=R.RESTID WHERE R.TARIH=? AND R.RESTID=?";
     // The column comes from the list's own names only.
-    if (listColumns().contains(order.column) && order.column != "RESTADI")
+    if (RestaurantBooking::listColumns().contains(order.column) && order.column != "RESTADI")
         sql += " ORDER BY " + (order.column == "TOPLAM" ? QString("TOPLAM") : "R." + order.column) +
                (order.descending ? " DESC" : "") + ", R.RESTREZID";
     else
         sql += " ORDER BY R.RESTREZID";
+    return sql;
+}
+
+} // namespace
+
+void RestaurantBooking::openList(TDDSet& rows, int restaurant, const QDate& day, const ListOrder& order) {
+    rows.close();
+    rows.CommandText = listStatement(order);
+    rows.Params = {dayValue(day), restaurant};
+    rows.open();
+}
+
+QList<QVariantMap> RestaurantBooking::list(int restaurant, const QDate& day, const ListOrder& order) {
+    TMorvaneDB& db = FSDM->DB;
+    const QString sql = listStatement(order);
     QList<QVariantMap> out;
     for (auto q = db.exec(sql, {dayValue(day), restaurant}); q.next();) {
         QVariantMap row;

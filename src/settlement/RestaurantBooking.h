@@ -70,6 +70,8 @@ public:
         void click(const QString& column);
     };
     static QList<QVariantMap> list(int restaurant, const QDate& day, const ListOrder& order);
+    // The same rows as a dataset (the banded list RestRezList.FR3 prints them).
+    static void openList(fw::TDDSet& rows, int restaurant, const QDate& day, const ListOrder& order);
 
     // "&Kaydet": the name and at least one adult required; a new booking checked again for a place and a free table as it is
     // written.

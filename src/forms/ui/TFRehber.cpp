@@ -1,5 +1,6 @@
 #include "TFRehber.h"
 
+#include "BandedReports.h"
 #include "DesktopTools.h"
 #include "Errors.h"
 #include "Guarded.h"
@@ -10,9 +11,11 @@
 #include "RecordEditors.h"
 
 #include <QCompleter>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QItemSelectionModel>
 #include <QKeySequence>
+#include <QMenu>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QTableView>
@@ -104,7 +107,22 @@ void TFRehber::mailSelected() {
 }
 
 void TFRehber::printAddresses() {
-    fw::ShowInfo("Etiket ve zarf baskısı bu sürümde henüz kullanılamıyor.");
+    QMenu menu(this);
+    menu.setObjectName("AdresMenu");
+    for (const auto& [caption, design] :
+         {std::pair{"Etiket Bas", "Etiket"}, {"Küçük Zarf Bas", "KZarf"}, {"Büyük Zarf Bas", "BZarf"}})
+        menu.addAction(QString::fromUtf8(caption), this,
+                       [this, design = QString(design)] { fw::Guarded([&] { printLabels(design); }); });
+    menu.exec(QCursor::pos());
+}
+
+void TFRehber::printLabels(const QString& design) {
+    const QString what = design == "Etiket" ? "Etiket" : design == "KZarf" ? "Küçük Zarf" : "Büyük Zarf";
+    if (!fw::AskYesNo("Listedeki Kayıtlara " + what + " Basılacaktır ; Onaylar mısınız ?"))
+        return;
+    const int row = tDBG.recNo();
+    output::BandedReports::run(true, design, {&tDBG}, false, {});
+    tDBG.moveTo(row);
 }
 
 void TFRehber::editGroups() {

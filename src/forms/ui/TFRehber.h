@@ -16,7 +16,9 @@ public:
     void sendSms();        // "F2 SMS Gönder"
     void addAccounts();    // "F3 Cari Kartları Ekle"
     void mailSelected();   // "F4 EMail At"
-    void printAddresses(); // "&1 Adres Yazdır"
+    void printAddresses(); // "&1 Adres Yazdır": labels, small or large envelopes
+    // The design "Etiket", "KZarf" or "BZarf" over the phone book's list, after its question.
+    void printLabels(const QString& design);
     void editGroups();     // the group list in the text editor
     // The selected rows' e-mail addresses, from the last selected row to the first.
     QStringList selectedAddresses() const;

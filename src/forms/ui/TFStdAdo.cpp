@@ -23,6 +23,7 @@
 #include "TFLCTuru.h"
 #include "TFLog.h"
 #include "TFRPFSec.h"
+#include "TFRaporSec.h"
 #include "TFRehber.h"
 #include "TFSDM.h"
 #include "TFYetkiT.h"
@@ -33,6 +34,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -352,6 +354,11 @@ void TFStdAdo::buildListPage(QWidget* page) {
         auto* log = commandButton(commands, "BtnLog", "Lo&g");
         connect(log, &QPushButton::clicked, this, [this] { fw::Guarded([this] { recordHistory(); }); });
         bar->addWidget(log);
+    }
+    if (m_variant == Variant::Dev) { // the grid variant's banded reports of its own folder
+        auto* reports = commandButton(commands, "RaporSec", "Ya&zdır");
+        connect(reports, &QPushButton::clicked, this, [this] { fw::Guarded([this] { chooseReport(); }); });
+        bar->addWidget(reports);
     }
     layout->addWidget(commands);
 }
@@ -709,6 +716,8 @@ void TFStdAdo::applyRights() {
     if (!(tDBG.eAllowedUpdateKinds & fw::ukModify))
         command("EditRec")->setEnabled(false);
     command("BtnDetay")->setVisible(m_detailSet != nullptr);
+    if (QPushButton* reports = command("RaporSec"))
+        reports->setEnabled(m_rights[FormCommands::PrintRecord]);
     m_model->setReadOnly(!command("EditRec")->isEnabled() || m_design->listReadOnly());
     findChild<QPushButton*>("GuvenlikImage")->setVisible(app.SecurityOn);
     findChild<QPushButton*>("LogImage")
@@ -1149,6 +1158,27 @@ void TFStdAdo::printRecord() {
                              banded ? (m_recordDetailSet ? m_recordDetailSet : m_detailSet)
                                     : (m_detailSet ? m_detailSet : m_recordDetailSet),
                              shortName(), base, banded);
+}
+
+void TFStdAdo::chooseReport() {
+    if (editing())
+        save();
+    if (!editing() && currentRow() >= 0)
+        tDBG.moveTo(currentRow());
+    const int row = tDBG.recNo();
+    outputui::TFRaporSec::Data data;
+    data.list = &tDBG;
+    data.detail = m_recordDetailSet ? m_recordDetailSet : m_detailSet;
+    data.detail2 = m_recordDetailSet ? m_detailSet : nullptr;
+    outputui::TFRaporSec chooser(objectName(), data, [this] {
+        QList<int> rows;
+        for (const QModelIndex& at : DBG->selectionModel()->selectedRows())
+            rows << at.row();
+        std::sort(rows.begin(), rows.end());
+        return rows.size() > 1 ? rows : QList<int>{currentRow()};
+    }, this);
+    chooser.exec();
+    tDBG.moveTo(row);
 }
 
 void TFStdAdo::printList() {

@@ -77,6 +77,8 @@ public:
     void cloneRecord();
     virtual void printRecord();
     void printList();
+    // "Ya&zdır" of the grid variant: the report chooser on the form's own banded reports, for the rows chosen.
+    void chooseReport();
     virtual void showDetail();
     void save();
     void saveAndNew();

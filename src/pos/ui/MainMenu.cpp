@@ -9,6 +9,7 @@
 #include "OpenStdForm.h"
 #include "Parameters.h"
 #include "PosContext.h"
+#include "ReportDefinition.h"
 #include "ShowModalForm.h"
 #include "TFCalls.h"
 #include "TFConfig.h"
@@ -22,6 +23,7 @@
 #include "TFLog.h"
 #include "TFMain.h"
 #include "TFMustC.h"
+#include "TFRaporM.h"
 #include "TFRestMasa.h"
 #include "TFRestRezerv.h"
 #include "TFSIPDAGITIM.h"
@@ -29,6 +31,7 @@
 #include "TFTableEdit.h"
 #include "TFUser.h"
 #include "TFXRaporu.h"
+#include "UserReportMenu.h"
 
 #include <QMenu>
 
@@ -74,10 +77,7 @@ void MainMenu::fill(QMenu* menu, QWidget* parent) {
             [parent] { TFMustC::open(TFMustC::Cards::Active, parent); });
         add(accounts, "Eski Cari Kartlar", "miEskiCari",
             [parent] { TFMustC::open(TFMustC::Cards::Returned, parent); });
-        QAction* balances = accounts->addAction("Cari Borç Alacak Listesi");
-        balances->setObjectName("miCariBA");
-        balances->setToolTip("DVCariBA.RPR");
-        balances->setEnabled(false); // a user report file: runs once the banded reports are in
+        add(accounts, "Cari Borç Alacak Listesi", "miCariBA", [] { output::ReportDefinition::run("DVCariBA.RPR"); });
     }
 
     if (auto* main = qobject_cast<TFMain*>(parent)) {
@@ -101,8 +101,26 @@ void MainMenu::fill(QMenu* menu, QWidget* parent) {
         [parent] { settlementui::TFXRaporu::open(true, parent); });
     add(reports, "Eski X Raporları", "miEskiXRaporlari",
         [parent] { settlementui::TFXRaporu::openSaved(parent); });
-    reports->addAction("Genel İşlem Raporu")->setEnabled(false); // DVXRap.RPR comes with the user reports
+    add(reports, "Genel İşlem Raporu", "miGenelIslem", [] { output::ReportDefinition::run("DVXRap.RPR"); });
     add(reports, "Adisyon Arşivi", "miAdisyonArsivi", [parent] { settlementui::TFTAdisyonL::open(parent); });
+
+    // This computer's own reports, read from its menu file each time the menu opens.
+    QMenu* own = menu->addMenu("Kullanıcı Tanımlı Raporlar");
+    own->setObjectName("miKullaniciRaporlari");
+    add(own, "Rapor Menüsü Oluştur", "miRaporMenusu", [parent] { outputui::TFRaporM(parent).exec(); });
+    own->addSeparator();
+    fw::Guarded([&] {
+        for (const output::UserReportMenu::Item& item : output::UserReportMenu::items()) {
+            add(own, item.caption, item.name, [item, parent] {
+                output::UserReportMenu::run(item, [parent](const QString& caption) {
+                    formsui::OpenStdForm(
+                        [caption](QWidget* p) { return new formsui::TFGeneric(caption, p); }, 0, false, {}, {},
+                        parent);
+                });
+            });
+            own->actions().last()->setToolTip(item.hint);
+        }
+    });
 
     QMenu* system = menu->addMenu("Sistem");
     system->setObjectName("SistemMenu");

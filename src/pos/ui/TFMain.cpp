@@ -11,6 +11,7 @@
 #include "TFSalonMasa.h"
 #include "TFUrunAktar.h"
 
+#include "BandedCheck.h"
 #include "CallerId.h"
 #include "CheckPrinting.h"
 #include "CheckTemplateFiles.h"
@@ -27,6 +28,7 @@
 #include "MenuPage.h"
 #include "Messages.h"
 #include "Money.h"
+#include "NamedPasswords.h"
 #include "OrderDispatch.h"
 #include "Parameters.h"
 #include "PaymentFlow.h"
@@ -180,9 +182,15 @@ void TFMain::settingsMenu() {
     menu.exec(QCursor::pos());
 }
 
-// A slip template in the desktop's text editor, behind the system password.
+// A slip template in the desktop's text editor, or its banded design in the designer over the open
+// check, behind the system password.
 void TFMain::editTemplate(const QString& caption) {
     fw::Guarded([&] {
+        if (const QString banded = pos::CheckTemplateFiles::bandedDesign(caption); !banded.isEmpty()) {
+            if (fw::AskSystemPassword())
+                pos::BandedCheck::design(banded, FDM->tAdisyon, FDM->tAdsSatir);
+            return;
+        }
         const QString path = pos::CheckTemplateFiles::fileToEdit(caption);
         if (!path.isEmpty() && !fwui::DesktopTools::openInTextEditor(path))
             ShowInfo("Metin düzenleyici bulunamadı; şablonu elle düzenleyiniz: " + path);

@@ -1,5 +1,6 @@
 #include "CustomerAccountPage.h"
 
+#include "BandedReports.h"
 #include "BusinessDate.h"
 #include "CustomerAccounts.h"
 #include "DataSetModel.h"
@@ -77,7 +78,7 @@ CustomerAccountPage::CustomerAccountPage(QWidget* parent) : QWidget(parent) {
     cardButtons->addWidget(addCardButton);
     auto* statement = fwui::touchButton("BtnEkstre", "Ekstre Yazdır", this);
     statement->setToolTip("RestMustEks.FR3");
-    statement->setEnabled(false); // a banded report: prints once the banded reports are in
+    connect(statement, &QPushButton::clicked, this, [this] { fw::Guarded([this] { printStatement(); }); });
     cardButtons->addWidget(statement);
     cardButtons->addStretch(1);
     LBorc = new QLabel(this);
@@ -186,6 +187,21 @@ void CustomerAccountPage::deleteMovement() {
         return;
     tMovements.del();
     m_movements->refresh();
+}
+
+void CustomerAccountPage::printStatement() {
+    const QModelIndex at = DBGCari->currentIndex();
+    if (tCards.isEmpty() || !at.isValid() || !tCards.moveTo(at.row()))
+        throw fw::ValidationError("Önce bir cari kart seçiniz.");
+    // The chosen card alone is the statement's master, its movements the detail.
+    fw::TDDSet card;
+    card.eTableName = "MUSTERI";
+    card.eFilter = "MUSTERIID=?";
+    card.Params = {tCards.value("MUSTERIID")};
+    card.open();
+    if (!tMovements.active())
+        tMovements.open();
+    output::BandedReports::run(true, "RestMustEks.FR3", {&card, &tMovements}, false, {});
 }
 
 void CustomerAccountPage::refreshDebt() {

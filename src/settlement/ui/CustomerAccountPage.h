@@ -29,6 +29,8 @@ public:
     void addMovement();
     void deleteMovement();
     void refreshDebt();
+    // "Ekstre Yazdır": RestMustEks.FR3 with the chosen card as master and its movements as detail.
+    void printStatement();
 
     fw::TDDSet tCards, tMovements;
     QTableView* DBGCari = nullptr;

@@ -9,6 +9,7 @@
 #include "Money.h"
 #include "OpenStdForm.h"
 #include "RecordEditors.h"
+#include "ReportDefinition.h"
 #include "SchemaCatalog.h"
 #include "SchemaSteps.h"
 #include "TFSDM.h"
@@ -237,15 +238,15 @@ void TFMustC::refreshBalance() {
 void TFMustC::addMenuItems(QMenu* menu) {
     menu->addSeparator();
     menu->addAction(fw::Translate("F4 Kart İade"), this, [this] { fw::Guarded([this] { returnCard(); }); });
-    // The card reports are user report files; they run once the banded reports are in.
+    // The card reports are report definitions of the installation.
     const QList<std::pair<QString, QString>> reports{
         {"Ayrıntılı Adisyon Listesi", "DVACAL.RPR"}, {"F5 Günlük Kasa Toplamı", "PGKASA102.Rpr"},
         {"F6 Günlük Kasa Defteri", "PGKASA103.Rpr"}, {"Tarih Aralıklı Kasa Defteri", "PGKASA101.Rpr"},
         {"F7 Aktif Kart Listesi", "PGKASA104.Rpr"},  {"F8 İptal Kart Listesi", "PGKASA105.Rpr"}};
     for (const auto& [caption, file] : reports) {
-        QAction* a = menu->addAction(fw::Translate(caption));
+        QAction* a = menu->addAction(fw::Translate(caption), this,
+                                     [file = file] { fw::Guarded([&] { output::ReportDefinition::run(file); }); });
         a->setToolTip(file);
-        a->setEnabled(false);
     }
     menu->addAction(fw::Translate("Table Düzenle"), this,
                     [this] { fw::Guarded([this] { repairTables(); }); });
@@ -254,6 +255,14 @@ void TFMustC::addMenuItems(QMenu* menu) {
 void TFMustC::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F4) {
         fw::Guarded([this] { returnCard(); });
+        return;
+    }
+    const QMap<int, QString> reports{{Qt::Key_F5, "PGKASA102.Rpr"},
+                                     {Qt::Key_F6, "PGKASA103.Rpr"},
+                                     {Qt::Key_F7, "PGKASA104.Rpr"},
+                                     {Qt::Key_F8, "PGKASA105.Rpr"}};
+    if (reports.contains(event->key())) {
+        fw::Guarded([&] { output::ReportDefinition::run(reports.value(event->key())); });
         return;
     }
     TFStdAdo::keyPressEvent(event);

@@ -1,10 +1,12 @@
 #include "TFRestRezerv.h"
 
+#include "BandedReports.h"
 #include "Clock.h"
 #include "Errors.h"
 #include "Guarded.h"
 #include "Messages.h"
 #include "Parameters.h"
+#include "ReportDefinition.h"
 #include "TDDSet.h"
 #include "TFRestMasa.h"
 #include "TFYeniRez.h"
@@ -39,10 +41,6 @@ const QHash<QString, QString>& listCaptions() {
     return captions;
 }
 
-void notYet() {
-    fw::ShowInfo("Bu rapor bu sürümde henüz kullanılamıyor.");
-}
-
 } // namespace
 
 TFRestRezerv::TFRestRezerv(QWidget* parent) : QDialog(parent) {
@@ -70,10 +68,12 @@ TFRestRezerv::TFRestRezerv(QWidget* parent) : QDialog(parent) {
         ->setObjectName("miRestMasa");
     QMenu* reports = bar->addMenu(fw::Translate("Raporlar"));
     reports->setObjectName("RaporlarMenu");
-    // Run as user reports once those are in.
-    for (const char* caption :
-         {"Restoran Rezervasyon Listesi", "Günlük Restoran Toplamları", "Restoran Verimlilik Analizi"})
-        reports->addAction(fw::Translate(caption), this, &notYet);
+    for (const auto& [caption, definition] : {std::pair{"Restoran Rezervasyon Listesi", "RestRezList.RPR"},
+                                              {"Günlük Restoran Toplamları", "GnlkRestTop.RPR"},
+                                              {"Restoran Verimlilik Analizi", "RestVerAnalizi.RPR"}})
+        reports->addAction(fw::Translate(QString::fromUtf8(caption)), this, [definition = QString(definition)] {
+            fw::Guarded([&] { output::ReportDefinition::run(definition); });
+        });
     layout->setMenuBar(bar);
 
     auto* body = new QHBoxLayout;
@@ -98,10 +98,7 @@ TFRestRezerv::TFRestRezerv(QWidget* parent) : QDialog(parent) {
     side->addWidget(m_menu, 1);
     side->addLayout(fwui::TouchButtons::row(this, {{fw::Translate("Menuyu Kaydet"), [this] { saveMenu(); }},
                                                    {fw::Translate("Fiş"), [this] { printBooking(); }},
-                                                   {fw::Translate("Liste"), [] {
-                                                        fw::ShowInfo("Rezervasyon listesi çıktısı bu "
-                                                                     "sürümde henüz kullanılamıyor.");
-                                                    }}}));
+                                                   {fw::Translate("Liste"), [this] { printList(); }}}));
     body->addLayout(side, 1);
 
     m_pages = new QTabWidget(this);
@@ -229,6 +226,12 @@ void TFRestRezerv::fillList() {
     if (sorted >= 0)
         m_list->horizontalHeader()->setSortIndicator(sorted, m_order.descending ? Qt::DescendingOrder
                                                                                 : Qt::AscendingOrder);
+}
+
+void TFRestRezerv::printList() {
+    fw::TDDSet rows;
+    RestaurantBooking::openList(rows, restaurant(), day(), m_order);
+    output::BandedReports::run(true, "RestRezList.FR3", {&rows}, false, {});
 }
 
 void TFRestRezerv::sortList(int column) {

@@ -39,6 +39,8 @@ public:
     void saveMenu();
     void printBooking();
     void sortList(int column);
+    // "Liste": the day's bookings of the restaurant on RestRezList.FR3.
+    void printList();
 
 private:
     int restaurant() const;

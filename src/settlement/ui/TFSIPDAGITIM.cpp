@@ -8,6 +8,7 @@
 #include "Money.h"
 #include "OpenStdForm.h"
 #include "RecordEditors.h"
+#include "ReportDefinition.h"
 #include "TouchWidgets.h"
 
 #include <QCheckBox>
@@ -58,10 +59,12 @@ TFSIPDAGITIM::TFSIPDAGITIM(QWidget* parent) : formsui::TFStdAdo("FSIPDAGITIM", "
     command("SelectRec")->setText("Dönüş");
     addCommands({{"Raporlar", [this] {
                       QMenu menu(this);
-                      for (const char* report :
-                           {"Günlük Dağıtım Raporu", "Tarihler Arası Dağıtım Raporu", "Dağıtım Toplamları"})
-                          menu.addAction(report,
-                                         [] { fw::ShowInfo("Bu işlev bu sürümde henüz kullanılamıyor."); });
+                      for (const auto& [report, definition] :
+                           {std::pair{"Günlük Dağıtım Raporu", "SIPDAG001.rpr"},
+                            {"Tarihler Arası Dağıtım Raporu", "SIPDAG002.rpr"}, {"Dağıtım Toplamları", "SIPDAG003.rpr"}})
+                          menu.addAction(QString::fromUtf8(report), [definition = QString(definition)] {
+                              fw::Guarded([&] { output::ReportDefinition::run(definition); });
+                          });
                       menu.exec(QCursor::pos());
                   }}});
 
