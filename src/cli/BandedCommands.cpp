@@ -4,7 +4,9 @@
 #include "CheckArchive.h"
 #include "Errors.h"
 #include "PosSession.h"
+#include "ReportDefinition.h"
 #include "TDDSet.h"
+#include "UserReportMenu.h"
 
 #include <QRegularExpression>
 #include <memory>
@@ -21,7 +23,12 @@ const QString BandedUsage =
     "(--detail-sql\n"
     "     onun yerine geçer; --check ile adisyonun satırları), MFIELD/DFIELD ile ana satıra bağlı.\n"
     "auto: Tsr/ŞABLON metin şablonundan otomatik bantlı liste; tasarımı FR3/ altında saklanır.\n"
-    "Sorgular yalnız SELECT olabilir. Çıktı: pages (sayfa sayısı) ve design (tasarım dosyası) AD<TAB>DEĞER.";
+    "Sorgular yalnız SELECT olabilir. Çıktı: pages (sayfa sayısı) ve design (tasarım dosyası) AD<TAB>DEĞER.\n"
+    "          duvoctl [genel seçenekler] report menu\n"
+    "          duvoctl [genel seçenekler] report rpr TANIM [--password-stdin]\n"
+    "menu: bu bilgisayarın \"Kullanıcı Tanımlı Raporlar\" menüsü (MNU/): MENU, BASLIK, IPUCU, ISLEM (rapor ya da form).\n"
+    "rpr: Rpr/TANIM rapor tanımını menüdeki gibi çalıştırır (\"Raporlama Şifresi\" sorulur); çıktı türü\n"
+    "     tanımın ya da bu terminalin çıktı türüdür (Ekran I: satırlar standart çıktıya).";
 
 namespace {
 
@@ -43,6 +50,27 @@ std::unique_ptr<fw::TDDSet> query(const QString& sql) {
 int bandedReport(Context& c, const QStringList& args) {
     QHash<QString, QStringList> o;
     const QString verb = args.value(0);
+    if (verb == "menu" || verb == "rpr") {
+        const bool passwords = args.contains("--password-stdin");
+        if ((verb == "menu" && args.size() != 1) ||
+            (verb == "rpr" && (args.size() != 2 + int(passwords) || args.value(1).startsWith("--")))) {
+            fail(BandedUsage);
+            return 2;
+        }
+        if (passwords)
+            answerPasswordsFromStdin();
+        if (!c.open())
+            return 1;
+        startPosSession(c);
+        if (verb == "rpr") {
+            output::ReportDefinition::run(args[1]);
+            return 0;
+        }
+        out("MENU\tBASLIK\tIPUCU\tISLEM");
+        for (const output::UserReportMenu::Item& item : output::UserReportMenu::items())
+            out(item.name + "\t" + item.caption + "\t" + item.hint + "\t" + (item.opensForm() ? "form" : "rapor"));
+        return 0;
+    }
     if (args.size() < 2 || args[1].startsWith("--") ||
         !options(args, 2, {"--master-sql", "--detail-sql", "--check", "--pdf", "--printer"}, {}, &o) ||
         o.contains("--pdf") == o.contains("--printer") || (verb == "auto" && !o.contains("--detail-sql"))) {

@@ -1,5 +1,6 @@
 #include "DemoInstallation.h"
 
+#include "AppContext.h"
 #include "BandedDesign.h"
 #include "BusinessDate.h"
 #include "CodePage.h"
@@ -10,6 +11,7 @@
 #include "PrinterRouting.h"
 #include "TMorvaneDB.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -304,6 +306,31 @@ void writeDesigns() {
         output::BandedDesign::builtIn().save(base);
 }
 
+// The report files kept with the program (demo/ of its sources): designs, report definitions and a form
+// design, each where the installation has none; the demo's user report menu as this computer's own, unless
+// it has one with items.
+void writeReportFiles() {
+    auto copy = [](const QString& from, const QString& to) {
+        QFile::remove(to);
+        if (QFile::copy(from, to)) // a resource is read-only: the copy is the owner's to change
+            QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    };
+    for (QDirIterator it(":/demo", QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString from = it.next();
+        const QString relative = from.mid(QString(":/demo/").size());
+        if (relative.startsWith("MNU/")) {
+            const QString own = fw::App().UserMenuFile;
+            if (!own.isEmpty() && QFileInfo(own).size() == 0)
+                copy(from, own);
+            continue;
+        }
+        if (QFileInfo::exists(fw::InstallFolder::path(relative)))
+            continue;
+        fw::InstallFolder::ensureFolder(QFileInfo(relative).path());
+        copy(from, fw::InstallFolder::path(relative));
+    }
+}
+
 } // namespace
 
 void DemoInstallation::write(TMorvaneDB& db) {
@@ -556,6 +583,7 @@ void DemoInstallation::write(TMorvaneDB& db) {
     t.commit();
 
     writeDesigns();
+    writeReportFiles();
     fw::InstallFolder::ensureFolder("Tsr");
     for (const auto& [name, body] : templates) {
         const QString path = fw::InstallFolder::path(QString("Tsr/") + name);

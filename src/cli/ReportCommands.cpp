@@ -55,7 +55,7 @@ bool mail(const QString& file, const QDate& day) {
 }
 
 int report(Context& c, const QStringList& args) {
-    if (args.value(0) == "run" || args.value(0) == "auto")
+    if (QStringList{"run", "auto", "menu", "rpr"}.contains(args.value(0)))
         return bandedReport(c, args);
     const bool all = args.contains("--all");
     const bool passwords = args.contains("--password-stdin");
@@ -134,7 +134,8 @@ int mailCommand(Context& c, const QStringList& args) {
 QList<Command> reportCommands() {
     return {{"report",
              {"report x|z [--all]", "X raporu, Z raporu (gün sonu)", "report run|auto AD ...",
-              "bantlı rapor / otomatik bantlı liste PDF'e ya da yazıcıya"},
+              "bantlı rapor / otomatik bantlı liste PDF'e ya da yazıcıya", "report menu | report rpr TANIM",
+              "kullanıcı tanımlı rapor menüsü / rapor tanımını çalıştırır"},
              ReportUsage + "\n\n" + BandedUsage,
              report},
             {"mail",

@@ -256,6 +256,24 @@ PreparedReport BandedLayout::prepare() {
         }
         if (rows && rows->recordCount() > 0 && groupFooter)
             emitBand(*groupFooter, true);
+        // Further data bands print their rows in turn after the first one's (a check's VAT rows after its
+        // lines).
+        bool first = true;
+        for (const BandedBand& b : page.bands) {
+            if (b.kind != BandedBand::Kind::MasterData)
+                continue;
+            if (first) {
+                first = false;
+                continue;
+            }
+            const fw::TDDSet* more = m_links.value(b.dataset);
+            for (int r = 0; more && r < more->recordCount(); ++r) {
+                m_row[b.dataset] = r;
+                m_line = r + 1;
+                count(b);
+                emitBand(b);
+            }
+        }
         m_inRows = false;
         if (const BandedBand* footer = find(BandedBand::Kind::Footer))
             emitBand(*footer);

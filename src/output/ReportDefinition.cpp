@@ -54,9 +54,9 @@ ReportDefinition ReportDefinition::load(const QString& name) {
     d.name = name;
     d.path = fw::InstallFolder::path("Rpr/" + name);
     QFile file(d.path);
-    QString text;
-    if (!file.open(QIODevice::ReadOnly) || !fw::CodePage::decode(file.readAll(), "CP1254", &text))
+    if (!file.open(QIODevice::ReadOnly))
         throw fw::ValidationError(d.path + " " + fw::Translate("Rapor Dosyasi Bulunamadi"));
+    QString text = fw::CodePage::decodeText(file.readAll()); // ours in UTF-8, older ones in Windows-1254
     text.replace("\r\n", "\n");
     QStringList lines = text.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
