@@ -745,8 +745,6 @@ int PrintTemplate(const QString& templateName, TDDSet* header, TDDSet* detail, c
         design = design.left(int(design.toUpper().indexOf(".LST"))) + ".FR3";
         return BandedReports::runSql(true, design, detail, {}).done ? 1 : 0;
     }
-    if (state.OutputKind == 5 && upper.contains(".RPF"))
-        return 0;
     QStringList lines;
     QString error;
     TemplateEngine engine(templateName, header, detail);

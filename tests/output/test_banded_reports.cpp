@@ -11,13 +11,19 @@
 #include "Clock.h"
 #include "CodePage.h"
 #include "Errors.h"
+#include "InstallFolder.h"
 #include "NamedPasswords.h"
 #include "PdfText.h"
 #include "PrinterPort.h"
+#include "Parameters.h"
 #include "Queries.h"
+#include "ReportChooser.h"
+#include "ReportDefinition.h"
 #include "TDDSet.h"
+#include "TemplateEngine.h"
 #include "TemplateState.h"
 #include "TestDatabase.h"
+#include "UserReportMenu.h"
 
 #include <QDir>
 #include <QProcess>
@@ -31,6 +37,16 @@ using testsupport::pdfText;
 using testsupport::TestDatabase;
 
 namespace {
+
+// The message of the refusal `run` throws; empty when it throws none.
+QString refusal(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const ValidationError& e) {
+        return e.message;
+    }
+    return {};
+}
 
 QString readUtf8(const QString& path) {
     QFile f(path);
@@ -254,6 +270,176 @@ private slots:
         QVERIFY2(text.contains("KALEM LİSTESİ") && text.contains("Çoban Salatası 2,00") &&
                      text.contains("6,00"),
                  qPrintable(text));
+    }
+
+    // A report definition as the menus start it: the report right, "Raporlama Şifresi" (a wrong one does
+    // nothing), the file's presence; then its statement on the output kind it gives: the text template
+    // over the rows (its body written to Tsr/), the automatic banded list on "Ekran II", its kept design on
+    // kind 7. Reports over the users or the parameters are refused; the filter dialog, when there is one,
+    // takes over.
+    void reportDefinitions() {
+        TestDatabase t;
+        RunSQL("CREATE TABLE SATIR (NO INTEGER, ADI VARCHAR(30), TUTAR DOUBLE PRECISION)");
+        RunSQL("INSERT INTO SATIR VALUES (1,'Rakı',100.5),(2,'Köfte',120)");
+        NamedPasswords::set("Raporlama Şifresi", "7");
+        QStringList text;
+        QList<PreparedReport> banded;
+        Templates().Preview = [&text](const QString&, const QStringList& lines) {
+            text = lines;
+            return true;
+        };
+        Templates().BandedPreview = [&banded](const PreparedReport& r, const QString&) {
+            banded << r;
+            return true;
+        };
+        auto definition = [&](const QString& name, const QString& kind, const QString& sql) {
+            QDir(t.home()).mkpath("Rpr");
+            QFile f(t.home() + "/Rpr/" + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write((sql + "\r\n" + kind + "\r\n\r\n        SATIŞ LİSTESİ\r\n Ürün          Tutar\r\n"
+                     " ------------ --------\r\n{[ADI         ] [$TUTAR  ]}\r\n")
+                        .toUtf8());
+        };
+        const QString sql = "SELECT ADI, TUTAR FROM SATIR WHERE 1=1 ORDER BY NO";
+        definition("SATIS.RPR", "0", sql);
+        App().UserLevel = 1;
+        t.ui().enqueue(QString("8"));
+        ReportDefinition::run("SATIS.RPR");
+        QVERIFY(text.isEmpty());
+        t.ui().enqueue(QString("7"));
+        ReportDefinition::run("SATIS.RPR");
+        QVERIFY2(text.join('\n').contains("SATIŞ LİSTESİ") && text.join('\n').contains("Köfte              120,00"),
+                 qPrintable(text.join('\n')));
+        QVERIFY(QFile::exists(InstallFolder::path("Tsr/SATIS.RPR")));
+        QCOMPARE(Templates().OutputKind, 0);
+        t.ui().enqueue(QString("7"));
+        QVERIFY(refusal([] { ReportDefinition::run("YOK.RPR"); }).endsWith("/Rpr/YOK.RPR Dosyası Bulunamadı", Qt::CaseInsensitive));
+
+        // "Ekran II": the banded list of the template, its design kept for kind 7.
+        definition("SATIS.RPR", " 1 ", sql);
+        t.ui().enqueue(QString("7"));
+        ReportDefinition::run("SATIS.RPR");
+        QCOMPARE(banded.size(), 1);
+        QVERIFY2(banded[0].pages[0].lines().contains("Köfte 120,00"), qPrintable(banded[0].pages[0].lines().join('\n')));
+        QVERIFY(QFile::exists(InstallFolder::path("FR3/SATIS.FR3")));
+        definition("SATIS.RPR", "7", sql);
+        t.ui().enqueue(QString("7"));
+        ReportDefinition::run("SATIS.RPR");
+        QCOMPARE(banded.size(), 2);
+        QVERIFY(banded[1].pages[0].lines().contains("Rakı 100,50"));
+
+        definition("KULLANICI.RPR", "0", "SELECT * FROM [USER]");
+        t.ui().enqueue(QString("7"));
+        QCOMPARE(refusal([] { ReportDefinition::run("KULLANICI.RPR"); }), QString("Bu tablolarla rapor alinamaz"));
+
+        WriteParam("Raporlar", "Menudeki Raporlar Liste Yetkisi Ile Sinirli", "1");
+        App().UserLevel = 0; // without a row of rights, level 0 may not list
+        QCOMPARE(refusal([] { ReportDefinition::run("SATIS.RPR"); }),
+                 QString("SATIS.RPR raporunu almaya yetkili degilsiniz."));
+        App().UserLevel = 1;
+
+        QString dialog;
+        bool traced = false;
+        Templates().FilterDialog = [&](const QString& name) {
+            dialog = name;
+            traced = App().SqlTraceOn;
+        };
+        t.ui().enqueue(QString("7"));
+        ReportDefinition::run("SATIS.RPR");
+        QCOMPARE(dialog, QString("SATIS.RPR"));
+        QVERIFY(traced && !App().SqlTraceOn);
+        QCOMPARE(banded.size(), 2);
+        Templates() = TemplateState{};
+        App().UserLevel = 0;
+    }
+
+    // Lists on "Ekran II" print as automatic banded lists, and on kind 5 on the design kept under their
+    // name.
+    void listOutputKinds() {
+        TestDatabase t;
+        RunSQL("CREATE TABLE SATIR (ADI VARCHAR(30), ADET INTEGER)");
+        RunSQL("INSERT INTO SATIR VALUES ('Ayran',2),('Kola',3)");
+        TDDSet rows;
+        rows.CommandText = "SELECT ADI, ADET FROM SATIR ORDER BY ADI";
+        rows.open();
+        t.writeTemplate("URUN.LST", "      URUN LISTESI\r\n Urun       Adet\r\n ---\r\n{[ADI      ] [+ADET]}\r\n");
+        t.writeTemplate("URUN.RPF", " [ADI]\r\n");
+        QList<QStringList> shown;
+        Templates().BandedPreview = [&shown](const PreparedReport& r, const QString&) {
+            shown << r.pages[0].lines();
+            return true;
+        };
+        Templates().OutputKind = 1;
+        QCOMPARE(PrintTemplate("URUN.LST", &rows, &rows), 1);
+        QVERIFY(QFile::exists(InstallFolder::path("FR3/URUN.FR3")));
+        Templates().OutputKind = 5;
+        QCOMPARE(PrintTemplate("URUN.LST", &rows, &rows), 1);
+        QCOMPARE(shown.size(), 2);
+        for (const QStringList& page : shown)
+            QVERIFY2(page.contains("URUN LISTESI") && page.contains("Kola 3") && page.contains("5"),
+                     qPrintable(page.join('\n')));
+        Templates() = TemplateState{};
+    }
+
+    // The user report menu of this computer: a line "caption=hint" an item, KTML and the line's index; a
+    // caption with FORM opens the generic form captioned by the hint (with the form right when security is
+    // on), any other runs the definition of the hint's file name. A missing menu is made empty.
+    void userReportMenu() {
+        TestDatabase t;
+        App().UserMenuFile = t.home() + "/MNU/BU.MNU";
+        QCOMPARE(UserReportMenu::items().size(), 0);
+        QVERIFY(QFile::exists(App().UserMenuFile));
+        QVERIFY(UserReportMenu::save("Maliye Listesi=FGML.QRT\n\nStok FORM=Stok Formu\n"));
+        QVERIFY(UserReportMenu::add("", "DVXRap.RPR"));
+        const QList<UserReportMenu::Item> items = UserReportMenu::items();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(QStringList({items[0].name, items[0].caption, items[0].definition()}),
+                 (QStringList{"KTML0", "Maliye Listesi", "FGML.QRT"}));
+        QVERIFY(!items[0].opensForm());
+        QCOMPARE(QStringList({items[1].name, items[1].caption, items[1].hint}),
+                 (QStringList{"KTML2", "Stok FORM", "Stok Formu"}));
+        QVERIFY(items[1].opensForm());
+        QCOMPARE(items[2].caption, QString("DVXRap.RPR"));
+
+        QStringList opened;
+        auto open = [&opened](const QString& caption) { opened << caption; };
+        UserReportMenu::run(items[1], open);
+        QCOMPARE(opened, QStringList{"Stok Formu"});
+        App().SecurityOn = true;
+        App().UserCode = "AYSE";
+        App().UserGroup = "KASA";
+        App().UserLevel = 0;
+        UserReportMenu::run(items[1], open);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(t.ui().texts("info").last(), QString("AYSE: Stok FORMKodlu Kullanıcının Formu Açma Yetkisi Yok "));
+        App().SecurityOn = false;
+        NamedPasswords::set("Raporlama Şifresi", "7");
+        t.ui().enqueue(QString("7"));
+        const QString missing = refusal([&] { UserReportMenu::run(items[0], open); });
+        QVERIFY2(missing.endsWith("/Rpr/FGML.QRT Dosyası Bulunamadı", Qt::CaseInsensitive), qPrintable(missing));
+        App().UserMenuFile.clear();
+    }
+
+    // The report chooser's files: copies named " Kopya k", deletion into SIL/ as " Sil-k" after the
+    // question, a rename within the folder only; a form name that would leave RPRTSR/ is refused.
+    void reportChooserFiles() {
+        TestDatabase t;
+        ReportChooser chooser("FCari");
+        QVERIFY(BandedDesign::builtIn().save(chooser.path("A.FR3")));
+        QCOMPARE(chooser.copy("A.FR3"), QString("A.FR3 Kopya 1"));
+        QCOMPARE(chooser.copy("A.FR3"), QString("A.FR3 Kopya 2"));
+        t.ui().enqueue(false);
+        QVERIFY(!chooser.remove("A.FR3 Kopya 1"));
+        t.ui().enqueue(true);
+        QVERIFY(chooser.remove("A.FR3 Kopya 1"));
+        QCOMPARE(t.ui().texts("question").last(), chooser.path("A.FR3 Kopya 1") + " Silinecektir ; Emin misiniz");
+        QVERIFY(QFile::exists(chooser.path("SIL/A.FR3 Kopya 1 Sil-1")));
+        QVERIFY_THROWS_EXCEPTION(ValidationError, chooser.rename("A.FR3", "../x"));
+        QVERIFY_THROWS_EXCEPTION(ValidationError, chooser.rename("A.FR3", "A.FR3 Kopya 2"));
+        chooser.rename("A.FR3", "B.FR3");
+        QCOMPARE(chooser.files(), (QStringList{"A.FR3 Kopya 2", "B.FR3"}));
+        QVERIFY(QFileInfo(t.home() + "/RPRTSR/FCari").isDir());
+        QVERIFY_THROWS_EXCEPTION(ValidationError, ReportChooser("../FCari"));
     }
 
     // The design question: asked above level 5 for a run that is not direct; cancel, print, design behind
