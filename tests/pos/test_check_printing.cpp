@@ -1,16 +1,23 @@
 // Printing the guest check: receipt numbers and the totals split of the slip.
+#include "AppContext.h"
+#include "BandedCheck.h"
 #include "BandedDesign.h"
 #include "BusinessDate.h"
 #include "CheckPrinting.h"
+#include "CheckTemplateFiles.h"
 #include "Clock.h"
+#include "Errors.h"
 #include "GoldenFiles.h"
+#include "NamedPasswords.h"
 #include "Parameters.h"
 #include "PdfText.h"
 #include "PosContext.h"
 #include "PosStatements.h"
 #include "PosTables.h"
+#include "PreparedReport.h"
 #include "PrinterPort.h"
 #include "PrinterRouting.h"
+#include "PrivateCups.h"
 #include "Queries.h"
 #include "TFDM.h"
 #include "TemplateState.h"
@@ -390,6 +397,42 @@ private slots:
         QTRY_COMPARE(printer.jobs, 2);
     }
 
+    // "Adisyon Tasarımı" with banded checks opens the designer on ADISYON.FR3 (made when missing), its
+    // preview over the open check, its lines and their VAT rows; only with the design right. With banded
+    // checks off the item is the text template.
+    void checkDesignOverTheCheck() {
+        Fixture f;
+        PrinterPort printer;
+        f.printing(printer.uri());
+        CheckPrinting::SplitTotalsForPrint(f.fdm);
+        QCOMPARE(CheckTemplateFiles::bandedDesign("Adisyon Tasarımı"), QString());
+        WriteParam("Yazdir", "Adisyon Cıktısında FR3 Kullan", "1");
+        QCOMPARE(CheckTemplateFiles::bandedDesign("Adisyon Tasarımı"), QString("ADISYON.FR3"));
+        QStringList previewed;
+        output::Templates().OpenDesigner = [&](const QString& path, const output::DesignPreparer& prepare) {
+            output::BandedDesign d;
+            d.fromXml(R"(<report><page name="Page1"><band name="T" kind="ReportTitle" height="20"><memo name="M"
+                left="0" top="0" width="300" height="16">MASA [frDB."MASANO"]</memo></band>
+                <band name="MasterData1" kind="MasterData" height="16" dataset="frDB2"><memo name="L" left="0"
+                top="0" width="300" height="16">[frDB2."URUNKODU"]</memo></band><band name="MasterData2"
+                kind="MasterData" height="16" dataset="frDB3"><memo name="K" left="0" top="0" width="300"
+                height="16">[frDB3."TURU"]</memo></band></page></report>)");
+            previewed = prepare(d).pages.value(0).lines();
+            return QFileInfo::exists(path);
+        };
+        auto restore = qScopeGuard([] { output::Templates() = output::TemplateState{}; });
+        NamedPasswords::set("FR Rapor Tasarım", "55");
+        App().UserLevel = 5;
+        QVERIFY_THROWS_EXCEPTION(ValidationError,
+                                 BandedCheck::design("ADISYON.FR3", f.fdm.tAdisyon, f.fdm.tAdsSatir));
+        QVERIFY(previewed.isEmpty());
+        App().UserLevel = 6;
+        f.t.ui().enqueue(QString("55"));
+        QVERIFY(BandedCheck::design("ADISYON.FR3", f.fdm.tAdisyon, f.fdm.tAdsSatir));
+        QCOMPARE(previewed, (QStringList{"MASA 1", "A01", "Yiyecek", "İçecek", "Diğer"}));
+        App().UserLevel = 0;
+    }
+
     void anEmptyCheckSplitsIntoNothing() {
         Fixture f;
         f.fdm.CreateCheck("1", 2);
@@ -398,12 +441,26 @@ private slots:
     }
 
     // Banded checks: a check of 100 lines with 40 to a part prints parts 1 and 2 and the last, each after its
-    // paper prompt, with lines 1–40, 41–80 and 81–100; a short one prints ADISYON.FR3 whole. The lines of a
-    // product since deleted stay on the check.
+    // paper prompt, with lines 1–40, 41–80 and 81–100, the check's VAT rows after the last part's lines; a
+    // short one prints ADISYON.FR3 whole. The lines of a product since deleted stay on the check. On a raw
+    // printer port, and through a CUPS raw queue to it.
+    void bandedLongCheck_data() {
+        QTest::addColumn<bool>("cupsQueue");
+        QTest::newRow("raw port") << false;
+        QTest::newRow("CUPS raw queue") << true;
+    }
     void bandedLongCheck() {
+        QFETCH(bool, cupsQueue);
         Fixture f;
         PrinterPort printer;
-        f.printing(printer.uri());
+        std::unique_ptr<testsupport::PrivateCups> cups;
+        if (cupsQueue) {
+            cups = std::make_unique<testsupport::PrivateCups>();
+            if (!cups->started())
+                QFAIL(qPrintable("private CUPS scheduler: " + cups->why()));
+            QVERIFY(cups->addQueue("DUVOADISYON", printer.uri()));
+        }
+        f.printing(cupsQueue ? QString("DUVOADISYON") : printer.uri());
         WriteParam("Yazdir", "Adisyon Cıktısında FR3 Kullan", "1");
         WriteParam("Adisyon Basimi", "1.Sayfada Adisyon kalemleri sayisi", "40");
         const int counter = f.fdm.checkCounter();
@@ -420,7 +477,10 @@ private slots:
                 d.fromXml(QString(R"(<report><page name="Page1"><band name="T" kind="ReportTitle" height="20">
                 <memo name="P" left="0" top="0" width="300" height="16">%1 [frDB."MASANO"]</memo></band>
                 <band name="MasterData1" kind="MasterData" height="8" dataset="frDB2"><memo name="L" left="0" top="0"
-                width="300" height="8" font-size="5">[frDB2."ACIKLAMA"] [frDB2."URUNADI"]</memo></band></page>
+                width="300" height="8" font-size="5">[frDB2."ACIKLAMA"] [frDB2."URUNADI"]</memo></band>
+                <band name="MasterData2" kind="MasterData" height="8" dataset="frDB3"><memo name="K" left="0" top="0"
+                width="150" height="8" font-size="5">KDV [frDB3."TURU"]</memo><memo name="KT" left="150" top="0"
+                width="150" height="8" font-size="5" format="%2.2f">[frDB3."TOPLAM"]</memo></band></page>
                 </report>)")
                               .arg(name)
                               .toUtf8()));
@@ -432,7 +492,7 @@ private slots:
                      "Adisyonun 1. Bölümü İçin Lütfen Kağıdı Yazıcıya Takınız  \rve TAMAM a basiniz...",
                      "Adisyonun 2. Bölümü İçin Lütfen Kağıdı Yazıcıya Takınız  \rve TAMAM a basiniz...",
                      "Adisyonun Son  Bölümü İçin Lütfen Kağıdı Yazıcıya Takınız  \rve TAMAM a basiniz..."}));
-        QTRY_COMPARE(printer.jobs, 3);
+        QTRY_COMPARE_WITH_TIMEOUT(printer.jobs, 3, 20000);
         const QStringList parts{"ADISYONP1", "ADISYONP2", "ADISYONPSON"};
         const int first[] = {1, 41, 81}, last[] = {40, 80, 100};
         for (int k = 0; k < 3; ++k) {
@@ -441,7 +501,11 @@ private slots:
             QCOMPARE(int(text.count(QRegularExpression("L\\d\\d\\d"))), last[k] - first[k] + 1);
             QVERIFY(text.contains(QString("L%1 ADANA").arg(first[k], 3, 10, QChar('0'))));
             QVERIFY(text.contains(QString("L%1").arg(last[k], 3, 10, QChar('0'))));
+            QCOMPARE(testsupport::pdfPages(printer.slips[k]), 1);
         }
+        // The VAT rows of the check as it stands (its first line's food; the rest were written behind it).
+        QVERIFY2(testsupport::pdfText(printer.slips[2]).contains("KDV Yiyecek 100,00\nKDV İçecek 0,00"),
+                 qPrintable(testsupport::pdfText(printer.slips[2])));
         QVERIFY(
             testsupport::pdfText(printer.slips[2]).contains("L090\n")); // its product is gone, the line stays
         QCOMPARE(SqlLookup("SELECT MIN(YAZ) FROM ADSSATIR"), QString("1"));
@@ -449,7 +513,7 @@ private slots:
         WriteStationParam("Adisyon", "Uzun Adisyonlari Çok Sayfada Bas", "0");
         QVERIFY(f.fdm.OpenCheck("", counter));
         QVERIFY(CheckPrinting::PrintCheck(f.fdm, TableState::CheckPrinted));
-        QTRY_COMPARE(printer.jobs, 4);
+        QTRY_COMPARE_WITH_TIMEOUT(printer.jobs, 4, 20000);
         QVERIFY(testsupport::pdfText(printer.slips[3]).contains("ADISYON 1"));
         QCOMPARE(f.t.ui().texts("info").size(), 3); // one page: no page prompt
     }
