@@ -1112,6 +1112,40 @@ private slots:
                  qPrintable(text));
     }
 
+    // The demo's reports: this computer's user report menu, a report definition run as the menu runs it, a
+    // missing one refused, and a design it ships run over its rows.
+    void demoReports() {
+        TestDatabase t(false);
+        QTemporaryDir fresh;
+        const QString home = fresh.path();
+        const QStringList db = databaseOptions(t);
+        writeDemo(home, db);
+        Run r = duvoctl(home, db, {"report", "menu"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QCOMPARE(r.out.split('\n', Qt::SkipEmptyParts),
+                 (QStringList{"MENU\tBASLIK\tIPUCU\tISLEM", "KTML0\tGenel İşlem Raporu\tDVXRap.RPR\trapor",
+                              "KTML1\tCari Borç Alacak Listesi\tDVCariBA.RPR\trapor",
+                              "KTML2\tRestoran Rezervasyon Listesi\tRestRezList.RPR\trapor",
+                              "KTML3\tRestoran Masalar FORM\tRestoran Masalar\tform"}));
+        r = duvoctl(home, db, {"report", "rpr", "DVCariBA.RPR"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY2(r.out.contains("CARİ BORÇ ALACAK LİSTESİ") && r.out.contains("ÖRNEK TURİZM A.Ş."),
+                 qPrintable(r.out));
+        r = duvoctl(home, db, {"report", "rpr", "YOK.RPR"});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("YOK.RPR Dosyası Bulunamadı"), qPrintable(r.err));
+        const QString pdf = home + "/liste.pdf";
+        r = duvoctl(home, db,
+                    {"report", "run", "RestRezList.FR3", "--master-sql",
+                     "SELECT R.SAAT, R.MASA, R.ADISOYADI, R.KISI, R.CCK, R.KISI+R.CCK AS TOPLAM, T.RESTADI FROM "
+                     "RESTREZERV R LEFT JOIN RESTTANIM T ON T.RESTID=R.RESTID",
+                     "--pdf", pdf});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        const QString text = testsupport::pdfText(pdf);
+        QVERIFY2(text.contains("RESTORAN REZERVASYON LİSTESİ") && text.contains("T03 101 AYŞE KAYA 2 0 2"),
+                 qPrintable(text));
+    }
+
     // Every way a ticket can fail leaves its lines unsent, and the command says so in its status:
     // "check send" for a table, "poll --once" for what a handheld terminal wrote.
     void ticketFaultsLeaveLinesUnsent_data() {
