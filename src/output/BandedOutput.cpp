@@ -26,8 +26,15 @@ QByteArray BandedOutput::pdf(const PreparedReport& report, int first, int last, 
 
 bool BandedOutput::toPrinter(const PreparedReport& report, const QString& printer, int first, int last,
                              QString* error) {
+    // A folder, or a plain file standing in for a printer, gets each job as a PDF of its own: PDFs joined
+    // in one file would not read.
+    const QFileInfo file(printer);
+    if (printer.startsWith('/') && file.isDir())
+        return toFolder(report, printer, "rapor", first, last, error);
+    if (printer.startsWith('/') && (file.isFile() || (!file.exists() && !printer.startsWith("/dev/"))))
+        return toFolder(report, file.absolutePath(), file.completeBaseName(), first, last, error);
     const QByteArray bytes = pdf(report, first, last, error);
-    return !bytes.isEmpty() && RawPrinter::send(bytes, printer, error);
+    return !bytes.isEmpty() && RawPrinter::send(bytes, printer, error, true);
 }
 
 bool BandedOutput::toFolder(const PreparedReport& report, const QString& folder, const QString& base,

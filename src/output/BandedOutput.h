@@ -9,7 +9,9 @@ namespace output {
 class BandedOutput {
 public:
     static QByteArray pdf(const PreparedReport& report, int first, int last, QString* error);
-    // True only when the job reached the printer or the file was written.
+    // True only when the job reached the printer or the file was written. A folder or a plain file named as
+    // the printer takes the job as the next numbered PDF in it (beside the file, named after it).
+    // A CUPS queue converts the PDF for its printer.
     static bool toPrinter(const PreparedReport& report, const QString& printer, int first, int last,
                           QString* error);
     // `folder`/`base`-NNN.pdf with the first free NNN from 001; the file written in `written`.

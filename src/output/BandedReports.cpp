@@ -10,6 +10,7 @@
 #include "Messages.h"
 #include "NamedPasswords.h"
 #include "Parameters.h"
+#include "RawPrinter.h"
 #include "ReportHost.h"
 #include "Rights.h"
 #include "TDDSet.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
+#include <optional>
 
 namespace output {
 
@@ -43,6 +45,43 @@ bool BandedReports::preview(const PreparedReport& report, const QString& caption
     return true;
 }
 
+namespace {
+
+// Picture1 of a run: the older designs look for the branch's own logo first.
+QString logoFor(bool newer) {
+    const QString common = fw::InstallFolder::path("LOGO/LOGO.JPG");
+    if (newer)
+        return common;
+    const QString branch = fw::InstallFolder::path("LOGO/LOGO" + fw::App().BranchId + ".JPG");
+    return fw::InstallFolder::isSafeName(fw::App().BranchId) && QFileInfo::exists(branch) ? branch : common;
+}
+
+// A design just made from the built-in one: opened for design with the right, else it waits for someone
+// who has it (the run says so and prints nothing).
+void designNew(const QString& path, const ReportHost& host) {
+    if (Templates().OpenDesigner && BandedReports::mayDesign())
+        Templates().OpenDesigner(path, [&host](const BandedDesign& d) { return host.prepare(d); });
+    else
+        fw::ShowInfo(path + " tasarımı oluşturuldu; tasarlandıktan sonra yazdırılacak.");
+}
+
+// The design question's answer up to the pages: nothing after "&Vazgeç", the designer after "&Dizayn Et",
+// else the report with its standard objects filled.
+std::optional<PreparedReport> carryOut(ReportHost& host, int answer, bool newer, BandedReports::Result& r) {
+    if (answer == BandedReports::Cancel)
+        return std::nullopt;
+    if (answer == BandedReports::Design) {
+        BandedReports::openDesigner(r.design, [&host](const BandedDesign& d) { return host.prepare(d); });
+        return std::nullopt;
+    }
+    host.fillStandardObjects(logoFor(newer), newer);
+    PreparedReport report = host.prepare();
+    r.pages = int(report.pages.size());
+    return report;
+}
+
+} // namespace
+
 bool BandedReports::printDocument(const QString& name, const QList<fw::TDDSet*>& datasets, bool pageByPage,
                                   const QString& printer, bool showFirst) {
     checkRight(name);
@@ -53,7 +92,7 @@ bool BandedReports::printDocument(const QString& name, const QList<fw::TDDSet*>&
     QString error;
     if (!host.load(name, &created, &error)) {
         if (created) // nothing to print yet: the design is there to be drawn
-            fw::ShowError(host.path(name) + " tasarımı oluşturuldu; tasarlandıktan sonra yazdırılacak.");
+            designNew(host.path(name), host);
         else
             fw::ShowError(error);
         return false;
@@ -64,22 +103,25 @@ bool BandedReports::printDocument(const QString& name, const QList<fw::TDDSet*>&
         return preview(report, name);
     const QString upper = name.toUpper();
     const int pages = upper == "ADISYON.FR3" || upper == "ADSFATURA.FR3" ? int(report.pages.size()) : 1;
-    if (pageByPage && pages > 1) {
-        for (int k = 1; k <= pages; ++k) {
-            fw::ShowInfo(QString::number(k) + "/" + QString::number(pages) + " sayfayı takınız.");
-            if (!BandedOutput::toPrinter(report, printer, k, k, &error)) {
-                fw::ShowError(error);
-                return false;
-            }
-        }
-        return true;
-    }
     QString to = printer;
     if (fw::ReadParam("Siparis", "Siparis Ciktisi FR3 Aktif", "0") == "1") {
         if (fw::ReadParam("Yazdir", "Siparis Yazici Adini Goster", "0") == "1")
             fw::ShowInfo("Grup Yazicisi:" + Templates().OrderGroupPrinter);
         if (!Templates().OrderGroupPrinter.isEmpty())
             to = Templates().OrderGroupPrinter;
+    }
+    to = ResolvePrinter(to); // as the text slips find theirs: installed by name, else the one picked
+    if (to.isEmpty())
+        return false;
+    if (pageByPage && pages > 1) {
+        for (int k = 1; k <= pages; ++k) {
+            fw::ShowInfo(QString::number(k) + "/" + QString::number(pages) + " sayfayı takınız.");
+            if (!BandedOutput::toPrinter(report, to, k, k, &error)) {
+                fw::ShowError(error);
+                return false;
+            }
+        }
+        return true;
     }
     if (!BandedOutput::toPrinter(report, to, 0, 0, &error)) {
         fw::ShowError(error);
@@ -95,8 +137,12 @@ bool deliver(const PreparedReport& report, const BandedReports::Target& target, 
     bool done = false;
     if (!target.pdf.isEmpty())
         done = BandedPainter::toPdf(report, target.pdf, 0, 0, &error);
-    else if (!target.printer.isEmpty())
-        done = BandedOutput::toPrinter(report, target.printer, 0, 0, &error);
+    else if (!target.printer.isEmpty()) {
+        const QString printer = ResolvePrinter(target.printer);
+        if (printer.isEmpty())
+            return false; // said by the lookup
+        done = BandedOutput::toPrinter(report, printer, 0, 0, &error);
+    }
     else
         return BandedReports::preview(report, caption);
     if (!done)
@@ -145,27 +191,6 @@ bool BandedReports::openDesigner(const QString& path, const DesignPreparer& prep
     return Templates().OpenDesigner(path, prepare);
 }
 
-namespace {
-
-// Picture1 of a run: the older designs look for the branch's own logo first.
-QString logoFor(bool newer) {
-    const QString common = fw::InstallFolder::path("LOGO/LOGO.JPG");
-    if (newer)
-        return common;
-    const QString branch = fw::InstallFolder::path("LOGO/LOGO" + fw::App().BranchId + ".JPG");
-    return fw::InstallFolder::isSafeName(fw::App().BranchId) && QFileInfo::exists(branch) ? branch : common;
-}
-
-// A design just made from the built-in one: opened for design with the right, else it waits for someone
-// who has it (the run says so and prints nothing).
-void designNew(const QString& path, const ReportHost& host) {
-    if (Templates().OpenDesigner && BandedReports::mayDesign())
-        Templates().OpenDesigner(path, [&host](const BandedDesign& d) { return host.prepare(d); });
-    else
-        fw::ShowInfo(path + " tasarımı oluşturuldu; tasarlandıktan sonra yazdırılacak.");
-}
-
-} // namespace
 
 BandedReports::Result BandedReports::run(bool newer, const QString& name, const QList<fw::TDDSet*>& datasets,
                                          bool direct, const Target& target) {
@@ -191,21 +216,18 @@ BandedReports::Result BandedReports::run(bool newer, const QString& name, const 
         return r;
     }
     const int answer = askDesign(direct);
-    if (answer == Cancel)
+    const std::optional<PreparedReport> prepared = carryOut(host, answer, newer, r);
+    if (!prepared)
         return r;
-    if (answer == Design) {
-        openDesigner(r.design, [&host](const BandedDesign& d) { return host.prepare(d); });
-        return r;
-    }
-    host.fillStandardObjects(logoFor(newer), newer);
-    const PreparedReport report = host.prepare();
-    r.pages = int(report.pages.size());
+    const PreparedReport& report = *prepared;
     if (answer == Print && target.pdf.isEmpty()) {
         QString printer = target.printer;
         if (printer.isEmpty() && newer)
             printer = Templates().ReportPrinterOverride;
+        if (printer.isEmpty() && !newer)
+            RawPrinter::installedPrinters(&printer); // the older designs print on the default, unasked
         if (printer.isEmpty())
-            printer = ResolvePrinter({});
+            printer = ResolvePrinter({}); // the print dialog: the person picks
         if (printer.isEmpty())
             return r;
         r.done = deliver(report, Target{{}, printer}, name);
@@ -240,8 +262,7 @@ BandedReports::Result BandedReports::runSql(bool newer, const QString& name, fw:
         if (!created)
             throw fw::ValidationError(error);
         fw::ShowInfo("Dizayn Dosyası Yaratıldı ; Rapor İçin FSDM.q tablosunu kullanınız...");
-        if (Templates().OpenDesigner && mayDesign())
-            Templates().OpenDesigner(r.design, [&host](const BandedDesign& d) { return host.prepare(d); });
+        designNew(r.design, host);
         return r;
     }
     if (!host.load(name, &created, &error))
@@ -254,16 +275,9 @@ BandedReports::Result BandedReports::runSql(bool newer, const QString& name, fw:
     if (newer && host.design().variables.contains("SQLD2"))
         second = detailQuery(host, 3, host.design().variables.value("SQLD2"));
     const int answer = newer && Templates().FilterDialogOpen ? int(Show) : askDesign(false);
-    if (answer == Cancel)
-        return r;
-    if (answer == Design) {
-        openDesigner(r.design, [&host](const BandedDesign& d) { return host.prepare(d); });
-        return r;
-    }
-    host.fillStandardObjects(logoFor(newer), newer);
-    const PreparedReport report = host.prepare();
-    r.pages = int(report.pages.size());
-    r.done = deliver(report, target, name); // printing shows it too: the person prints from the preview
+    const std::optional<PreparedReport> report = carryOut(host, answer, newer, r);
+    if (report) // printing shows it too: the person prints from the preview
+        r.done = deliver(*report, target, name);
     return r;
 }
 

@@ -71,7 +71,7 @@ bool sendToDevice(const QByteArray& bytes, const QString& path, QString* error) 
     return true;
 }
 
-bool sendToCups(const QByteArray& bytes, const QString& printer, QString* error) {
+bool sendToCups(const QByteArray& bytes, const QString& printer, bool document, QString* error) {
     QTemporaryFile file;
     if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
         *error = "Error:OpenFile! " + file.fileName();
@@ -79,7 +79,8 @@ bool sendToCups(const QByteArray& bytes, const QString& printer, QString* error)
     }
     cupsSetServer(nullptr);
     cups_option_t* options = nullptr;
-    const int count = cupsAddOption("raw", "true", 0, &options);
+    // Text with printer codes goes as it is; a document is typed and filtered by the queue.
+    const int count = document ? 0 : cupsAddOption("raw", "true", 0, &options);
     const int job = cupsPrintFile(printer.toUtf8().constData(), file.fileName().toLocal8Bit().constData(),
                                   "DUVO", count, options);
     cupsFreeOptions(count, options);
@@ -98,15 +99,16 @@ int RawPrinter::timeoutSeconds() {
     return ok && seconds > 0 ? seconds : 5;
 }
 
-bool RawPrinter::sendNow(const QByteArray& bytes, const QString& printer, int timeoutMs, QString* error) {
+bool RawPrinter::sendNow(const QByteArray& bytes, const QString& printer, int timeoutMs, bool document,
+                         QString* error) {
     if (printer.startsWith("socket://", Qt::CaseInsensitive))
         return sendToSocket(bytes, QUrl(printer), printer, timeoutMs, error);
     if (printer.startsWith('/'))
         return sendToDevice(bytes, printer, error);
-    return sendToCups(bytes, printer, error);
+    return sendToCups(bytes, printer, document, error);
 }
 
-bool RawPrinter::send(const QByteArray& bytes, const QString& printer, QString* error) {
+bool RawPrinter::send(const QByteArray& bytes, const QString& printer, QString* error, bool document) {
     if (printer.trimmed().isEmpty()) {
         *error = "Error:OpenPrinter! Yazıcı seçilmedi.";
         return false;
@@ -124,7 +126,7 @@ bool RawPrinter::send(const QByteArray& bytes, const QString& printer, QString* 
         QEventLoop loop;
         std::atomic<bool> done{false};
         std::thread worker([&] {
-            ok = sendNow(bytes, printer, timeoutMs, &message);
+            ok = sendNow(bytes, printer, timeoutMs, document, &message);
             done = true;
             QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
         });
@@ -132,7 +134,7 @@ bool RawPrinter::send(const QByteArray& bytes, const QString& printer, QString* 
             loop.exec(QEventLoop::ExcludeUserInputEvents);
         worker.join();
     } else {
-        ok = sendNow(bytes, printer, timeoutMs, &message);
+        ok = sendNow(bytes, printer, timeoutMs, document, &message);
     }
     busy = false;
     if (!ok)

@@ -14,7 +14,9 @@ namespace output {
 // at a time per terminal.
 class RawPrinter {
 public:
-    static bool send(const QByteArray& bytes, const QString& printer, QString* error);
+    // `document`: the bytes are a PDF document, which a CUPS queue converts for its printer with its own
+    // filters (a raw port or a device takes it as it is).
+    static bool send(const QByteArray& bytes, const QString& printer, QString* error, bool document = false);
     // Seconds a printer may take to accept and take the job ("Printer", "Yazici Zaman Asimi (sn)", "5").
     static int timeoutSeconds();
     // Installed printers: the CUPS destinations by name (the default first is marked
@@ -24,7 +26,8 @@ public:
     static QString match(const QString& name, const QStringList& installed);
 
 private:
-    static bool sendNow(const QByteArray& bytes, const QString& printer, int timeoutMs, QString* error);
+    static bool sendNow(const QByteArray& bytes, const QString& printer, int timeoutMs, bool document,
+                        QString* error);
 };
 
 // RawPrint of a work file; the error is shown, and false returned, when the job did not happen.

@@ -10,6 +10,7 @@
 #include "NamedPasswords.h"
 #include "Parameters.h"
 #include "Queries.h"
+#include "Rights.h"
 #include "TemplateEngine.h"
 #include "TemplateState.h"
 
@@ -91,6 +92,11 @@ QString ReportDefinition::statement(const QString& sql) {
     const QString upper = sql.toUpper();
     if (upper.contains("USER") || upper.contains("CONFIG"))
         throw fw::ValidationError("Bu tablolarla rapor alinamaz");
+    const QString group = fw::App().UserGroup;
+    if ((upper.contains("FOLYO") || upper.contains("DEPISL")) && !fw::CanList(group, "Folyo Islem Listesi"))
+        throw fw::ValidationError("Folyo Islem Listesini Görme Yetkiniz Yok");
+    if (upper.contains("GYR") && !fw::CanList(group, "Gunluk Yonetim Raporu"))
+        throw fw::ValidationError("Gunluk Yonetim Raporunu Görme Yetkiniz Yok");
     QString s = sql;
     s.replace("BUGUN", fw::SqlProgramDate());
     s.replace('"', '\'');

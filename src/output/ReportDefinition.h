@@ -34,7 +34,9 @@ struct ReportDefinition {
     static bool runAsItStands(const ReportDefinition& definition);
 
     // The statement as it is sent: "BUGUN" is the program date, double quotes are single ones, "*'" ends
-    // in "%'". Reports over the users and the parameters are refused ("Bu tablolarla rapor alinamaz").
+    // in "%'". Reports over the users and the parameters are refused ("Bu tablolarla rapor alinamaz"), over
+    // the folios without the right of "Folyo Islem Listesi", over the management report without that of
+    // "Gunluk Yonetim Raporu".
     static QString statement(const QString& sql);
 
     // The definition's name up to ".RPR", file name part only, with `extension` (".FR3", ".FRF").

@@ -74,15 +74,14 @@ bool BandedCheck::print(TDDSet& check, TDDSet& lines, const QString& printer) {
     qint64 last = -9999; // below every COUNTER
     TDDSet part;
     for (int k = 1;; ++k) {
-        const bool final = qint64(perPart) * k >= count;
+        openPart(part, counter, last, perPart);
+        // Fewer lines than counted (some gone meanwhile) make this the last part: the totals still print.
+        const bool final = qint64(perPart) * k >= count || part.recordCount() < perPart;
         ShowInfo(
             final ? QString(
                         "Adisyonun Son  Bölümü İçin Lütfen Kağıdı Yazıcıya Takınız  \rve TAMAM a basiniz...")
                   : "Adisyonun " + QString::number(k) +
                         ". Bölümü İçin Lütfen Kağıdı Yazıcıya Takınız  \rve TAMAM a basiniz...");
-        openPart(part, counter, last, perPart);
-        if (part.isEmpty())
-            return true;
         const QString name = final ? QString("ADISYONPSON.FR3") : "ADISYONP" + QString::number(k) + ".FR3";
         if (!output::BandedReports::printDocument(name, {&check, &part, &vat}, false, printer))
             return false;

@@ -1091,7 +1091,8 @@ private slots:
     }
 
     // The demo's banded check: with "Adisyon Cıktısında FR3 Kullan" on, "check print" sends ADISYON.FR3 as a
-    // PDF to the department's check printer, with the lines' names, quantities and amounts and the total.
+    // PDF to the department's check printer (a file there: the next numbered PDF beside it), with the lines'
+    // names, quantities and amounts and the total.
     void demoBandedCheck() {
         TestDatabase t(false);
         QTemporaryDir fresh;
@@ -1105,8 +1106,10 @@ private slots:
                  0);
         const Run r = duvoctl(home, db + waiter, {"--yes", "check", "print", check});
         QVERIFY2(r.status == 0, qPrintable(r.err));
-        QFile slip(home + "/Yazicilar/adisyon.prn");
+        // A file standing in for the printer gets each page layout as a PDF of its own beside it.
+        QFile slip(home + "/Yazicilar/adisyon-001.pdf");
         QVERIFY(slip.open(QIODevice::ReadOnly));
+        QVERIFY(!QFileInfo::exists(home + "/Yazicilar/adisyon.prn"));
         const QString text = testsupport::pdfText(slip.readAll());
         QVERIFY2(text.contains("ADANA KEBAP A01 2 380,00 760,00") && text.contains("TOPLAM 760,00"),
                  qPrintable(text));

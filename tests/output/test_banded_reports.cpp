@@ -442,6 +442,79 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ValidationError, ReportChooser("../FCari"));
     }
 
+    // The runs' settings: a SQL run's second detail query (SQLD2 on frDB3) beside the first, each matched by
+    // MFIELD and DFIELD, the messages for a missing one, the caption and conditions cleared after the run,
+    // no design question while the filter dialog is open; the override printer of a printed run, cleared
+    // after it; a document shown first with "Once Ekranda Goster", on the group printer with banded order
+    // output; a folder or a plain file as the printer takes numbered PDFs.
+    void runSettings() {
+        TestDatabase t;
+        RunSQL("CREATE TABLE ANA (NO INTEGER, ADI VARCHAR(20))");
+        RunSQL("INSERT INTO ANA VALUES (1,'Bir'),(2,'İki')");
+        RunSQL("CREATE TABLE ALT (NO INTEGER, K VARCHAR(20))");
+        RunSQL("INSERT INTO ALT VALUES (1,'alfa'),(2,'beta'),(2,'gama')");
+        BandedDesign d;
+        QVERIFY(d.fromXml(R"(<report><variables><variable name="SQLD">SELECT NO, K FROM ALT ORDER BY K</variable>
+            <variable name="SQLD2">SELECT NO, K FROM ALT ORDER BY K DESC</variable><variable name="MFIELD">NO</variable>
+            <variable name="DFIELD">NO</variable></variables><page name="Page1"><band name="T" kind="ReportTitle"
+            height="20"><memo name="Baslik" left="0" top="0" width="300" height="16"></memo></band>
+            <band name="MasterData1" kind="MasterData" height="16" dataset="frDB"><memo name="M" left="0" top="0"
+            width="300" height="16">[frDB."ADI"]</memo></band><band name="DetailData1" kind="DetailData" height="16"
+            dataset="frDB2"><memo name="D" left="0" top="0" width="300" height="16">D [frDB2."K"]</memo></band>
+            <band name="DetailData2" kind="DetailData" height="16" dataset="frDB3"><memo name="E" left="0" top="0"
+            width="300" height="16">E [frDB3."K"]</memo></band></page></report>)"));
+        QDir(t.home()).mkpath("FR3");
+        QVERIFY(d.save(t.home() + "/FR3/IKI.FR3"));
+        TDDSet master;
+        master.CommandText = "SELECT NO, ADI FROM ANA ORDER BY NO";
+        master.open();
+        int asked = 0;
+        Templates().AskDesignQuestion = [&asked] { return ++asked, 11; };
+        Templates().ReportCaption = "BAŞLIK";
+        Templates().ReportConditions = " Koşullar : x";
+        Templates().FilterDialogOpen = true;
+        App().UserLevel = 6;
+        const QString pdf = t.home() + "/iki.pdf";
+        QVERIFY(BandedReports::runSql(true, "IKI.FR3", &master, {pdf, {}}).done);
+        QCOMPARE(pdfText(pdf), QString("=== sayfa 1 ===\nBAŞLIK\nBir\nD alfa\nE alfa\nİki\nD beta\nD gama\nE gama\nE beta\n"));
+        QCOMPARE(asked, 0);
+        QVERIFY(Templates().ReportCaption.isEmpty() && Templates().ReportConditions.isEmpty());
+        Templates().FilterDialogOpen = false;
+        QVERIFY(BandedReports::runSql(true, "IKI.FR3", &master, {pdf, {}}, {{"DFIELD", ""}}).done);
+        QCOMPARE(asked, 1);
+        QCOMPARE(t.ui().texts("info"), (QStringList{"Detay SQL İçin Detay Field Tanımlayınız  : DFIELD ?",
+                                                    "Detay SQL İçin Detay Field Tanımlayınız  : DFIELD ?"}));
+
+        testsupport::PrinterPort port;
+        Templates().AskDesignQuestion = [] { return 14; };
+        Templates().ReportPrinterOverride = port.uri();
+        QVERIFY(BandedReports::run(true, "IKI.FR3", {&master}, false, {}).done);
+        QTRY_COMPARE(port.jobs, 1);
+        QVERIFY(Templates().ReportPrinterOverride.isEmpty());
+        App().UserLevel = 0;
+
+        int previews = 0;
+        Templates().BandedPreview = [&previews](const PreparedReport&, const QString&) { return ++previews, true; };
+        WriteParam("Adisyon", "Once Ekranda Goster", "1");
+        QVERIFY(BandedReports::printDocument("IKI.FR3", {&master}, true, port.uri()));
+        QCOMPARE(previews, 1);
+        WriteParam("Adisyon", "Once Ekranda Goster", "0");
+        WriteParam("Siparis", "Siparis Ciktisi FR3 Aktif", "1");
+        WriteParam("Yazdir", "Siparis Yazici Adini Goster", "1");
+        QDir(t.home()).mkpath("grup");
+        Templates().OrderGroupPrinter = t.home() + "/grup";
+        QVERIFY(BandedReports::printDocument("IKI.FR3", {&master}, false, port.uri()));
+        QCOMPARE(t.ui().texts("info").last(), "Grup Yazicisi:" + t.home() + "/grup");
+        QVERIFY(QFile::exists(t.home() + "/grup/rapor-001.pdf"));
+        WriteParam("Siparis", "Siparis Ciktisi FR3 Aktif", "0");
+        for (int n = 1; n <= 2; ++n)
+            QVERIFY(BandedReports::printDocument("IKI.FR3", {&master}, false, t.home() + "/yazici.prn"));
+        QCOMPARE(pdfPages(t.home() + "/yazici-002.pdf"), 1);
+        QVERIFY(!QFile::exists(t.home() + "/yazici.prn"));
+        QCOMPARE(port.jobs, 1);
+        Templates() = TemplateState{};
+    }
+
     // The design question: asked above level 5 for a run that is not direct; cancel, print, design behind
     // its password; a missing design is made and opened only with that right; the older designs know
     // " 100B".

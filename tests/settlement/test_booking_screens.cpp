@@ -36,6 +36,7 @@ using namespace fw;
 using settlementui::TFRestMasa;
 using settlementui::TFRestRezerv;
 using settlementui::TFYeniRez;
+using testsupport::button;
 using testsupport::tap;
 using testsupport::TestDatabase;
 using testsupport::whenShown;
@@ -43,13 +44,6 @@ using testsupport::whenShown;
 namespace {
 
 const QDate kSunday(2026, 12, 13);
-
-QPushButton* button(QWidget* in, const QString& caption, int nth = 0) {
-    for (auto* b : in->findChildren<QPushButton*>())
-        if (b->text() == caption && nth-- == 0)
-            return b;
-    return nullptr;
-}
 
 // A double tap on the rack's card of (row, column).
 void doubleTap(TFRestRezerv& screen, int row, int column) {

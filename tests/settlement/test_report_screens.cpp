@@ -12,9 +12,11 @@
 #include "MainMenu.h"
 #include "NamedPasswords.h"
 #include "Parameters.h"
+#include "PdfText.h"
 #include "PosContext.h"
 #include "PosTables.h"
 #include "PreparedReport.h"
+#include "PrinterPort.h"
 #include "Queries.h"
 #include "TFDesigner.h"
 #include "TFFormList.h"
@@ -30,6 +32,7 @@
 #include "WhenShown.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QGraphicsView>
 #include <QItemSelectionModel>
@@ -44,18 +47,12 @@
 #include <QtTest>
 
 using namespace fw;
+using testsupport::button;
 using testsupport::tap;
 using testsupport::TestDatabase;
 using testsupport::whenShown;
 
 namespace {
-
-QPushButton* button(QWidget* in, const QString& caption) {
-    for (auto* b : in->findChildren<QPushButton*>())
-        if (b->text() == caption)
-            return b;
-    return nullptr;
-}
 
 // A design the program ships with, into the installation.
 void shipped(const QString& name) {
@@ -158,6 +155,7 @@ private slots:
             name="M" left="0" top="0" width="300" height="16">FORM [frDB."FORMADI"] [frDB."CAPTION"]</memo></band>
             </page></report>)"));
         QVERIFY(d.save(InstallFolder::path("RPRTSR/FFormList/A.FR3")));
+        testsupport::PrinterPort port;
         formsui::TFFormList form;
         form.start(0);
         form.show();
@@ -173,6 +171,9 @@ private slots:
             QVERIFY(!chooser->TasPanel->isHidden());
             QCOMPARE(chooser->selected(), QString("A.FR3"));
             tap(button(chooser, "&Ekran"));
+            chooser->CBPrinter->setCurrentText(port.uri());
+            tap(button(chooser, "Seçilen Yazıcıyı Sabitle"));
+            tap(button(chooser, "&Yazıcı"));
             tap(button(chooser, "K&opyala"));
             chooser->FileList->setCurrentRow(0);
             tap(button(chooser, "K&opyala"));
@@ -192,6 +193,9 @@ private slots:
         tap(form.command("RaporSec"));
         QVERIFY(seen);
         QCOMPARE(previews.shown, (QList<QStringList>{{"FORM FA Birinci"}, {"FORM FB İkinci"}}));
+        QTRY_COMPARE(port.jobs, 2); // a report a row on the printer chosen, which the next chooser offers first
+        QCOMPARE(testsupport::pdfText(port.slips[1]), QString("=== sayfa 1 ===\nFORM FB İkinci\n"));
+        QCOMPARE(ReadStationParam("StdPrinter", App().ComputerName + " Std Yazıcı", ""), port.uri());
         QVERIFY(QFile::exists(InstallFolder::path("RPRTSR/FFormList/SIL/A.FR3 Kopya 1 Sil-1")));
         QVERIFY(QFile::exists(InstallFolder::path("RPRTSR/FFormList/A.FR3")));
         QVERIFY(!QFile::exists(InstallFolder::path("RPRTSR/x")));

@@ -14,7 +14,7 @@ public:
     static int ask();
 
 private:
-    int m_answer = 12;
+    int m_answer = 11; // closed without a button: the report is shown, as for any answer but the others
 };
 
 } // namespace outputui
