@@ -13,7 +13,17 @@ QString upper(const QString& s) {
     return QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(s);
 }
 
-bool isListTitle(const QString& up) {
+bool isAnalysisTitle(const QString& up) {
+    for (const char* word : {"A N A L İ Z İ", "ANALİZİ", "A N A L Y ", "ANALY"})
+        if (up.contains(QString::fromUtf8(word)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool AutoBandedList::isListTitle(const QString& line) {
+    const QString up = upper(line);
     for (const char* word :
          {"LİSTESİ", "R A P O R U", "RAPORU", "L İ S T E S İ", "L I S T", "LIST", "R E P O R T", "REPORT"})
         if (up.contains(QString::fromUtf8(word)))
@@ -21,12 +31,7 @@ bool isListTitle(const QString& up) {
     return false;
 }
 
-bool isAnalysisTitle(const QString& up) {
-    for (const char* word : {"A N A L İ Z İ", "ANALİZİ", "A N A L Y ", "ANALY"})
-        if (up.contains(QString::fromUtf8(word)))
-            return true;
-    return false;
-}
+namespace {
 
 // The field a placeholder's inner text names (see the scan).
 QString fieldName(QString inner, const fw::TDDSet* data) {

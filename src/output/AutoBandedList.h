@@ -29,6 +29,10 @@ public:
     };
     static constexpr int MostColumns = 51;
 
+    // A list's title line: upper-cased as Turkish, it holds "LİSTESİ", "RAPORU", "LIST", "REPORT" or their
+    // spaced forms (the report definitions take their title by the same words).
+    static bool isListTitle(const QString& line);
+
     // `data`: the list's rows, for a placeholder that names a field by its position ([.03]).
     static Scan scan(const QStringList& lines, const fw::TDDSet* data);
     // Landscape past 139 characters; the factor that brings the widths (and a 3-unit gap between columns)

@@ -1,6 +1,7 @@
 #include "ReportDefinition.h"
 
 #include "AppContext.h"
+#include "AutoBandedList.h"
 #include "BandedReports.h"
 #include "BusinessDate.h"
 #include "CodePage.h"
@@ -21,15 +22,6 @@
 namespace output {
 
 namespace {
-
-bool isTitle(const QString& line) {
-    const QString upper = line.toUpper();
-    for (const char* word : {"LİSTESİ", "R A P O R U", "RAPORU", "L İ S T E S İ", "L I S T", "LIST", "R E P O R T",
-                             "REPORT"})
-        if (upper.contains(QString::fromUtf8(word)))
-            return true;
-    return false;
-}
 
 // Switched on while a user's report statement runs, so that its statements are traced.
 struct Tracing {
@@ -77,7 +69,7 @@ ReportDefinition ReportDefinition::load(const QString& name) {
     }
     d.body = lines;
     for (const QString& line : lines)
-        if (isTitle(line))
+        if (AutoBandedList::isListTitle(line))
             d.title = line.trimmed();
     fw::InstallFolder::ensureFolder("Tsr");
     QByteArray bytes;
