@@ -21,3 +21,5 @@ for hour in 15:00 22:00; do
   ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0 faketime -f "$offset" \
     bash "$root/scripts/with-postgres.sh" ctest --test-dir "$root/build-test" --output-on-failure -j2 "$@"
 done
+# The parsers of outside input under the fuzzer, briefly (scripts/fuzz.sh SECONDS for a longer run).
+bash "$root/scripts/fuzz.sh" 20

@@ -237,8 +237,9 @@ bool BandedDesign::fromXml(const QByteArray& xml, QString* error) {
                     o.alignment = alignmentOf(a.value("align").toString());
                     if (a.hasAttribute("fill"))
                         o.fill = QColor(a.value("fill").toString());
-                    if (a.hasAttribute("color"))
-                        o.colour = QColor(a.value("color").toString());
+                    // A colour that does not read leaves the text black (as it is written back).
+                    if (const QColor c(a.value("color").toString()); a.hasAttribute("color") && c.isValid())
+                        o.colour = c;
                     o.frame = a.value("frame") == u"1";
                     o.format = a.value("format").toString();
                     if (o.kind == BandedObject::Kind::Picture)
