@@ -25,6 +25,7 @@
 #include "StdFormCommands.h"
 #include "TableCommands.h"
 #include "UserCommands.h"
+#include "VerifyCommands.h"
 
 #include <QDateTime>
 
@@ -36,7 +37,7 @@ CommandLine::CommandLine()
     : m_commands(databaseCommands() + rateCommands() + checkCommands() + tableCommands() + roomCommands() +
                  customerCommands() + reportCommands() + discountCommands() + stdFormCommands() +
                  userCommands() + outputCommands() + callerIdCommands() + deliveryCommands() +
-                 bookingCommands() + checkListCommands()) {}
+                 bookingCommands() + checkListCommands() + verifyCommands()) {}
 
 const Command* CommandLine::find(const QString& name) const {
     for (const Command& c : m_commands)

@@ -429,7 +429,7 @@ void DemoInstallation::write(TMorvaneDB& db) {
          {std::tuple{1, "C001", "ÖRNEK TURİZM A.Ş.", "5001"}, {2, "C002", "DENİZ YILMAZ", "5002"}})
         put(db, "MUSTERI", {"MUSTERIID", "KODU", "UNVAN", "KARTNO", "IPTAL", "HLIMITI", "INDORAN", "TUR"},
             {id, QString(code), QString(name), QString(card), 0, 10000.0, 0, QString("AYLIK")});
-    // A prepaid member card, a returned one (settled to zero), and the house account above owing a check.
+    // A prepaid member card, a returned one (settled to zero), and debts carried over ("DEVIR") from before.
     put(db, "MUSTERI",
         {"MUSTERIID", "KODU", "UNVAN", "KARTNO", "IPTAL", "HLIMITI", "INDORAN", "TUR", "OSEKLI"},
         {3, QString("UYE003"), QString("SELİN AKSOY"), QString("5003"), 0, 0.0, 10, QString("YILLIK"),
@@ -445,16 +445,14 @@ void DemoInstallation::write(TMorvaneDB& db) {
         put(db, "MUSTERI", {"MUSTERIID", "KODU", "UNVAN", "TEL", "ADRES1", "ADRES2", "IPTAL", "TUR"},
             {id, QString(code), QString(name), QString(phone), QString(address), QString("KADIKÖY"), 0,
              QString("SATIS")});
-    for (auto [eno, id, code, debit, credit, kind, check] :
-         {std::tuple{"D1", 3, "UYE003", 0.0, 500.0, "NAKIT", 0},
-          {"D2", 3, "UYE003", 180.0, 0.0, "ADISYON", 9001},
-          {"D3", 1, "C001", 1250.0, 0.0, "ADISYON", 9002},
-          {"D4", 4, "UYE004", 0.0, 100.0, "KK", 0},
-          {"D5", 4, "UYE004", 0.0, -100.0, "KK", 0}})
-        put(db, "MUSTISL",
-            {"ENO", "MUSTERIID", "KODU", "TARIH", "DEPT", "BORC", "ALACAK", "OSEKLI", "ACOUNTER"},
-            {QString(eno), id, QString(code), day, QString(QString(kind) == "ADISYON" ? "01" : "KASA"), debit,
-             credit, QString(kind), check});
+    for (auto [eno, id, code, debit, credit, kind] :
+         {std::tuple{"D1", 3, "UYE003", 0.0, 500.0, "NAKIT"},
+          {"D2", 3, "UYE003", 180.0, 0.0, "DEVIR"},
+          {"D3", 1, "C001", 1250.0, 0.0, "DEVIR"},
+          {"D4", 4, "UYE004", 0.0, 100.0, "KK"},
+          {"D5", 4, "UYE004", 0.0, -100.0, "KK"}})
+        put(db, "MUSTISL", {"ENO", "MUSTERIID", "KODU", "TARIH", "DEPT", "BORC", "ALACAK", "OSEKLI"},
+            {QString(eno), id, QString(code), day, QString("KASA"), debit, credit, QString(kind)});
     // The hotel's front office (hotel mode, README): stays of every kind, room cards for persons 1 to 3,
     // the cash account "T9999" and staff cards; a departed room keeps its "G".
     const QDate today = fw::ProgramDate();

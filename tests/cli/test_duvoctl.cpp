@@ -1115,6 +1115,50 @@ private slots:
                  qPrintable(text));
     }
 
+    // "verify" on the demo: silent after checks paid in cash and on account; each thing changed behind the
+    // program's back is reported by its rule (and the ones before stay reported).
+    void verifyFindsWhatBreaks() {
+        TestDatabase t(false);
+        QTemporaryDir fresh;
+        const QString home = fresh.path();
+        const QStringList db = databaseOptions(t);
+        writeDemo(home, db);
+        const QStringList waiter{"--dept", "01", "--waiter", "01"};
+        auto play = [&](const QString& table, const QStringList& payment) {
+            const QString check = duvoctl(home, db + waiter, {"check", "open", "--table", table}).out.trimmed();
+            duvoctl(home, db + waiter, {"check", "add", check, "A01", "2"});
+            duvoctl(home, db + waiter, {"check", "print", check});
+            const Run paid = duvoctl(home, db + waiter + QStringList{"--no"},
+                                     QStringList{"check", "pay", check} + payment);
+            [&] { QVERIFY2(paid.status == 0, qPrintable(paid.err)); }();
+            return check;
+        };
+        const QString cash = play("5", {"--whole", "cash"});
+        const QString account = play("6", {"--whole", "account", "--card-no", "5001"});
+        Run r = duvoctl(home, db, {"verify"});
+        QVERIFY2(r.status == 0 && r.out.isEmpty(), qPrintable(r.out + r.err));
+
+        const QList<std::pair<QString, QString>> plants{
+            {"UPDATE ADSSATIR SET ADET=ADET+1 WHERE FISCOUNTER=" + cash, "toplam\t" + cash},
+            {"UPDATE ADISYON SET ONAKIT=ONAKIT+1 WHERE FISCOUNTER=" + account, "odeme\t" + account},
+            {"DELETE FROM MUSTISL WHERE ACOUNTER=" + account, "hesap\t" + account},
+            {"UPDATE SAYACLAR SET SIRANO=1 WHERE TABLENAME='ADISYON'", "numara\tADISYON"},
+            {"INSERT INTO MUSTISL (MUSTERIID,KODU,BORC,ALACAK,OSEKLI,ACOUNTER) VALUES (1,'1',5,0,'ADISYON',777)",
+             "kayit\t777"}};
+        QStringList expected;
+        for (const auto& [plant, finding] : plants) {
+            QCOMPARE(duvoctl(home, db, {"sql", plant}).status, 0);
+            expected << finding;
+            r = duvoctl(home, db, {"verify"});
+            QCOMPARE(r.status, 1);
+            QVERIFY(r.out.startsWith("KURAL\tANAHTAR\tACIKLAMA\n"));
+            for (const QString& e : expected)
+                QVERIFY2(r.out.contains("\n" + e + "\t"), qPrintable(e + " in\n" + r.out));
+            QCOMPARE(int(r.out.count('\n')), int(expected.size()) + 1); // nothing else
+        }
+        QVERIFY(r.err.contains("5 tutarsızlık bulundu."));
+    }
+
     // The demo's reports: this computer's user report menu, a report definition run as the menu runs it, a
     // missing one refused, and a design it ships run over its rows.
     void demoReports() {
