@@ -51,6 +51,29 @@ bool CheckMerge::merge(TFDM& fdm, int source, int destination) {
         to = OpenCheckLock::take(destination);
         refuseHeld(from);
         db.exec("UPDATE ADSSATIR SET FISCOUNTER = ? WHERE FISCOUNTER= ?", {destination, source});
+        // What was paid ahead on the source goes with its lines: a closed source keeps no payment.
+        const QStringList kinds{"ONAKIT", "OKK", "OTICKET", "OTICKET2", "OTICKET3", "OTICKET4", "OACIK"};
+        QVariantList paid;
+        bool anyPaid = false;
+        {
+            auto q = db.exec("SELECT " + kinds.join(',') + " FROM ADISYON WHERE FISCOUNTER=?", {source});
+            if (q.next())
+                for (int i = 0; i < kinds.size(); ++i) {
+                    paid << q.value(i).toDouble();
+                    anyPaid = anyPaid || q.value(i).toDouble() != 0;
+                }
+        }
+        if (anyPaid) {
+            QStringList add, clear;
+            for (const QString& k : kinds) {
+                add << k + "=COALESCE(" + k + ",0)+?";
+                clear << k + "=0";
+            }
+            db.exec("UPDATE ADISYON SET " + add.join(',') + " WHERE FISCOUNTER=?", paid + QVariantList{destination});
+            db.exec("UPDATE ADISYON SET " + clear.join(',') + " WHERE FISCOUNTER=?", {source});
+            db.exec("UPDATE MASALAR SET STATU = ? WHERE MASANO=? AND DEPART = ?",
+                    {int(TableState::InterimPaid), to.table, to.department});
+        }
         if (!fdm.OpenCheck("", destination))
             throw ValidationError("Yeni Masa Hesabı Düzeltilemedi !");
         fdm.RecalcTotals();

@@ -48,11 +48,13 @@ void CheckTotals::recalc(TDDSet& header, bool full) {
     if (header.state() == DataSetState::Browse)
         header.edit();
     // One pass over the lines: the subtotal after line discounts, the line
-    // discounts, and the food ("1") and drink ("2") parts of the subtotal.
+    // discounts, and the food ("1") and drink ("2") parts of the subtotal. A line without its discount
+    // written has none (it would otherwise drop out of the sum, uncharged).
     auto q =
-        FSDM->DB.exec("SELECT SUM(L.ADET*L.BIRIMFIYAT*(1-L.INDORAN)), SUM(L.ADET*L.BIRIMFIYAT*L.INDORAN), "
-                      "SUM(CASE WHEN U.TURU='1' THEN L.ADET*L.BIRIMFIYAT*(1-L.INDORAN) ELSE 0 END), "
-                      "SUM(CASE WHEN U.TURU='2' THEN L.ADET*L.BIRIMFIYAT*(1-L.INDORAN) ELSE 0 END) "
+        FSDM->DB.exec("SELECT SUM(L.ADET*L.BIRIMFIYAT*(1-COALESCE(L.INDORAN,0))), "
+                      "SUM(L.ADET*L.BIRIMFIYAT*COALESCE(L.INDORAN,0)), "
+                      "SUM(CASE WHEN U.TURU='1' THEN L.ADET*L.BIRIMFIYAT*(1-COALESCE(L.INDORAN,0)) ELSE 0 END), "
+                      "SUM(CASE WHEN U.TURU='2' THEN L.ADET*L.BIRIMFIYAT*(1-COALESCE(L.INDORAN,0)) ELSE 0 END) "
                       "FROM ADSSATIR L LEFT JOIN URUN U ON U.KODU=L.URUNKODU WHERE L.FISCOUNTER=?",
                       {header.asInt(u"FISCOUNTER"_s)});
     const bool any = q.next();

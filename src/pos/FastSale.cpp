@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "Messages.h"
 #include "PosContext.h"
+#include "PosStatements.h"
 #include "TFDM.h"
 #include "TFSDM.h"
 
@@ -53,6 +54,13 @@ void FastSale::cancel(TFDM& fdm) {
             bool emptied = false;
             {
                 Transaction t(FSDM->DB);
+                // The lines go back to the stock they were taken from.
+                QList<std::pair<QString, double>> taken;
+                for (auto q = FSDM->DB.exec("SELECT URUNKODU, ADET FROM ADSSATIR WHERE FISCOUNTER=? AND YAZ=0", {n});
+                     q.next();)
+                    taken.append({q.value(0).toString(), q.value(1).toDouble()});
+                for (const auto& [code, quantity] : taken)
+                    PosStatements::changeStock(code, quantity);
                 FSDM->DB.exec("DELETE FROM ADSSATIR WHERE FISCOUNTER=? AND YAZ=0", {n});
                 auto left = FSDM->DB.exec("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=?", {n});
                 emptied = left.next() && left.value(0).toInt() == 0;

@@ -6,6 +6,7 @@
 #include "Errors.h"
 #include "Guarded.h"
 #include "Messages.h"
+#include "Money.h"
 #include "OrderDispatch.h"
 #include "Parameters.h"
 #include "PosContext.h"
@@ -188,7 +189,9 @@ bool HandheldPoller::printCheck(int n) {
         q.finish();
         TFDM::MergeStoredLines(n);
         auto sum = db.exec("SELECT SUM(ADET*BIRIMFIYAT) FROM ADSSATIR WHERE FISCOUNTER=?", {n});
-        const double total = sum.next() ? sum.value(0).toDouble() : 0;
+        // As the handheld wrote it, without discounts or service (those come with the payment's totals);
+        // to the cent, as every stored total is.
+        const double total = Money::round(sum.next() ? sum.value(0).toDouble() : 0);
         sum.finish();
         db.exec("UPDATE ADISYON SET STOPLAM = ?, TOPLAM = ? WHERE FISCOUNTER=?", {total, total, n});
         // A number drawn on an earlier attempt whose print failed is kept.

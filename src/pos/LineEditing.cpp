@@ -47,8 +47,7 @@ bool addOne(TFDM& fdm, double step) {
     const bool done = together(fdm, [&] {
         if (!TFDM::AddQuantity(key, step))
             throw ValidationError("Sipariş verilen ürün değiştirilemez.");
-        if (!PosStatements::changeStock(code, -step))
-            throw DatabaseError("Stok güncellenemedi: " + code);
+        PosStatements::changeStock(code, -step);
         fdm.RecalcTotals();
     });
     if (done) {

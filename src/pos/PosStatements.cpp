@@ -1,6 +1,9 @@
 #include "PosStatements.h"
 
+#include "Errors.h"
 #include "Queries.h"
+#include "TFSDM.h"
+#include "TMorvaneDB.h"
 
 namespace pos {
 
@@ -17,8 +20,12 @@ bool PosStatements::setTablePosition(const QString& department, const QString& t
         .ok();
 }
 
-bool PosStatements::changeStock(const QString& productCode, double delta) {
-    return RunSQL("UPDATE URUN SET KALAN=COALESCE(KALAN,0)+? WHERE KODU=?", {delta, productCode}).ok();
+void PosStatements::changeStock(const QString& productCode, double delta) {
+    try {
+        FSDM->DB.exec("UPDATE URUN SET KALAN=COALESCE(KALAN,0)+? WHERE KODU=?", {delta, productCode});
+    } catch (const DatabaseError& e) {
+        throw DatabaseError("Stok güncellenemedi: " + productCode + " " + e.message, e.statement, e.code);
+    }
 }
 
 bool PosStatements::deleteEmptyChecks(const QString& department) {

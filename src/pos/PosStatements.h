@@ -21,8 +21,9 @@ class PosStatements {
 public:
     static bool setTableState(const QString& department, const QString& table, int state);
     static bool setTablePosition(const QString& department, const QString& table, int x, int y);
-    // Adds `delta` (negative to take away) to a product's remaining stock.
-    static bool changeStock(const QString& productCode, double delta);
+    // Adds `delta` (negative to take away) to a product's remaining stock; throws DatabaseError when the
+    // statement fails, so that the change it goes with is not kept without it.
+    static void changeStock(const QString& productCode, double delta);
     // Deletes the department's checks that have no line at this moment, in one statement.
     static bool deleteEmptyChecks(const QString& department);
     // Checks written by handheld terminals get the default customer and room.

@@ -206,8 +206,7 @@ ProductEntry::Result ProductEntry::enterProduct(TFDM& fdm, const QString& code, 
             const LinePricing::Product p = LinePricing::price(code, priced);
             merged = addToEqualLine(check, code, p, person, q);
             if (merged) {
-                if (!PosStatements::changeStock(code, -q))
-                    throw DatabaseError("Stok güncellenemedi: " + code);
+                PosStatements::changeStock(code, -q);
                 fdm.RecalcTotals();
                 return;
             }
@@ -223,8 +222,7 @@ ProductEntry::Result ProductEntry::enterProduct(TFDM& fdm, const QString& code, 
             throw;
         }
         // The stock follows the stored line, in the same transaction.
-        if (!PosStatements::changeStock(code, -q))
-            throw DatabaseError("Stok güncellenemedi: " + code);
+        PosStatements::changeStock(code, -q);
     });
     if (merged) {
         fdm.ReloadLines();
@@ -282,8 +280,10 @@ ProductEntry::Result ProductEntry::enterBarcode(TFDM& fdm, const QString& barcod
         bool added = false;
         fdm.ChangeTogether([&] {
             added = TFDM::AddQuantity(key, q);
-            if (added)
+            if (added) {
+                PosStatements::changeStock(code, -q); // a scan sells as a tap does
                 fdm.RecalcTotals();
+            }
         });
         fdm.ReloadLines();
         if (added) {
@@ -292,16 +292,19 @@ ProductEntry::Result ProductEntry::enterBarcode(TFDM& fdm, const QString& barcod
         }
         // sent from another terminal meanwhile: a new line
     }
-    lines.append();
-    try {
-        lines.setValue("H", 0);
-        lines.setValue("URUNKODU", code);
-        lines.setValue("ADET", q);
-        lines.post();
-    } catch (...) {
-        lines.cancel();
-        throw;
-    }
+    fdm.ChangeTogether([&] {
+        lines.append();
+        try {
+            lines.setValue("H", 0);
+            lines.setValue("URUNKODU", code);
+            lines.setValue("ADET", q);
+            lines.post();
+        } catch (...) {
+            lines.cancel();
+            throw;
+        }
+        PosStatements::changeStock(code, -q);
+    });
     tableInUse(fdm);
     return Result::Added;
 }

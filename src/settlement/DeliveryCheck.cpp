@@ -151,8 +151,8 @@ void DeliveryCheck::addProduct(const QString& code) {
     if (line != 0) {
         m_fdm.ChangeTogether([&] {
             grown = pos::TFDM::AddQuantity(line, 1);
-            if (grown && !pos::PosStatements::changeStock(code, -1))
-                throw DatabaseError("Stok güncellenemedi: " + code);
+            if (grown)
+                pos::PosStatements::changeStock(code, -1);
         });
     }
     if (grown) {
@@ -215,8 +215,7 @@ void DeliveryCheck::dropStoredCheck() {
     for (auto q = db.exec("SELECT URUNKODU,ADET FROM ADSSATIR WHERE FISCOUNTER=?", {check}); q.next();)
         lines.append({q.value(0).toString(), q.value(1).toDouble()});
     for (const auto& [product, quantity] : lines)
-        if (!pos::PosStatements::changeStock(product, quantity))
-            throw DatabaseError("Stok güncellenemedi: " + product);
+        pos::PosStatements::changeStock(product, quantity);
     db.exec("DELETE FROM ADSSATIR WHERE FISCOUNTER=?", {check});
     db.exec("DELETE FROM ADISYON WHERE FISCOUNTER=?", {check});
     pos::PosStatements::setTableState(m_fdm.tAdisyon.asString("DEPKODU"), m_fdm.tAdisyon.asString("MASANO"),

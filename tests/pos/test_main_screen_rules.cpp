@@ -173,9 +173,11 @@ private slots:
         FastSale::cancel(f.fdm);
         QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADSSATIR"), QString("1"));
         QVERIFY(FastSale::openRunningCheck(f.fdm));
+        const double stock = SqlLookupFloat("SELECT KALAN FROM URUN WHERE KODU='A01'");
         f.t.ui().enqueue(true);
         FastSale::cancel(f.fdm);
         QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADISYON"), QString("0"));
+        QCOMPARE(SqlLookupFloat("SELECT KALAN FROM URUN WHERE KODU='A01'"), stock + 1); // back to the stock
         QVERIFY(f.t.ui().texts().contains("Boş Adisyon Silindi"));
         QVERIFY(!f.fdm.hasCheck());
     }

@@ -128,8 +128,8 @@ private slots:
         QCOMPARE(SqlLookup("SELECT XPOS FROM MASALAR WHERE MASANO=?", {"O'Brien"}), QString("120"));
 
         RunSQL("INSERT INTO URUN (KODU,ADI) VALUES ('A01','ADANA')");
-        QVERIFY(PosStatements::changeStock("A01", -2));
-        QVERIFY(PosStatements::changeStock("A01", 0.5));
+        PosStatements::changeStock("A01", -2);
+        PosStatements::changeStock("A01", 0.5);
         QCOMPARE(SqlLookupFloat("SELECT KALAN FROM URUN WHERE KODU='A01'"), -1.5);
 
         openCheck(t.db(), 1, "01", "1");

@@ -210,6 +210,8 @@ private slots:
         r.fdm.tAdsSatir.last();
         QCOMPARE(ProductEntry::enterBarcode(r.fdm, "2912345010000", ""), R::Added);
         QCOMPARE(r.lines(), 2);
+        // A scan sells as a tap does: the stock follows, on a new line and on a line taking more.
+        QCOMPARE(SqlLookupFloat("SELECT KALAN FROM URUN WHERE KODU='P01'"), 5000 - 3.5007);
     }
 
     void deletingPrintedLines() {

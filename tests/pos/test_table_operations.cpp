@@ -248,6 +248,22 @@ private slots:
         QCOMPARE(CheckMerge::openChecks().size(), 1);
     }
 
+    // What a merged check had paid ahead goes with its lines: the closed source keeps no payment, the
+    // destination carries both and its table shows the payment taken.
+    void mergeKeepsInterimPayments() {
+        Fixture f;
+        const int three = f.check("3", {{"A01", 2}});
+        const int seven = f.check("7", {{"A01", 1}});
+        RunSQL("UPDATE ADISYON SET ONAKIT=40, OKK=10.5 WHERE FISCOUNTER=?", {three});
+        RunSQL("UPDATE ADISYON SET ONAKIT=5 WHERE FISCOUNTER=?", {seven});
+        f.t.ui().enqueue(true);
+        QVERIFY(CheckMerge::merge(f.fdm, three, seven));
+        QCOMPARE(f.value("SELECT ONAKIT+OKK FROM ADISYON WHERE FISCOUNTER=?", {three}).toDouble(), 0.0);
+        QCOMPARE(f.value("SELECT ONAKIT FROM ADISYON WHERE FISCOUNTER=?", {seven}).toDouble(), 45.0);
+        QCOMPARE(f.value("SELECT OKK FROM ADISYON WHERE FISCOUNTER=?", {seven}).toDouble(), 10.5);
+        QCOMPARE(f.state("01", "7"), int(TableState::InterimPaid));
+    }
+
     void mergeRefusals() {
         Fixture f;
         const int three = f.check("3", {{"A01", 1}});
