@@ -13,6 +13,7 @@
 #include "SchemaCatalog.h"
 #include "TFDM.h"
 #include "TFSDM.h"
+#include "TicketPrints.h"
 
 #include <QStringList>
 
@@ -221,10 +222,14 @@ bool LineEditing::splitLine(TFDM& fdm) {
     const QString list = columns.join(',');
     const bool done = together(fdm, [&] {
         FSDM->DB.exec("UPDATE ADSSATIR SET ADET=1, TUTAR=BIRIMFIYAT WHERE COUNTER=?", {key});
-        for (int i = 0; i < copies; ++i)
+        for (int i = 0; i < copies; ++i) {
             FSDM->DB.exec("INSERT INTO ADSSATIR (" + list + ",ADET,TUTAR) SELECT " + list +
                               ",1,BIRIMFIYAT FROM ADSSATIR WHERE COUNTER=?",
                           {key});
+            auto made = FSDM->DB.exec("SELECT MAX(COUNTER) FROM ADSSATIR WHERE FISCOUNTER=?", {check});
+            if (made.next()) // a piece of a line whose ticket began is a reprint too
+                TicketPrints::carry(key, check, made.value(0).toLongLong());
+        }
     });
     if (!done)
         return false;

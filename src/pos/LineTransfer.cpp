@@ -9,6 +9,7 @@
 #include "TDDSet.h"
 #include "TFDM.h"
 #include "TFSDM.h"
+#include "TicketPrints.h"
 #include "TableOpening.h"
 
 #include <algorithm>
@@ -116,6 +117,10 @@ int LineTransfer::transfer(TFDM& fdm, const QList<qint64>& lines, qint64 current
                 "INDORAN,GGRUP) SELECT ?,URUNKODU,?,BIRIMFIYAT,ACIKLAMA,YAZ,SIP,GARSONKODU,H,INDORAN,GGRUP "
                 "FROM ADSSATIR WHERE COUNTER=?",
                 {to, amount, *it});
+            auto made = db.exec("SELECT MAX(COUNTER) FROM ADSSATIR WHERE FISCOUNTER=?", {to});
+            if (made.next())
+                TicketPrints::carry(*it, to, made.value(0).toLongLong());
+            made.finish();
             moved.append({*it, amount});
         }
         if (!fdm.OpenCheck("", to))

@@ -259,6 +259,12 @@ void TFDM::MergeStoredLines(int counter, qint64 upTo, bool sendUnsent, const std
         hook();
     if (sendUnsent)
         db.exec("UPDATE ADSSATIR SET SIP=1 WHERE FISCOUNTER=? AND COUNTER<=? AND SIP=0", {counter, last});
+    // An unsent line whose ticket began printing (a terminal stopped before its sent mark) stays as it is
+    // until it is sent: a merged line would be a new line, and its ticket would not say it is a reprint.
+    const QString merged = "FISCOUNTER=? AND COUNTER<=?" +
+                           QString(db.objectExists("SIPBASKI")
+                                       ? " AND NOT (SIP=0 AND COUNTER IN (SELECT COUNTER FROM SIPBASKI))"
+                                       : "");
     // Sent lines merge into one printed and sent line; an unsent line never
     // merges into a sent one, and unsent lines stay unsent.
     db.exec(
@@ -267,12 +273,14 @@ void TFDM::MergeStoredLines(int counter, qint64 upTo, bool sendUnsent, const std
         "INDID,GGRUP,HHOUR) SELECT FISCOUNTER,URUNKODU,MAX(ACIKLAMA),SUM(ADET),BIRIMFIYAT,SUM(TUTAR),"
         "CASE WHEN SENT=1 THEN 1 ELSE MAX(PRINTED) END,SENT,GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR FROM "
         "(SELECT ADSSATIR.*,CASE WHEN SIP<>0 THEN 1 ELSE 0 END AS SENT,"
-        "CASE WHEN YAZ<>0 THEN 1 ELSE 0 END AS PRINTED FROM ADSSATIR WHERE FISCOUNTER=? AND COUNTER<=?) L "
-        "GROUP BY FISCOUNTER,URUNKODU,BIRIMFIYAT,GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR,SENT "
-        "ORDER BY MIN(COUNTER)", // the merged lines keep the order they were entered in
+        "CASE WHEN YAZ<>0 THEN 1 ELSE 0 END AS PRINTED FROM ADSSATIR WHERE " +
+            merged +
+            ") L "
+            "GROUP BY FISCOUNTER,URUNKODU,BIRIMFIYAT,GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR,SENT "
+            "ORDER BY MIN(COUNTER)", // the merged lines keep the order they were entered in
         {counter, last});
     // The merged rows were inserted above `last`; the originals go.
-    db.exec("DELETE FROM ADSSATIR WHERE FISCOUNTER=? AND COUNTER<=?", {counter, last});
+    db.exec("DELETE FROM ADSSATIR WHERE " + merged, {counter, last});
     t.commit();
 }
 

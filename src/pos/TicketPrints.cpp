@@ -61,4 +61,12 @@ void TicketPrints::forget(const QList<qint64>& keys) {
                       values(keys));
 }
 
+void TicketPrints::carry(qint64 fromLine, int toCheck, qint64 toLine) {
+    if (!FSDM->DB.objectExists("SIPBASKI"))
+        return; // nothing was ever begun
+    FSDM->DB.exec("INSERT INTO SIPBASKI (COUNTER,FISCOUNTER) SELECT ?,? WHERE EXISTS (SELECT 1 FROM SIPBASKI B "
+                  "INNER JOIN ADSSATIR L ON L.COUNTER=B.COUNTER WHERE B.COUNTER=? AND L.SIP=0)",
+                  {toLine, toCheck, fromLine});
+}
+
 } // namespace pos

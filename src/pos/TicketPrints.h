@@ -20,6 +20,9 @@ public:
     static void begin(int check, const QList<qint64>& keys);
     // The print is confirmed (with the sent mark, in its transaction) or known to have failed.
     static void forget(const QList<qint64>& keys);
+    // A line made from another (moved to another check) keeps that one's mark while it is unsent: its next
+    // ticket says it is a reprint. In the caller's transaction.
+    static void carry(qint64 fromLine, int toCheck, qint64 toLine);
     static constexpr const char* ReprintMark = "** TEKRAR **";
 };
 

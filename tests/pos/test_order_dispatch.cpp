@@ -1,7 +1,9 @@
 // Order tickets at two raw printer ports on 127.0.0.1, the kitchen and the bar.
 #include "DispatchFixture.h"
+#include "LineTransfer.h"
 #include "PosTables.h"
 #include "TFSDM.h"
+#include "TicketPrints.h"
 
 #include <QtTest>
 
@@ -125,6 +127,38 @@ private slots:
         QTRY_COMPARE(r.bar.jobs, 2);
         QCOMPARE(r.bar.slips.last().count("AYRAN"), 1);
         QCOMPARE(SqlLookup("SELECT SUM(ADET) FROM ADSSATIR WHERE URUNKODU='I01' AND SIP=1"), QString("3"));
+    }
+
+    // A ticket cut off (printed, its terminal stopped before the sent mark) stays a reprint whatever its
+    // line goes through before it is sent: a merge leaves it as it is, a transfer to another table carries
+    // the mark; its next ticket says "** TEKRAR **", so that the kitchen does not make it twice.
+    void cutOffTicketStaysAReprint() {
+        Restaurant r;
+        RunSQL("INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU) VALUES ('01','5',4,1),('01','7',4,0)");
+        const int check = r.fdm.checkCounter();
+        const qint64 adana = SqlLookup("SELECT COUNTER FROM ADSSATIR WHERE URUNKODU='A01'").toLongLong();
+        TicketPrints::ensureTable();
+        TicketPrints::begin(check, {adana});
+        r.fdm.OpenCheck("5");
+        r.fdm.AddLine("A01", 1);
+        QVERIFY(r.fdm.MergeLines());
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADSSATIR WHERE URUNKODU='A01'"), QString("2"));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADSSATIR WHERE COUNTER=?", {adana}), QString("1"));
+        QCOMPARE(SqlLookup("SELECT SUM(ADET) FROM ADSSATIR WHERE URUNKODU='I01'"), QString("2"));
+
+        r.fdm.OpenCheck("5");
+        r.t.ui().enqueue(true); // open table 7
+        const int seven = LineTransfer::transfer(r.fdm, {adana}, adana, {}, true, "01", "7");
+        QVERIFY(seven > 0);
+        QVERIFY(r.fdm.OpenCheck("7"));
+        QVERIFY(OrderDispatch::SendOrder(r.fdm));
+        QTRY_COMPARE(r.kitchen.jobs, 1);
+        QVERIFY2(r.kitchen.slips[0].contains(TicketPrints::ReprintMark), r.kitchen.slips[0].constData());
+        // The other A01, never printed, goes on a first ticket of its own.
+        QVERIFY(r.fdm.OpenCheck("5"));
+        QVERIFY(OrderDispatch::SendOrder(r.fdm));
+        QTRY_COMPARE(r.kitchen.jobs, 2);
+        QVERIFY(!r.kitchen.slips[1].contains(TicketPrints::ReprintMark));
     }
 
     void handheldCheckPrintedOnce() {
