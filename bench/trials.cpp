@@ -30,6 +30,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QThread>
 #include <QTimer>
 #include <csignal>
@@ -338,12 +340,23 @@ int diskFull() {
     const QString out = QString::fromUtf8(w.readAllStandardOutput());
     const int failed = out.section("FAILED ", 1).section('\n', 0, 0).toInt();
     QString integrity;
-    install.duvoctl({"sql", "PRAGMA integrity_check"}, &integrity);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "integrity");
+        db.setDatabaseName(install.home() + "/DB/DUVO.db");
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec("PRAGMA integrity_check") && q.next())
+                integrity = q.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("integrity");
     const QStringList found = broken(install, printers);
     std::printf("disk: %d postings failed on the full disk; what was said:\n  %s\nintegrity: %s; invariants: %s\n",
                 failed, qPrintable(out.section("SAID ", 1).left(300).simplified()),
-                qPrintable(integrity.section('\n', 1, 1)), found.isEmpty() ? "hold" : qPrintable(found.join("; ")));
-    return w.exitCode() == 0 && failed > 0 && integrity.contains("ok") && found.isEmpty() ? 0 : 1;
+                qPrintable(integrity), found.isEmpty() ? "hold" : qPrintable(found.join("; ")));
+    const bool told = out.contains("disk dolu");
+    return w.exitCode() == 0 && failed > 0 && told && integrity == "ok" && found.isEmpty() ? 0 : 1;
 }
 
 } // namespace

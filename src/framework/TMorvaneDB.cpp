@@ -38,6 +38,12 @@ QString errorText(const QSqlError& e) {
     QString t = e.databaseText().trimmed();
     if (t.isEmpty())
         t = e.text().trimmed();
+    // A full disk (SQLite's "full" and I/O error, PostgreSQL's class 53) is said in the person's words; the
+    // engine's text stays for the error log.
+    const QString code = e.nativeErrorCode();
+    if (code == "13" || code == "10" || code.startsWith("53") || t.contains("disk is full") ||
+        t.contains("disk I/O error") || t.contains("No space left on device"))
+        return "Veritabanına yazılamadı: disk dolu ya da yazılamıyor; işlem yapılmadı. (" + t + ")";
     return t;
 }
 } // namespace
