@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <cstdio>
 #include <stdexcept>
 
 namespace bench {
@@ -29,6 +30,11 @@ int run(const QStringList& args, QString* out) {
 } // namespace
 
 TerminalInstallation::TerminalInstallation(bool postgres, int terminals, const Printers& printers) {
+    // DUVO_TERMINALS_KEEP: the folder (and the server's database) stay for a look afterwards.
+    if (qEnvironmentVariableIsSet("DUVO_TERMINALS_KEEP")) {
+        m_dir.setAutoRemove(false);
+        std::fprintf(stderr, "installation: %s\n", qPrintable(m_dir.path()));
+    }
     if (postgres) {
         const QMap<QString, QString> s = pgSettings();
         m_pgDatabase = QString("duvo_terminals_%1").arg(QCoreApplication::applicationPid());
@@ -82,7 +88,7 @@ TerminalInstallation::TerminalInstallation(bool postgres, int terminals, const P
 }
 
 TerminalInstallation::~TerminalInstallation() {
-    if (m_pgDatabase.isEmpty())
+    if (m_pgDatabase.isEmpty() || qEnvironmentVariableIsSet("DUVO_TERMINALS_KEEP"))
         return;
     const QMap<QString, QString> s = pgSettings();
     QProcess::execute("psql", {"-h", s.value("host"), "-p", s.value("port", "5432"), "-U", m_pgUser, "-d",

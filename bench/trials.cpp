@@ -9,7 +9,8 @@
 //               file stays readable and sound.
 // The invariants: duvoctl verify with the stock, and, product by product, what the lines marked sent hold
 // against what the order tickets carried (the printers are raw ports of this driver).
-// Usage: trials kills|server|disk [--kills N] [--postgres]
+//  together     the same 8 terminals on the same checks, without the server's loss.
+// Usage: trials kills|together|server|disk [--kills N] [--postgres]
 #include "PrinterCapture.h"
 #include "TerminalInstallation.h"
 #include "TerminalSession.h"
@@ -24,6 +25,7 @@
 #include "ZReport.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -90,6 +92,21 @@ void settle(bench::TerminalSession& s, int check, bool hotel) {
         s.payCash();
 }
 
+// DUVO_TRIALS_LOG=FOLDER: each worker writes what it did, one posting a line, to a file of its own there.
+void note(const QString& what) {
+    static FILE* log = [] {
+        const QString folder = qEnvironmentVariable("DUVO_TRIALS_LOG");
+        return folder.isEmpty() ? nullptr
+                                : std::fopen(qPrintable(folder + "/worker-" +
+                                                        QString::number(QCoreApplication::applicationPid())),
+                                             "a");
+    }();
+    if (log) {
+        std::fprintf(log, "%lld %s\n", QDateTime::currentMSecsSinceEpoch(), qPrintable(what));
+        std::fflush(log);
+    }
+}
+
 int worker(const QStringList& args) {
     const bool hotel = args.contains("--hotel");
     QRandomGenerator random(arg(args, "--seed", "1").toUInt());
@@ -113,28 +130,39 @@ int worker(const QStringList& args) {
         try {
             const int what = random.bounded(100);
             if (what < 40) { // a waiter at a table: taps and the order
-                if (!s.open(someTable(random)))
+                const int check = s.open(someTable(random));
+                note(QString("open %1").arg(check));
+                if (!check)
                     continue;
                 for (int t = random.bounded(1, 5); t > 0; --t)
                     s.tap(kProducts[random.bounded(int(kProducts.size()))], random.bounded(2) == 0);
                 s.send();
             } else if (what < 60) {
-                if (const auto [check, table] = someOpenCheck(random); check)
+                if (const auto [check, table] = someOpenCheck(random); check) {
+                    note(QString("settle %1").arg(check));
                     settle(s, check, hotel);
+                    note(QString("settled %1").arg(check));
+                }
             } else if (what < 68) {
                 const auto a = someOpenCheck(random), b = someOpenCheck(random);
-                if (a.first && b.first && a.first != b.first)
-                    s.merge(a.first, b.first);
+                if (a.first && b.first && a.first != b.first) {
+                    note(QString("merge %1 %2").arg(a.first).arg(b.first));
+                    note(QString("merged %1").arg(s.merge(a.first, b.first)));
+                }
             } else if (what < 76) {
                 const auto [check, table] = someOpenCheck(random);
                 const QString to = freeTable(random);
-                if (check && !to.isEmpty())
+                if (check && !to.isEmpty()) {
+                    note(QString("move %1 %2").arg(check).arg(to));
                     s.move(check, to);
+                }
             } else if (what < 86) {
                 const auto [check, table] = someOpenCheck(random);
                 const QString to = someTable(random);
-                if (check && to != table)
+                if (check && to != table) {
+                    note(QString("transfer %1 %2").arg(check).arg(to));
                     s.transfer(check, to);
+                }
             } else if (what < 98) {
                 for (int i = 0; i < 3; ++i)
                     fw::Counters::NextCounter("DENEME");
@@ -146,9 +174,11 @@ int worker(const QStringList& args) {
                 day.departmentName = "RESTORAN";
                 settlement::ZReport::run(day, {}, false);
             }
-        } catch (const fw::ValidationError&) {
+        } catch (const fw::ValidationError& e) {
+            note("refused " + e.message);
             ++refused; // a rule said no: as on the screen
         } catch (const std::exception& e) {
+            note(QString("failed ") + e.what());
             ++failed;
             said << QString::fromUtf8(e.what());
         }
@@ -276,14 +306,17 @@ int kills(const QStringList& args, bool postgres) {
     return crashes > 0 ? 1 : 0;
 }
 
-int serverLoss(const QStringList& args) {
+// 8 terminals on the same checks at once (each picks any open check of the department), with the server
+// stopped and started again under them (`stop`), or without.
+int serverLoss(const QStringList& args, bool stop, bool postgres) {
     const QString server = qEnvironmentVariable("DUVO_TEST_PG_SERVER");
-    if (server.isEmpty()) {
+    if (stop && server.isEmpty()) {
         std::printf("server: DUVO_TEST_PG_SERVER is not set (run under scripts/with-postgres.sh)\n");
         return 1;
     }
     Printers printers;
-    bench::TerminalInstallation install(true, kTerminals, {printers.kitchen.uri(), printers.bar.uri(), printers.check.uri()});
+    bench::TerminalInstallation install(postgres, kTerminals,
+                                        {printers.kitchen.uri(), printers.bar.uri(), printers.check.uri()});
     QList<QProcess*> workers;
     for (int k = 0; k < kTerminals; ++k) {
         auto* w = new QProcess;
@@ -292,10 +325,12 @@ int serverLoss(const QStringList& args) {
                  workerArgs(install, {"--seed", QString::number(100 + k), "--seconds", "24"}));
         workers << w;
     }
-    pause(4000);
-    QProcess::execute(server, {"stop"});
-    pause(5000);
-    QProcess::execute(server, {"start"});
+    if (stop) {
+        pause(4000);
+        QProcess::execute(server, {"stop"});
+        pause(5000);
+        QProcess::execute(server, {"start"});
+    }
     for (QProcess* w : workers)
         await(*w);
     int problems = 0;
@@ -316,11 +351,13 @@ int serverLoss(const QStringList& args) {
     }
     said.removeDuplicates();
     // The loss is said in Turkish: the connection's own message.
-    const bool told = std::any_of(said.begin(), said.end(), [](const QString& s) { return s.contains("Bağlantı"); });
+    const bool told =
+        !stop || std::any_of(said.begin(), said.end(), [](const QString& s) { return s.contains("Bağlantı"); });
     const QStringList found = broken(install, printers);
-    std::printf("server: %d terminals through a server stop and start; the loss said: %s; what they said:\n  %s\n"
+    std::printf("%s: %d terminals on the same checks%s; the loss said: %s; what they said:\n  %s\n"
                 "invariants: %s\n",
-                kTerminals, told ? "yes" : "NO", qPrintable(said.mid(0, 8).join("\n  ")),
+                postgres ? "postgres" : "sqlite", kTerminals, stop ? " through a server stop and start" : "",
+                stop ? (told ? "yes" : "NO") : "-", qPrintable(said.mid(0, 8).join("\n  ")),
                 found.isEmpty() ? "hold" : qPrintable(found.join("; ")));
     return problems == 0 && told && found.isEmpty() ? 0 : 1;
 }
@@ -370,9 +407,11 @@ int main(int argc, char* argv[]) {
     if (trial == "kills")
         return kills(args, args.contains("--postgres"));
     if (trial == "server")
-        return serverLoss(args);
+        return serverLoss(args, true, true);
+    if (trial == "together")
+        return serverLoss(args, false, args.contains("--postgres"));
     if (trial == "disk")
         return diskFull();
-    std::fprintf(stderr, "Kullanım: trials kills [--kills N] [--postgres] | server | disk\n");
+    std::fprintf(stderr, "Kullanım: trials kills [--kills N] [--postgres] | together [--postgres] | server | disk\n");
     return 2;
 }

@@ -1040,6 +1040,18 @@ void TDDSet::writeUpdate(const QString& table, const QList<int>& changed) {
     if (values.isEmpty())
         return;
     values << db->dialect().toDb(m_old[k], m_fields[k].kind);
+    // The fields that must still hold what was read, and whether that was nothing.
+    QList<std::pair<int, bool>> guarded;
+    for (const QString& name : eConcurrencyFields) {
+        const int i = fieldIndex(name);
+        if (i < 0 || changed.contains(i) || !kinds[i])
+            continue;
+        guarded.append({i, m_old[i].isNull()});
+        shape += m_old[i].isNull() ? 'n' : 'v';
+        addFieldTo(shape, i);
+        if (!m_old[i].isNull())
+            values << db->dialect().toDb(m_old[i], *kinds[i]);
+    }
     QString& sql = m_writeTexts[shape];
     if (sql.isEmpty()) {
         QStringList sets;
@@ -1047,6 +1059,8 @@ void TDDSet::writeUpdate(const QString& table, const QList<int>& changed) {
             if (kinds[i])
                 sets << "[" + m_fields[i].name + "]=?";
         sql = "UPDATE [" + table + "] SET " + sets.join(",") + " WHERE [" + key + "]=?";
+        for (const auto& [i, null] : guarded)
+            sql += " AND [" + m_fields[i].name + "]" + (null ? QString(" IS NULL") : QString("=?"));
     }
     auto q = db->exec(sql, values);
     if (q.numRowsAffected() == 0)

@@ -52,6 +52,9 @@ public:
     bool eSubeZorunlu = false;
     bool eNotSetNumFZero = false;
     int eAllowedUpdateKinds = ukModify | ukInsert | ukDelete;
+    // Fields an update writes over only while their stored value is still the one read: a row another
+    // terminal changed there meanwhile is not written ("Kayıt bulunamadı; başka bir terminal …").
+    QStringList eConcurrencyFields;
 
     // A command text given by the caller is used as it is; values for its "?".
     QString CommandText;

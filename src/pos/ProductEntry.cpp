@@ -197,10 +197,9 @@ ProductEntry::Result ProductEntry::enterProduct(TFDM& fdm, const QString& code, 
     std::optional<qint64> merged;
     fdm.ChangeTogether([&] {
         if (Pos().Options.mergeEqualLines) {
-            // Taps on other terminals wait for this one: the check row is locked
-            // for the transaction, so two taps never both add a line of one product.
+            // Taps on other terminals wait for this one (the check row is locked for the transaction), so
+            // two taps never both add a line of one product.
             const int check = fdm.checkCounter();
-            FSDM->DB.exec("UPDATE ADISYON SET FISCOUNTER=FISCOUNTER WHERE FISCOUNTER=?", {check});
             const LinePricing::Check priced{fdm.tAdisyon.asString("TUR"), fdm.tAdisyon.asString("DEPKODU"),
                                             fdm.tAdisyon.asString("DEPADI")};
             const LinePricing::Product p = LinePricing::price(code, priced);

@@ -41,6 +41,9 @@ TFDM::TFDM() {
         tAdisyon.addCalcField(calc, FieldKind::Float);
     tAdisyon.OnNewRecord = [this](TDDSet&) { newCheck(); };
     tAdisyon.BeforePost = [this](TDDSet&) { beforeCheckPost(); };
+    // A screen still showing a check another terminal closed or moved meanwhile writes nothing onto it: no
+    // amount lands on a closed check, no table number comes back.
+    tAdisyon.eConcurrencyFields = {"MASANO"};
     // A stay's discounts follow the stay onto the stored check, once the header holding it is written: an
     // edit given up leaves the lines as they were.
     tAdisyon.BeforeEdit = [this](TDDSet&) { m_stayDiscountsDue = false; };
@@ -249,6 +252,7 @@ bool TFDM::MergeLines(qint64 upTo) {
 void TFDM::MergeStoredLines(int counter, qint64 upTo, bool sendUnsent, const std::function<void()>& hook) {
     TMorvaneDB& db = FSDM->DB;
     Transaction t(db);
+    LockCheck(counter); // two merges of one check, or a merge and a tap, one after the other
     // Only the lines there are now: one that another terminal adds meanwhile
     // has a higher COUNTER and is neither merged nor deleted.
     auto top = db.exec("SELECT MAX(COUNTER) FROM ADSSATIR WHERE FISCOUNTER=?", {counter});
@@ -284,10 +288,19 @@ void TFDM::MergeStoredLines(int counter, qint64 upTo, bool sendUnsent, const std
     t.commit();
 }
 
-void TFDM::ChangeTogether(const std::function<void()>& change) {
+QString TFDM::LockCheck(int counter) {
+    // An update that changes nothing locks the row on both engines.
+    auto q = FSDM->DB.exec("UPDATE ADISYON SET FISCOUNTER=FISCOUNTER WHERE FISCOUNTER=? RETURNING MASANO", {counter});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+void TFDM::ChangeTogether(const std::function<void()>& change, bool lines) {
     const int check = checkCounter();
     try {
         Transaction t(FSDM->DB);
+        const QString table = LockCheck(check);
+        if (lines && (table.isEmpty() || table.startsWith('Z')))
+            throw ValidationError("Kapanmış Çekte Değişiklik Yapılamaz.");
         change();
         t.commit();
     } catch (...) {

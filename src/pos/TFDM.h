@@ -40,8 +40,13 @@ public:
     // as they are. False when it failed (nothing changed).
     bool MergeLines(qint64 upTo = 0);
     // Runs a change of the open check (its lines, the stock) in one transaction; on
-    // failure the check is read again as stored and the error goes on to the caller.
-    void ChangeTogether(const std::function<void()>& change);
+    // failure the check is read again as stored and the error goes on to the caller. The check's row is
+    // locked first, so that what two terminals do to one check (a tap and a payment, two merges) happens
+    // one after the other; a change of its lines (`lines`) is refused once the check was closed meanwhile
+    // ("Kapanmış Çekte Değişiklik Yapılamaz.").
+    void ChangeTogether(const std::function<void()>& change, bool lines = true);
+    // Locks a check's row for the rest of the transaction; its table number, empty when it is gone.
+    static QString LockCheck(int counter);
     // The merge itself, on any check, whatever the options; throws DatabaseError.
     // Unsent lines stay unsent, apart from the sent ones, unless `sendUnsent`.
     static void MergeStoredLines(int counter, qint64 upTo = 0, bool sendUnsent = false,

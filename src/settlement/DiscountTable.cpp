@@ -328,7 +328,7 @@ void DiscountTable::apply(pos::TFDM& fdm) {
         return;
     fdm.StayDiscountsTaken();
     QList<std::pair<QString, QString>> said;
-    fdm.ChangeTogether([&] { applyTo(fdm.tAdisyon, true, said); });
+    fdm.ChangeTogether([&] { applyTo(fdm.tAdisyon, true, said); }, false); // a closed check printed again too
     fdm.ReloadLines();
     tell(said);
 }

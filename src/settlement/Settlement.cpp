@@ -66,6 +66,9 @@ void Settlement::settleAndClose(pos::TFDM& fdm, const std::function<void()>& bef
     const int counter = fdm.checkCounter();
     try {
         Transaction t(FSDM->DB);
+        // Paid on one terminal at a time: a tap or a second payment on another terminal waits until this one
+        // is done (and then finds the check closed, or pays it again from what is stored).
+        pos::TFDM::LockCheck(counter);
         if (h.state() != DataSetState::Browse)
             h.post();
         if (beforeLedgers)
