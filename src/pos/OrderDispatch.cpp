@@ -127,14 +127,12 @@ bool OrderDispatch::PrintTickets(TDDSet& header, int check, const QString& depar
         }
         // Lines whose earlier ticket was cut off (a terminal killed between the printer
         // and its sent mark) go again on a ticket of their own, marked as a reprint;
-        // the others on a first ticket.
-        const QList<qint64> again = TicketPrints::begunBefore(keys);
-        QList<qint64> first;
-        for (qint64 key : keys)
-            if (!again.contains(key))
-                first << key;
+        // the others on a first ticket. Written down before the printer gets them: a terminal killed
+        // before the sent mark leaves the lines unsent, and their next ticket says it is a reprint.
+        // Lines another terminal is printing right now are its to send.
+        const TicketPrints::Claimed claimed = TicketPrints::claim(check, keys);
         for (const bool reprint : {true, false}) {
-            const QList<qint64>& group = reprint ? again : first;
+            const QList<qint64>& group = reprint ? claimed.again : claimed.first;
             if (group.isEmpty())
                 continue;
             TDDSet lines;
@@ -143,24 +141,34 @@ bool OrderDispatch::PrintTickets(TDDSet& header, int check, const QString& depar
             for (qint64 key : group)
                 lines.Params << key;
             lines.open();
-            // Written down before the printer gets them: a terminal killed before the
-            // sent mark leaves the lines unsent, and their next ticket says it is a reprint.
-            TicketPrints::begin(check, group);
+            // What the ticket carries is what is marked sent: a line another terminal moved away meanwhile (a
+            // merge, a transfer) goes on a ticket where it is now. A first print of it is given up.
+            QList<qint64> onTicket;
+            for (int row = 0; row < lines.recordCount(); ++row)
+                onTicket << lines.valueAt(row, "COUNTER").toLongLong();
+            QList<qint64> away;
+            for (qint64 key : group)
+                if (!onTicket.contains(key))
+                    away << key;
+            if (!reprint && !away.isEmpty())
+                TicketPrints::forget(away);
+            if (onTicket.isEmpty())
+                continue;
             bool done = false;
             try {
                 done = output::PrintTemplate("SIPARIS.RPF", &header, &lines, printer,
                                              reprint ? TicketPrints::ReprintMark : "") == 1;
             } catch (...) {
                 if (!reprint)
-                    TicketPrints::forget(group);
+                    TicketPrints::forget(onTicket);
                 throw;
             }
             if (!done) {
                 if (!reprint)
-                    TicketPrints::forget(group); // a failure that is known and reported
+                    TicketPrints::forget(onTicket); // a failure that is known and reported
                 return false; // this place and the later ones stay unsent; the earlier ones are done
             }
-            send(group);
+            send(onTicket);
             if (printed)
                 printed(place, lines.recordCount(), printer);
         }

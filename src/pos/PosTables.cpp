@@ -106,7 +106,12 @@ void registerPosTables() {
                 "FISCOUNTER",
                 {{"FISCOUNTER", K::Integer}, {"TERMINAL", K::String, 80}, {"BITIS", K::BigInt}}});
     // Lines whose order ticket began printing and is not yet confirmed (see TicketPrints).
-    c.addTable({"SIPBASKI", "COUNTER", {{"COUNTER", K::Integer}, {"FISCOUNTER", K::Integer}}});
+    c.addTable({"SIPBASKI",
+                "COUNTER",
+                {{"COUNTER", K::Integer},
+                 {"FISCOUNTER", K::Integer},
+                 {"TERMINAL", K::String, 80},
+                 {"BITIS", K::BigInt}}});
     c.addView({"TUMADS", unionOf("ADISYON", "FISARSIV", checkColumns())});
     c.addView({"TUMADSSTR", unionOf("ADSSATIR", "FSSTRARV", lineColumns(K::Integer))});
 

@@ -4,24 +4,32 @@
 
 namespace pos {
 
-// Order tickets whose print began and was not confirmed. A line's key is
-// written down (and committed) before its ticket goes to the printer and taken
-// away with its sent mark. A terminal killed in between leaves the key behind:
-// the ticket prints again on the next send, which is the safe side, and carries
-// a reprint mark so that the kitchen does not cook the order twice.
+// Order tickets while they print. A line is claimed by the terminal that prints it (written down and
+// committed with the terminal and until when) before its ticket goes to the printer, and the claim goes with
+// its sent mark. A terminal stopped in between leaves the claim behind: once it runs out the line prints
+// again on the next send, which is the safe side, with a reprint mark so that the kitchen does not cook the
+// order twice (at once when the stopped program was of this machine). While another terminal's claim runs,
+// that terminal is printing the line: it is left to it, so that two terminals sending one check at once do
+// not both print it.
 class TicketPrints {
 public:
+    // How long a claim lasts: longer than any print takes.
+    static constexpr int ClaimSeconds = 60;
+
     // Creates SIPBASKI where an older installation lacks it; throws DatabaseError.
     static void ensureTable();
-    // Those of these lines whose print began earlier and was never confirmed.
-    static QList<qint64> begunBefore(const QList<qint64>& keys);
-    // Writes the lines down (committed); marks of the check's lines that are gone
-    // or were sent since (deleted, merged) go with it.
-    static void begin(int check, const QList<qint64>& keys);
+
+    // The lines this terminal may print now, claimed (committed): `first` nobody began, `again` whose earlier
+    // print was never confirmed (this terminal's own, or a claim that ran out). The others are another
+    // terminal's to print. Claims of the check's lines that are gone or were sent since go with it.
+    struct Claimed {
+        QList<qint64> first, again;
+    };
+    static Claimed claim(int check, const QList<qint64>& keys);
     // The print is confirmed (with the sent mark, in its transaction) or known to have failed.
     static void forget(const QList<qint64>& keys);
-    // A line made from another (moved to another check) keeps that one's mark while it is unsent: its next
-    // ticket says it is a reprint. In the caller's transaction.
+    // A line made from another (moved to another check, split off) keeps that one's claim while it is
+    // unsent: its next ticket says it is a reprint. In the caller's transaction.
     static void carry(qint64 fromLine, int toCheck, qint64 toLine);
     static constexpr const char* ReprintMark = "** TEKRAR **";
 };

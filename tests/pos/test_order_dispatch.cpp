@@ -138,7 +138,7 @@ private slots:
         const int check = r.fdm.checkCounter();
         const qint64 adana = SqlLookup("SELECT COUNTER FROM ADSSATIR WHERE URUNKODU='A01'").toLongLong();
         TicketPrints::ensureTable();
-        TicketPrints::begin(check, {adana});
+        TicketPrints::claim(check, {adana}); // its ticket printed, the terminal stopped before the mark
         r.fdm.OpenCheck("5");
         r.fdm.AddLine("A01", 1);
         QVERIFY(r.fdm.MergeLines());
@@ -159,6 +159,35 @@ private slots:
         QVERIFY(OrderDispatch::SendOrder(r.fdm));
         QTRY_COMPARE(r.kitchen.jobs, 2);
         QVERIFY(!r.kitchen.slips[1].contains(TicketPrints::ReprintMark));
+    }
+
+    // A line another terminal is printing right now is left to it; its claim run out, or its program of this
+    // machine gone, the line prints again at once as a reprint.
+    void claimOfAnotherTerminal_data() {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<int>("lasts");
+        QTest::addColumn<bool>("printsNow");
+        QTest::newRow("printing elsewhere") << "kasa2/77" << 60 << false;
+        QTest::newRow("ran out") << "kasa2/77" << -1 << true;
+        QTest::newRow("gone here") << QSysInfo::machineHostName() + "/999999999" << 60 << true;
+    }
+    void claimOfAnotherTerminal() {
+        QFETCH(QString, holder);
+        QFETCH(int, lasts);
+        QFETCH(bool, printsNow);
+        Restaurant r;
+        const int check = r.fdm.checkCounter();
+        const qint64 adana = SqlLookup("SELECT COUNTER FROM ADSSATIR WHERE URUNKODU='A01'").toLongLong();
+        TicketPrints::ensureTable();
+        RunSQL("INSERT INTO SIPBASKI (COUNTER,FISCOUNTER,TERMINAL,BITIS) VALUES (?,?,?,?)",
+               {adana, check, holder, Clock::now().toSecsSinceEpoch() + lasts});
+        QVERIFY(OrderDispatch::SendOrder(r.fdm));
+        QTest::qWait(150);
+        QCOMPARE(r.kitchen.jobs, printsNow ? 1 : 0);
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADSSATIR WHERE URUNKODU='A01' AND SIP=0"),
+                 QString(printsNow ? "0" : "1"));
+        if (printsNow)
+            QVERIFY(r.kitchen.slips[0].contains(TicketPrints::ReprintMark));
     }
 
     void handheldCheckPrintedOnce() {
