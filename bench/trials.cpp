@@ -111,11 +111,13 @@ int worker(const QStringList& args) {
     const bool hotel = args.contains("--hotel");
     QRandomGenerator random(arg(args, "--seed", "1").toUInt());
     bench::TerminalSession s(arg(args, "--home"),
-                             args.contains("--db") ? arg(args, "--db").split(',') : QStringList{}, "01", "W01");
+                             args.contains("--db") ? arg(args, "--db").split(',') : QStringList{}, "01",
+                             "W01");
     // A full disk: writes past the limit fail instead of ending the process.
     if (args.contains("--file-limit")) {
         std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{rlim_t(arg(args, "--file-limit").toLongLong()), rlim_t(arg(args, "--file-limit").toLongLong())};
+        rlimit limit{rlim_t(arg(args, "--file-limit").toLongLong()),
+                     rlim_t(arg(args, "--file-limit").toLongLong())};
         setrlimit(RLIMIT_FSIZE, &limit);
     }
     const int rounds = arg(args, "--rounds", "0").toInt(); // 0: until killed or the time is up
@@ -134,8 +136,12 @@ int worker(const QStringList& args) {
                 note(QString("open %1").arg(check));
                 if (!check)
                     continue;
-                for (int t = random.bounded(1, 5); t > 0; --t)
-                    s.tap(kProducts[random.bounded(int(kProducts.size()))], random.bounded(2) == 0);
+                for (int t = random.bounded(1, 5); t > 0; --t) {
+                    const QString product = kProducts[random.bounded(int(kProducts.size()))];
+                    note(QString("tap %1 %2").arg(check).arg(product));
+                    s.tap(product, random.bounded(2) == 0);
+                }
+                note(QString("send %1").arg(check));
                 s.send();
             } else if (what < 60) {
                 if (const auto [check, table] = someOpenCheck(random); check) {
@@ -167,8 +173,11 @@ int worker(const QStringList& args) {
                 for (int i = 0; i < 3; ++i)
                     fw::Counters::NextCounter("DENEME");
             } else { // the end of the day: every check paid, then the Z
-                for (auto open = someOpenCheck(random); open.first; open = someOpenCheck(random))
+                for (auto open = someOpenCheck(random); open.first; open = someOpenCheck(random)) {
+                    note(QString("settle %1 (day)").arg(open.first));
                     settle(s, open.first, hotel);
+                }
+                note("z");
                 settlement::XReport::Options day;
                 day.department = "01";
                 day.departmentName = "RESTORAN";
@@ -247,7 +256,8 @@ QStringList broken(const bench::TerminalInstallation& install, const Printers& p
     const QMap<QString, double> waiting = quantities(
         "SELECT L.URUNKODU, SUM(L.ADET) FROM ADSSATIR L INNER JOIN SIPBASKI B ON B.COUNTER=L.COUNTER WHERE "
         "L.SIP=0 GROUP BY L.URUNKODU");
-    QMap<QString, double> first = printers.kitchen.quantities(false), again = printers.kitchen.quantities(true);
+    QMap<QString, double> first = printers.kitchen.quantities(false),
+                          again = printers.kitchen.quantities(true);
     for (auto [k, v] : printers.bar.quantities(false).asKeyValueRange())
         first[k] += v;
     for (auto [k, v] : printers.bar.quantities(true).asKeyValueRange())
@@ -293,7 +303,8 @@ int kills(const QStringList& args, bool postgres) {
         const QStringList found = broken(install, printers);
         ++checks;
         if (!found.isEmpty()) {
-            std::printf("kill %d (%s): %s\n", k, hotel ? "hotel" : "restaurant", qPrintable(found.join("\n  ")));
+            std::printf("kill %d (%s): %s\n", k, hotel ? "hotel" : "restaurant",
+                        qPrintable(found.join("\n  ")));
             return 1;
         }
     }
@@ -351,8 +362,8 @@ int serverLoss(const QStringList& args, bool stop, bool postgres) {
     }
     said.removeDuplicates();
     // The loss is said in Turkish: the connection's own message.
-    const bool told =
-        !stop || std::any_of(said.begin(), said.end(), [](const QString& s) { return s.contains("Bağlantı"); });
+    const bool told = !stop || std::any_of(said.begin(), said.end(),
+                                           [](const QString& s) { return s.contains("Bağlantı"); });
     const QStringList found = broken(install, printers);
     std::printf("%s: %d terminals on the same checks%s; the loss said: %s; what they said:\n  %s\n"
                 "invariants: %s\n",
@@ -364,7 +375,8 @@ int serverLoss(const QStringList& args, bool stop, bool postgres) {
 
 int diskFull() {
     Printers printers;
-    bench::TerminalInstallation install(false, kTerminals, {printers.kitchen.uri(), printers.bar.uri(), printers.check.uri()});
+    bench::TerminalInstallation install(false, kTerminals,
+                                        {printers.kitchen.uri(), printers.bar.uri(), printers.check.uri()});
     // The file may grow by a few pages, then the disk is full.
     qint64 size = 0;
     for (const QFileInfo& f : QDir(install.home() + "/DB").entryInfoList(QDir::Files))
@@ -372,7 +384,8 @@ int diskFull() {
     QProcess w;
     w.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     w.start(QCoreApplication::applicationFilePath(),
-            workerArgs(install, {"--seed", "7", "--rounds", "300", "--file-limit", QString::number(size + 64 * 1024)}));
+            workerArgs(install, {"--seed", "7", "--rounds", "300", "--file-limit",
+                                 QString::number(size + 64 * 1024)}));
     await(w);
     const QString out = QString::fromUtf8(w.readAllStandardOutput());
     const int failed = out.section("FAILED ", 1).section('\n', 0, 0).toInt();
@@ -389,9 +402,10 @@ int diskFull() {
     }
     QSqlDatabase::removeDatabase("integrity");
     const QStringList found = broken(install, printers);
-    std::printf("disk: %d postings failed on the full disk; what was said:\n  %s\nintegrity: %s; invariants: %s\n",
-                failed, qPrintable(out.section("SAID ", 1).left(300).simplified()),
-                qPrintable(integrity), found.isEmpty() ? "hold" : qPrintable(found.join("; ")));
+    std::printf(
+        "disk: %d postings failed on the full disk; what was said:\n  %s\nintegrity: %s; invariants: %s\n",
+        failed, qPrintable(out.section("SAID ", 1).left(300).simplified()), qPrintable(integrity),
+        found.isEmpty() ? "hold" : qPrintable(found.join("; ")));
     const bool told = out.contains("disk dolu");
     return w.exitCode() == 0 && failed > 0 && told && integrity == "ok" && found.isEmpty() ? 0 : 1;
 }
@@ -412,6 +426,7 @@ int main(int argc, char* argv[]) {
         return serverLoss(args, false, args.contains("--postgres"));
     if (trial == "disk")
         return diskFull();
-    std::fprintf(stderr, "Kullanım: trials kills [--kills N] [--postgres] | together [--postgres] | server | disk\n");
+    std::fprintf(stderr,
+                 "Kullanım: trials kills [--kills N] [--postgres] | together [--postgres] | server | disk\n");
     return 2;
 }

@@ -9,7 +9,9 @@ pg() { env -u LD_PRELOAD -u FAKETIME runuser -u postgres -- "$@"; }
 dir=$(mktemp -d /tmp/duvo-pg.XXXXXX)
 chown postgres: "$dir"
 chmod 700 "$dir"
-port=55432
+# Below the kernel's range for outgoing ports: a port some client was given a moment ago (a trial's
+# thousands of connections) lingers in TIME-WAIT and the server could not listen on it.
+port=25432
 while (echo > /dev/tcp/127.0.0.1/$port) 2>/dev/null; do port=$((port + 1)); done
 
 stop() {

@@ -648,6 +648,13 @@ void TDDSet::setRange(const QString& name, std::optional<double> minimum, std::o
     m_fields[i].maximum = maximum;
 }
 
+void TDDSet::setStored(const QString& name, const QVariant& v) {
+    setComputed(name, v);
+    if (const int i = fieldIndex(name);
+        i >= 0 && (m_state == DataSetState::Edit || m_state == DataSetState::Insert))
+        m_stored.append(i);
+}
+
 void TDDSet::setClockTime(const QString& name) {
     const int i = fieldIndex(name);
     if (i < 0)
@@ -679,6 +686,7 @@ bool TDDSet::append() {
     m_buffer = QVector<QVariant>(m_fields.size());
     m_old = m_buffer;
     m_written.clear();
+    m_stored.clear();
     m_state = DataSetState::Insert;
     if (m_master)
         for (int k = 0; k < m_detailFields.size() && k < m_masterFields.size(); ++k)
@@ -712,6 +720,7 @@ bool TDDSet::edit() {
     m_buffer = m_rows[m_cursor];
     m_old = m_buffer;
     m_written.clear();
+    m_stored.clear();
     m_state = DataSetState::Edit;
     return true;
 }
@@ -768,7 +777,8 @@ bool TDDSet::post() {
         std::sort(m_written.begin(), m_written.end());
         m_written.erase(std::unique(m_written.begin(), m_written.end()), m_written.end());
         for (int i : std::as_const(m_written))
-            if (m_fields[i].isData() && !sameValue(m_old[i], m_buffer[i], m_fields[i].kind))
+            if (m_fields[i].isData() &&
+                (m_stored.contains(i) || !sameValue(m_old[i], m_buffer[i], m_fields[i].kind)))
                 changed << i;
     }
     if (!inserting && changed.isEmpty()) {
@@ -914,6 +924,7 @@ TDDSet::Snapshot TDDSet::snapshot() const {
     s.buffer = m_buffer;
     s.old = m_old;
     s.written = m_written;
+    s.stored = m_stored;
     for (RowChange c : m_changes)
         s.changes << char(c);
     s.cursor = m_cursor;
@@ -930,6 +941,7 @@ void TDDSet::restore(const Snapshot& s) {
     m_buffer = s.buffer;
     m_old = s.old;
     m_written = s.written;
+    m_stored = s.stored;
     m_changes.clear();
     for (char c : s.changes)
         m_changes << RowChange(c);

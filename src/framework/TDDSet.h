@@ -124,6 +124,9 @@ public:
     // Sets a field the program computed from others: the field events (OnValidate,
     // OnChange) are for values a person gives and do not run.
     void setComputed(const QString& name, const QVariant& value);
+    // A computed value that is written with the next post even when it equals the value as read: it was
+    // worked out from what is stored now, and another terminal may have changed the row since it was read.
+    void setStored(const QString& name, const QVariant& value);
     // The value of a field as text, as the audit trail and the grids show it.
     static QString displayText(const QVariant& value, FieldKind kind);
 
@@ -164,7 +167,7 @@ public:
     struct Snapshot {
         QVector<QVector<QVariant>> rows, originals, deletedRows;
         QVector<QVariant> buffer, old;
-        QVector<int> written;
+        QVector<int> written, stored;
         QVector<char> changes;
         int cursor = -1;
         bool eof = true, bof = true;
@@ -220,6 +223,7 @@ private:
     QVector<QVariant> m_buffer;
     QVector<QVariant> m_old;
     QVector<int> m_written; // the fields given a value since the edit began
+    QVector<int> m_stored;  // of those, the ones written even when they equal the value as read
     int m_cursor = -1;
     bool m_eof = true;
     bool m_bof = true;

@@ -9,6 +9,8 @@
 #include "TFDM.h"
 #include "TFSDM.h"
 
+#include <tuple>
+
 namespace pos {
 
 using namespace fw;
@@ -36,8 +38,7 @@ bool CheckMerge::merge(TFDM& fdm, int source, int destination) {
     LockedCheck from, to;
     {
         Transaction look(FSDM->DB); // only reads: what the question names
-        from = OpenCheckLock::take(source);
-        to = OpenCheckLock::take(destination);
+        std::tie(from, to) = OpenCheckLock::takeBoth(source, destination);
         refuseHeld(from);
     }
     if (!AskYesNo(from.table + " Nolu Masayı " + to.table + " Nolu Masayla Birleştir ?"))
@@ -47,8 +48,7 @@ bool CheckMerge::merge(TFDM& fdm, int source, int destination) {
     try {
         Transaction t(db);
         // Again, now for good: the question may have waited a long time.
-        from = OpenCheckLock::take(source);
-        to = OpenCheckLock::take(destination);
+        std::tie(from, to) = OpenCheckLock::takeBoth(source, destination);
         refuseHeld(from);
         db.exec("UPDATE ADSSATIR SET FISCOUNTER = ? WHERE FISCOUNTER= ?", {destination, source});
         // What was paid ahead on the source goes with its lines: a closed source keeps no payment.
@@ -69,7 +69,8 @@ bool CheckMerge::merge(TFDM& fdm, int source, int destination) {
                 add << k + "=COALESCE(" + k + ",0)+?";
                 clear << k + "=0";
             }
-            db.exec("UPDATE ADISYON SET " + add.join(',') + " WHERE FISCOUNTER=?", paid + QVariantList{destination});
+            db.exec("UPDATE ADISYON SET " + add.join(',') + " WHERE FISCOUNTER=?",
+                    paid + QVariantList{destination});
             db.exec("UPDATE ADISYON SET " + clear.join(',') + " WHERE FISCOUNTER=?", {source});
             db.exec("UPDATE MASALAR SET STATU = ? WHERE MASANO=? AND DEPART = ?",
                     {int(TableState::InterimPaid), to.table, to.department});

@@ -5,9 +5,11 @@
 #include "Parameters.h"
 #include "PosContext.h"
 #include "TDDSet.h"
+#include "TFDM.h"
 #include "TFSDM.h"
 
 #include <cmath>
+#include <optional>
 
 namespace pos {
 
@@ -47,16 +49,23 @@ void CheckTotals::recalc(TDDSet& header, bool full) {
         return;
     if (header.state() == DataSetState::Browse)
         header.edit();
+    // Stored, the sum is of the lines as they are when it is written: a tap on another terminal waits for it
+    // (changes of a check's lines lock its row first), or comes first and is counted.
+    std::optional<Transaction> locked;
+    if (full) {
+        locked.emplace(FSDM->DB);
+        TFDM::LockCheck(header.asInt(u"FISCOUNTER"_s));
+    }
     // One pass over the lines: the subtotal after line discounts, the line
     // discounts, and the food ("1") and drink ("2") parts of the subtotal. A line without its discount
     // written has none (it would otherwise drop out of the sum, uncharged).
-    auto q =
-        FSDM->DB.exec("SELECT SUM(L.ADET*L.BIRIMFIYAT*(1-COALESCE(L.INDORAN,0))), "
-                      "SUM(L.ADET*L.BIRIMFIYAT*COALESCE(L.INDORAN,0)), "
-                      "SUM(CASE WHEN U.TURU='1' THEN L.ADET*L.BIRIMFIYAT*(1-COALESCE(L.INDORAN,0)) ELSE 0 END), "
-                      "SUM(CASE WHEN U.TURU='2' THEN L.ADET*L.BIRIMFIYAT*(1-COALESCE(L.INDORAN,0)) ELSE 0 END) "
-                      "FROM ADSSATIR L LEFT JOIN URUN U ON U.KODU=L.URUNKODU WHERE L.FISCOUNTER=?",
-                      {header.asInt(u"FISCOUNTER"_s)});
+    auto q = FSDM->DB.exec(
+        "SELECT SUM(L.ADET*L.BIRIMFIYAT*(1-COALESCE(L.INDORAN,0))), "
+        "SUM(L.ADET*L.BIRIMFIYAT*COALESCE(L.INDORAN,0)), "
+        "SUM(CASE WHEN U.TURU='1' THEN L.ADET*L.BIRIMFIYAT*(1-COALESCE(L.INDORAN,0)) ELSE 0 END), "
+        "SUM(CASE WHEN U.TURU='2' THEN L.ADET*L.BIRIMFIYAT*(1-COALESCE(L.INDORAN,0)) ELSE 0 END) "
+        "FROM ADSSATIR L LEFT JOIN URUN U ON U.KODU=L.URUNKODU WHERE L.FISCOUNTER=?",
+        {header.asInt(u"FISCOUNTER"_s)});
     const bool any = q.next();
     const double subtotal = Money::round(any ? q.value(0).toDouble() : 0);
     const double lineDiscounts = any ? q.value(1).toDouble() : 0;
@@ -76,7 +85,13 @@ void CheckTotals::recalc(TDDSet& header, bool full) {
     header.setComputed(u"YTOPLAM"_s, food);
     header.setComputed(u"ITOPLAM"_s, drink);
     header.setComputed(u"DTOPLAM"_s, Money::round(total - drink - food));
+    // Written even where this screen already showed them: another terminal may have stored other totals
+    // since it read the check.
+    for (const QString& f : {u"STOPLAM"_s, u"INDTUTAR"_s, u"INDTOPLAM"_s, u"SERVISTUTAR"_s, u"TOPLAM"_s,
+                             u"YTOPLAM"_s, u"ITOPLAM"_s, u"DTOPLAM"_s})
+        header.setStored(f, header.value(f));
     header.post();
+    locked->commit();
 }
 
 void CheckTotals::fieldChanged(TDDSet& header, const QString& field) {

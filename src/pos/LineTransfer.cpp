@@ -9,8 +9,8 @@
 #include "TDDSet.h"
 #include "TFDM.h"
 #include "TFSDM.h"
-#include "TicketPrints.h"
 #include "TableOpening.h"
+#include "TicketPrints.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,11 +98,12 @@ int LineTransfer::transfer(TFDM& fdm, const QList<qint64>& lines, qint64 current
     TMorvaneDB& db = FSDM->DB;
     try {
         Transaction t(db);
-        OpenCheckLock::take(from);
-        if (to == 0)
+        if (to == 0) {
+            OpenCheckLock::take(from);
             to = createTarget(fdm, department, table, waiter);
-        else
-            OpenCheckLock::take(to); // paid meanwhile: nothing moves onto it
+        } else {
+            OpenCheckLock::takeBoth(from, to); // the target paid meanwhile: nothing moves onto it
+        }
         // What each line gives, as stored now; the selection from last to first.
         QList<std::pair<qint64, double>> moved;
         for (auto it = unique.crbegin(); it != unique.crend(); ++it) {
@@ -112,12 +113,11 @@ int LineTransfer::transfer(TFDM& fdm, const QList<qint64>& lines, qint64 current
             const double amount = share(q.value(0).toDouble(), typedQuantity, all);
             q.finish();
             // The same product at the same price: copied, not priced again.
-            db.exec(
+            auto made = db.exec(
                 "INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,ACIKLAMA,YAZ,SIP,GARSONKODU,H,"
                 "INDORAN,GGRUP) SELECT ?,URUNKODU,?,BIRIMFIYAT,ACIKLAMA,YAZ,SIP,GARSONKODU,H,INDORAN,GGRUP "
-                "FROM ADSSATIR WHERE COUNTER=?",
+                "FROM ADSSATIR WHERE COUNTER=? RETURNING COUNTER",
                 {to, amount, *it});
-            auto made = db.exec("SELECT MAX(COUNTER) FROM ADSSATIR WHERE FISCOUNTER=?", {to});
             if (made.next())
                 TicketPrints::carry(*it, to, made.value(0).toLongLong());
             made.finish();

@@ -15,4 +15,13 @@ LockedCheck OpenCheckLock::take(int counter) {
     return {counter, q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
 }
 
+std::pair<LockedCheck, LockedCheck> OpenCheckLock::takeBoth(int first, int second) {
+    if (second < first) {
+        LockedCheck b = take(second);
+        return {take(first), b};
+    }
+    LockedCheck a = take(first);
+    return {a, take(second)};
+}
+
 } // namespace pos

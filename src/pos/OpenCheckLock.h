@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <utility>
 
 namespace pos {
 
@@ -18,6 +19,9 @@ class OpenCheckLock {
 public:
     // Throws ValidationError when the check is not open.
     static LockedCheck take(int counter);
+    // Two checks, taken in the order of their numbers: two terminals taking the same two (a merge one way, a
+    // transfer the other) never wait for each other.
+    static std::pair<LockedCheck, LockedCheck> takeBoth(int first, int second);
 };
 
 } // namespace pos

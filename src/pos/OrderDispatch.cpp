@@ -110,6 +110,7 @@ bool OrderDispatch::PrintTickets(TDDSet& header, int check, const QString& depar
         *marked = 0;
     auto send = [&](const QList<qint64>& keys) {
         Transaction t(FSDM->DB);
+        TFDM::LockCheck(check); // after a merge of the check's lines, before the next one
         markSent(keys);
         TicketPrints::forget(keys);
         t.commit();

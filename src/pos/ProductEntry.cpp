@@ -11,6 +11,7 @@
 #include "PosStatements.h"
 #include "TFDM.h"
 #include "TFSDM.h"
+#include "TicketPrints.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -54,7 +55,8 @@ std::optional<qint64> addToEqualLine(int check, const QString& code, const LineP
         "COALESCE(GARSONKODU,'')=COALESCE(?,'') "
         "AND COALESCE(H,0)=? AND COALESCE(INDORAN,0)=0 AND COALESCE(INDID,'')='' AND "
         "COALESCE(GGRUP,'')=COALESCE(?,'') "
-        "AND COALESCE(HHOUR,0)=0 AND COALESCE(ACIKLAMA,'')='') RETURNING COUNTER",
+        "AND COALESCE(HHOUR,0)=0 AND COALESCE(ACIKLAMA,'')=''" +
+            TicketPrints::unclaimed() + ") RETURNING COUNTER",
         {q, check, code, p.price, Pos().CurrentWaiter, person, p.revenueGroup});
     if (!r.next())
         return std::nullopt;

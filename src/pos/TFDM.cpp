@@ -17,6 +17,7 @@
 #include "PosStatements.h"
 #include "SchemaCatalog.h"
 #include "TFSDM.h"
+#include "TicketPrints.h"
 
 #include <utility>
 
@@ -265,32 +266,47 @@ void TFDM::MergeStoredLines(int counter, qint64 upTo, bool sendUnsent, const std
         db.exec("UPDATE ADSSATIR SET SIP=1 WHERE FISCOUNTER=? AND COUNTER<=? AND SIP=0", {counter, last});
     // An unsent line whose ticket began printing (a terminal stopped before its sent mark) stays as it is
     // until it is sent: a merged line would be a new line, and its ticket would not say it is a reprint.
-    const QString merged = "FISCOUNTER=? AND COUNTER<=?" +
-                           QString(db.objectExists("SIPBASKI")
-                                       ? " AND NOT (SIP=0 AND COUNTER IN (SELECT COUNTER FROM SIPBASKI))"
-                                       : "");
+    const QString merged =
+        "FISCOUNTER=? AND COUNTER<=?" +
+        QString(db.objectExists("SIPBASKI") ? " AND NOT (SIP=0 AND COUNTER IN (SELECT COUNTER FROM SIPBASKI))"
+                                            : "");
+    // The lines that merge, locked: a send or a claim of one that commits meanwhile (neither waits for the
+    // check) cannot make what is deleted differ from what was inserted.
+    QStringList marks;
+    QVariantList chosen;
+    for (auto q =
+             db.exec("UPDATE ADSSATIR SET SIP=SIP WHERE " + merged + " RETURNING COUNTER", {counter, last});
+         q.next();) {
+        marks << "?";
+        chosen << q.value(0);
+    }
+    if (chosen.isEmpty()) {
+        t.commit();
+        return;
+    }
+    const QString lines = "COUNTER IN (" + marks.join(',') + ")";
     // Sent lines merge into one printed and sent line; an unsent line never
     // merges into a sent one, and unsent lines stay unsent.
-    db.exec(
-        " INSERT INTO ADSSATIR "
-        "(FISCOUNTER,URUNKODU,ACIKLAMA,ADET,BIRIMFIYAT,TUTAR,YAZ,SIP,GARSONKODU,H,INDORAN,"
-        "INDID,GGRUP,HHOUR) SELECT FISCOUNTER,URUNKODU,MAX(ACIKLAMA),SUM(ADET),BIRIMFIYAT,SUM(TUTAR),"
-        "CASE WHEN SENT=1 THEN 1 ELSE MAX(PRINTED) END,SENT,GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR FROM "
-        "(SELECT ADSSATIR.*,CASE WHEN SIP<>0 THEN 1 ELSE 0 END AS SENT,"
-        "CASE WHEN YAZ<>0 THEN 1 ELSE 0 END AS PRINTED FROM ADSSATIR WHERE " +
-            merged +
-            ") L "
-            "GROUP BY FISCOUNTER,URUNKODU,BIRIMFIYAT,GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR,SENT "
-            "ORDER BY MIN(COUNTER)", // the merged lines keep the order they were entered in
-        {counter, last});
+    db.exec(" INSERT INTO ADSSATIR "
+            "(FISCOUNTER,URUNKODU,ACIKLAMA,ADET,BIRIMFIYAT,TUTAR,YAZ,SIP,GARSONKODU,H,INDORAN,"
+            "INDID,GGRUP,HHOUR) SELECT FISCOUNTER,URUNKODU,MAX(ACIKLAMA),SUM(ADET),BIRIMFIYAT,SUM(TUTAR),"
+            "CASE WHEN SENT=1 THEN 1 ELSE MAX(PRINTED) END,SENT,GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR FROM "
+            "(SELECT ADSSATIR.*,CASE WHEN SIP<>0 THEN 1 ELSE 0 END AS SENT,"
+            "CASE WHEN YAZ<>0 THEN 1 ELSE 0 END AS PRINTED FROM ADSSATIR WHERE " +
+                lines +
+                ") L "
+                "GROUP BY FISCOUNTER,URUNKODU,BIRIMFIYAT,GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR,SENT "
+                "ORDER BY MIN(COUNTER)", // the merged lines keep the order they were entered in
+            chosen);
     // The merged rows were inserted above `last`; the originals go.
-    db.exec("DELETE FROM ADSSATIR WHERE " + merged, {counter, last});
+    db.exec("DELETE FROM ADSSATIR WHERE " + lines, chosen);
     t.commit();
 }
 
 QString TFDM::LockCheck(int counter) {
     // An update that changes nothing locks the row on both engines.
-    auto q = FSDM->DB.exec("UPDATE ADISYON SET FISCOUNTER=FISCOUNTER WHERE FISCOUNTER=? RETURNING MASANO", {counter});
+    auto q = FSDM->DB.exec("UPDATE ADISYON SET FISCOUNTER=FISCOUNTER WHERE FISCOUNTER=? RETURNING MASANO",
+                           {counter});
     return q.next() ? q.value(0).toString() : QString();
 }
 
@@ -369,7 +385,8 @@ double TFDM::AddLine(const QString& productCode, double quantity) {
 
 bool TFDM::AddQuantity(qint64 line, double quantity) {
     auto r = FSDM->DB.exec("UPDATE ADSSATIR SET ADET=ADET+?, ACIKLAMA=CASE WHEN ADET+?<0 THEN ' I P T A L ' "
-                           "ELSE ACIKLAMA END WHERE COUNTER=? AND SIP=0 RETURNING COUNTER",
+                           "ELSE ACIKLAMA END WHERE COUNTER=? AND SIP=0" +
+                               TicketPrints::unclaimed() + " RETURNING COUNTER",
                            {quantity, quantity, line});
     return r.next();
 }

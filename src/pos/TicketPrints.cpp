@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "SchemaCatalog.h"
 #include "SchemaSteps.h"
+#include "TFDM.h"
 #include "TFSDM.h"
 #include "TMorvaneDB.h"
 
@@ -53,9 +54,14 @@ TicketPrints::Claimed TicketPrints::claim(int check, const QList<qint64>& keys) 
     const qint64 now = Clock::secsSinceEpoch();
     Claimed claimed;
     Transaction t(db);
-    db.exec("DELETE FROM SIPBASKI WHERE FISCOUNTER=? AND COUNTER NOT IN "
-            "(SELECT COUNTER FROM ADSSATIR WHERE FISCOUNTER=? AND SIP=0)",
-            {check, check});
+    // After a tap that is adding to one of these lines, before the next one: the ticket carries what it
+    // added, the next one goes on a line of its own.
+    TFDM::LockCheck(check);
+    // Claims of the check's lines that were sent or are gone; a line moved to another check unsent keeps its
+    // claim there.
+    db.exec("DELETE FROM SIPBASKI WHERE FISCOUNTER=? AND COUNTER NOT IN (SELECT COUNTER FROM ADSSATIR WHERE "
+            "SIP=0)",
+            {check});
     for (qint64 key : keys) {
         // An earlier print of the line that was never confirmed: taken over when it is this terminal's own or
         // its claim ran out (a claim of an older version has neither).
@@ -92,6 +98,11 @@ void TicketPrints::forget(const QList<qint64>& keys) {
     if (!keys.isEmpty())
         FSDM->DB.exec("DELETE FROM SIPBASKI WHERE COUNTER IN (" + marks(int(keys.size())) + ")",
                       values(keys));
+}
+
+QString TicketPrints::unclaimed() {
+    return FSDM->DB.objectExists("SIPBASKI") ? " AND COUNTER NOT IN (SELECT COUNTER FROM SIPBASKI)"
+                                             : QString();
 }
 
 void TicketPrints::carry(qint64 fromLine, int toCheck, qint64 toLine) {

@@ -31,6 +31,9 @@ public:
     // A line made from another (moved to another check, split off) keeps that one's claim while it is
     // unsent: its next ticket says it is a reprint. In the caller's transaction.
     static void carry(qint64 fromLine, int toCheck, qint64 toLine);
+    // A condition (to AND onto a statement on ADSSATIR) that leaves out the lines being printed or cut off:
+    // their quantity is what their ticket carried; more of the product goes on a line of its own.
+    static QString unclaimed();
     static constexpr const char* ReprintMark = "** TEKRAR **";
 };
 

@@ -1,7 +1,9 @@
 // Order tickets at two raw printer ports on 127.0.0.1, the kitchen and the bar.
 #include "DispatchFixture.h"
+#include "LineEditing.h"
 #include "LineTransfer.h"
 #include "PosTables.h"
+#include "ProductEntry.h"
 #include "TFSDM.h"
 #include "TicketPrints.h"
 
@@ -188,6 +190,31 @@ private slots:
                  QString(printsNow ? "0" : "1"));
         if (printsNow)
             QVERIFY(r.kitchen.slips[0].contains(TicketPrints::ReprintMark));
+    }
+
+    // While its ticket prints (or was cut off), a line keeps the quantity the ticket carries: another tap of
+    // the product goes on a line of its own, and one more of it on the line is refused.
+    void lineOnATicketKeepsItsQuantity() {
+        Restaurant r;
+        Pos().Options.mergeEqualLines = true;
+        const int check = r.fdm.checkCounter();
+        const qint64 adana = SqlLookup("SELECT COUNTER FROM ADSSATIR WHERE URUNKODU='A01'").toLongLong();
+        TicketPrints::ensureTable();
+        TicketPrints::claim(check, {adana});
+        r.fdm.OpenCheck("5");
+        QCOMPARE(ProductEntry::enterFromMenu(r.fdm, "A01", "", 0), ProductEntry::Result::Added);
+        QVERIFY(r.fdm.tAdsSatir.locate("COUNTER", adana));
+        QVERIFY(!LineEditing::increase(r.fdm));
+        QCOMPARE(r.t.ui().texts().last(), QString("Sipariş verilen ürün değiştirilemez."));
+        QCOMPARE(SqlLookup("SELECT ADET FROM ADSSATIR WHERE COUNTER=?", {adana}), QString("1"));
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADSSATIR WHERE URUNKODU='A01'"), QString("2"));
+        QCOMPARE(SqlLookup("SELECT TOPLAM FROM ADISYON").toDouble(), 2 * 380 + 2 * 45 + 200.0);
+        // Sent, the cut-off line says it is a reprint, the new one goes on a first ticket.
+        QVERIFY(OrderDispatch::SendOrder(r.fdm));
+        QTRY_COMPARE(r.kitchen.jobs, 2);
+        QVERIFY(r.kitchen.slips[0].contains(TicketPrints::ReprintMark));
+        QCOMPARE(r.kitchen.slips[1].count("ADANA"), 1);
+        QVERIFY(!r.kitchen.slips[1].contains(TicketPrints::ReprintMark));
     }
 
     void handheldCheckPrintedOnce() {

@@ -137,6 +137,19 @@ private slots:
         QCOMPARE(r.fdm.tAdisyon.asString("MASANO"), QString("01"));
     }
 
+    // A screen that read the check before another terminal changed it (a line moved away, the totals stored
+    // again) stores the totals of its tap even where they equal what it read.
+    void staleScreenStoresItsTotals() {
+        Table r;
+        QCOMPARE(ProductEntry::enterFromMenu(r.fdm, "A01", "", 0), R::Added);
+        RunSQL("UPDATE ADSSATIR SET FISCOUNTER=FISCOUNTER+1000");
+        RunSQL("UPDATE ADISYON SET STOPLAM=0, TOPLAM=0, YTOPLAM=0");
+        QCOMPARE(ProductEntry::enterFromMenu(r.fdm, "A01", "", 0), R::Added);
+        QCOMPARE(SqlLookup("SELECT STOPLAM FROM ADISYON").toDouble(), 380.0);
+        QCOMPARE(SqlLookup("SELECT TOPLAM FROM ADISYON").toDouble(), 380.0);
+        QCOMPARE(SqlLookup("SELECT YTOPLAM FROM ADISYON").toDouble(), 380.0);
+    }
+
     void keypadAndNumbers() {
         QCOMPARE(ProductEntry::keypad("", "1,5"), QString("1,5"));
         QCOMPARE(ProductEntry::keypad("1,5", "3"), QString("1,5"));
