@@ -304,4 +304,8 @@ QString Dialect::objectExistsSql() const {
     return "SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE";
 }
 
+QString Dialect::snapshotSql() const {
+    return isPostgres() ? "SET TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY" : QString();
+}
+
 } // namespace fw

@@ -54,6 +54,9 @@ public:
     QString widenColumnSql(const QString& table, const QString& column, int size) const;
     // SQL that tells whether a table or view exists: one row when it does; binds the name.
     QString objectExistsSql() const;
+    // Run first in a transaction that only reads, for every statement in it to see one state of the
+    // database; empty where the transaction already does (SQLite's holds the writers off).
+    QString snapshotSql() const;
 
 private:
     Engine m_engine;

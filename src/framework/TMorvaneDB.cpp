@@ -327,6 +327,18 @@ void TMorvaneDB::beginTransaction() {
     ++m_depth;
 }
 
+void TMorvaneDB::beginSnapshot() {
+    beginTransaction();
+    if (m_depth > 1 || m_dialect.snapshotSql().isEmpty())
+        return;
+    try {
+        control(m_dialect.snapshotSql());
+    } catch (...) {
+        rollback();
+        throw;
+    }
+}
+
 // A failed commit leaves the depth as it was: the caller's rollback unwinds it.
 void TMorvaneDB::commit() {
     if (m_depth <= 0)

@@ -56,6 +56,9 @@ public:
 
     // Transactions nest: an inner one is a savepoint.
     void beginTransaction();
+    // A transaction that only reads and sees one state of the database throughout (a check of the whole
+    // database while terminals post); ended by rollback.
+    void beginSnapshot();
     void commit();
     void rollback();
     bool inTransaction() const { return m_depth > 0; }
@@ -121,6 +124,8 @@ private:
 class Transaction {
 public:
     explicit Transaction(TMorvaneDB& db) : m_db(db) { m_db.beginTransaction(); }
+    struct Snapshot {};
+    Transaction(TMorvaneDB& db, Snapshot) : m_db(db) { m_db.beginSnapshot(); }
     ~Transaction();
     void commit();
     Transaction(const Transaction&) = delete;

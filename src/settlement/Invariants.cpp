@@ -39,6 +39,8 @@ QHash<qint64, qint64> sums(fw::TMorvaneDB& db, const QString& sql) {
 
 QList<Invariants::Finding> Invariants::check(const QMap<QString, double>& stockAtStart) {
     fw::TMorvaneDB& db = fw::FSDM->DB;
+    // Every rule reads the same state, terminals posting meanwhile or not.
+    fw::Transaction snapshot(db, fw::Transaction::Snapshot{});
     QStringList tables;
     for (const QString& t : db.database().tables())
         tables << t.toUpper();
@@ -65,11 +67,22 @@ QList<Invariants::Finding> Invariants::check(const QMap<QString, double>& stockA
         c.stay = q.value(13).isNull() ? QString() : QString::number(q.value(13).toLongLong());
         closed[q.value(0).toLongLong()] = c;
     }
-    QHash<qint64, qint64> lines;
-    for (auto q = db.exec("SELECT FISCOUNTER, SUM(ADET*BIRIMFIYAT*(1-COALESCE(INDORAN,0))) FROM TUMADSSTR "
-                          "GROUP BY FISCOUNTER");
-         q.next();)
+    QHash<qint64, qint64> lines, undiscounted;
+    for (auto q = db.exec("SELECT FISCOUNTER, SUM(ADET*BIRIMFIYAT*(1-COALESCE(INDORAN,0))), SUM(ADET*BIRIMFIYAT) "
+                          "FROM TUMADSSTR GROUP BY FISCOUNTER");
+         q.next();) {
         lines[q.value(0).toLongLong()] = cents(q.value(1));
+        undiscounted[q.value(0).toLongLong()] = cents(q.value(2));
+    }
+    // An open check shows its stored subtotal on the table plan and the screens: it is its lines' sum too,
+    // or, printed from a handheld, the sum without the lines' discounts (its payment works them out).
+    for (auto q = db.exec("SELECT FISCOUNTER, STOPLAM FROM ADISYON WHERE SUBSTR(MASANO,1,1)<>'Z'"); q.next();) {
+        const qint64 check = q.value(0).toLongLong(), subtotal = cents(q.value(1));
+        if (subtotal != lines.value(check) && subtotal != undiscounted.value(check))
+            report("toplam", QString::number(check),
+                   "Açık adisyonun ara toplamı " + amount(subtotal) + ", satırların toplamı " +
+                       amount(lines.value(check)));
+    }
 
     // The postings, where the installation has their tables (a restaurant without the hotel has no folios).
     const QHash<qint64, qint64> customer =

@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QtTest>
 #include <arpa/inet.h>
@@ -1135,28 +1136,60 @@ private slots:
         };
         const QString cash = play("5", {"--whole", "cash"});
         const QString account = play("6", {"--whole", "account", "--card-no", "5001"});
+        // A check still open: its stored subtotal is its lines' too. (Two open checks on a table, the rule
+        // "masa", are kept out by a unique index of the schema; the rule reads databases older than it.)
+        const QString open = duvoctl(home, db + waiter, {"check", "open", "--table", "7"}).out.trimmed();
+        duvoctl(home, db + waiter, {"check", "add", open, "A01", "3"});
         Run r = duvoctl(home, db, {"verify"});
         QVERIFY2(r.status == 0 && r.out.isEmpty(), qPrintable(r.out + r.err));
 
-        const QList<std::pair<QString, QString>> plants{
-            {"UPDATE ADSSATIR SET ADET=ADET+1 WHERE FISCOUNTER=" + cash, "toplam\t" + cash},
-            {"UPDATE ADISYON SET ONAKIT=ONAKIT+1 WHERE FISCOUNTER=" + account, "odeme\t" + account},
-            {"DELETE FROM MUSTISL WHERE ACOUNTER=" + account, "hesap\t" + account},
-            {"UPDATE SAYACLAR SET SIRANO=1 WHERE TABLENAME='ADISYON'", "numara\tADISYON"},
-            {"INSERT INTO MUSTISL (MUSTERIID,KODU,BORC,ALACAK,OSEKLI,ACOUNTER) VALUES (1,'1',5,0,'ADISYON',777)",
+        // Each plant: its statements and the finding it adds.
+        const QList<std::pair<QStringList, QString>> plants{
+            {{"UPDATE ADSSATIR SET ADET=ADET+1 WHERE FISCOUNTER=" + cash}, "toplam\t" + cash},
+            {{"UPDATE ADISYON SET STOPLAM=STOPLAM+1 WHERE FISCOUNTER=" + open}, "toplam\t" + open},
+            {{"UPDATE ADISYON SET ONAKIT=ONAKIT+1 WHERE FISCOUNTER=" + account}, "odeme\t" + account},
+            {{"DELETE FROM MUSTISL WHERE ACOUNTER=" + account}, "hesap\t" + account},
+            {{"INSERT INTO FOLYOISL (FOLYONO,BORC,ADISYON) VALUES ('1',1," + cash + ")"}, "folyo\t" + cash},
+            {{"UPDATE SAYACLAR SET SIRANO=1 WHERE TABLENAME='ADISYON'"}, "numara\tADISYON"},
+            {{"INSERT INTO FISARSIV (FISCOUNTER,DEPKODU,MASANO,STOPLAM,TOPLAM,ONAKIT) SELECT FISCOUNTER,DEPKODU,"
+              "MASANO,STOPLAM,TOPLAM,ONAKIT FROM ADISYON WHERE FISCOUNTER=" +
+              cash},
+             "numara\t" + cash},
+            {{"UPDATE ADISYON SET FISNO=(SELECT FISNO FROM ADISYON WHERE FISCOUNTER=" + cash +
+              ") WHERE FISCOUNTER=" + account},
+             "numara\t01/1"},
+            {{"UPDATE ADSSATIR SET SIP=1 WHERE FISCOUNTER=" + open,
+              "INSERT INTO SIPBASKI (COUNTER,FISCOUNTER,TERMINAL,BITIS) SELECT COUNTER,FISCOUNTER,'x',0 FROM "
+              "ADSSATIR WHERE FISCOUNTER=" +
+                  open},
+             "siparis\t" + open + "/"},
+            {{"INSERT INTO MUSTISL (MUSTERIID,KODU,BORC,ALACAK,OSEKLI,ACOUNTER) VALUES (1,'1',5,0,'ADISYON',777)"},
              "kayit\t777"}};
         QStringList expected;
-        for (const auto& [plant, finding] : plants) {
-            QCOMPARE(duvoctl(home, db, {"sql", plant}).status, 0);
+        for (const auto& [statements, finding] : plants) {
+            for (const QString& plant : statements)
+                QVERIFY2(duvoctl(home, db, {"sql", plant}).status == 0, qPrintable(plant));
             expected << finding;
             r = duvoctl(home, db, {"verify"});
             QCOMPARE(r.status, 1);
             QVERIFY(r.out.startsWith("KURAL\tANAHTAR\tACIKLAMA\n"));
             for (const QString& e : expected)
-                QVERIFY2(r.out.contains("\n" + e + "\t"), qPrintable(e + " in\n" + r.out));
+                QVERIFY2(r.out.contains("\n" + e), qPrintable(e + " in\n" + r.out));
             QCOMPARE(int(r.out.count('\n')), int(expected.size()) + 1); // nothing else
         }
-        QVERIFY(r.err.contains("5 tutarsızlık bulundu."));
+        QVERIFY(r.err.contains(QString::number(plants.size()) + " tutarsızlık bulundu."));
+
+        // The stock against a start: the start less what the lines hold (2 + 2 + 1 + 3 of A01).
+        QTemporaryFile stock;
+        QVERIFY(stock.open());
+        const QString now = duvoctl(home, db, {"sql", "SELECT KALAN FROM URUN WHERE KODU='A01'"}).out.split('\n')[1];
+        stock.write(QString("A01\t%1\n").arg(now.toDouble() + 8).toUtf8());
+        stock.flush();
+        r = duvoctl(home, db, {"verify", "--stock", stock.fileName()});
+        QVERIFY2(!r.out.contains("stok\t"), qPrintable(r.out));
+        QCOMPARE(duvoctl(home, db, {"sql", "UPDATE URUN SET KALAN=KALAN+1 WHERE KODU='A01'"}).status, 0);
+        r = duvoctl(home, db, {"verify", "--stock", stock.fileName()});
+        QVERIFY2(r.out.contains("\nstok\tA01\t"), qPrintable(r.out));
     }
 
     // The demo's reports: this computer's user report menu, a report definition run as the menu runs it, a
