@@ -24,8 +24,28 @@ PrinterCapture::PrinterCapture() {
     });
 }
 
-QMap<QString, double> PrinterCapture::quantities(bool reprints) const {
+namespace {
+const QRegularExpression& ticketLine() {
     static const QRegularExpression line("SATIR +(\\d+) +(\\S+) +([\\d.,]+)");
+    return line;
+}
+} // namespace
+
+QList<qint64> PrinterCapture::printedTwice() const {
+    QMap<qint64, int> tickets;
+    for (const QByteArray& job : m_received)
+        if (!job.contains(pos::TicketPrints::ReprintMark))
+            for (auto m = ticketLine().globalMatch(QString::fromLatin1(job)); m.hasNext();)
+                ++tickets[m.next().captured(1).toLongLong()];
+    QList<qint64> twice;
+    for (auto [line, count] : tickets.asKeyValueRange())
+        if (count > 1)
+            twice << line;
+    return twice;
+}
+
+QMap<QString, double> PrinterCapture::quantities(bool reprints) const {
+    const QRegularExpression& line = ticketLine();
     QMap<QString, double> seen;
     for (const QByteArray& job : m_received) {
         if (job.contains(pos::TicketPrints::ReprintMark) != reprints)

@@ -70,9 +70,11 @@ int TerminalSession::open(const QString& table, int covers) {
     return m_fdm->hasCheck() ? m_fdm->checkCounter() : 0;
 }
 
-void TerminalSession::tap(const QString& product, bool merging) {
+bool TerminalSession::tap(const QString& product, bool merging) {
     pos::Pos().Options.mergeEqualLines = merging;
-    pos::ProductEntry::enterProduct(*m_fdm, product, 1, 0);
+    using R = pos::ProductEntry::Result;
+    const R r = pos::ProductEntry::enterProduct(*m_fdm, product, 1, 0);
+    return r == R::Added || r == R::Merged;
 }
 
 bool TerminalSession::send() {

@@ -34,7 +34,8 @@ public:
     int open(const QString& table, int covers = 2);
     // A touch on the menu: the product on the open check, merged into an equal unsent line when merging is
     // on, with its stock.
-    void tap(const QString& product, bool merging);
+    // False when the screen would have refused it (no check, a closed one, a product not found).
+    bool tap(const QString& product, bool merging);
     // "Sipariş": the unsent lines to the preparation printers.
     bool send();
     // "&Adisyon": the check printed on the department's check printer.

@@ -44,7 +44,8 @@ qint64 busyTicks() {
     QFile f("/proc/stat");
     if (!f.open(QIODevice::ReadOnly))
         return 0;
-    const QStringList v = QString::fromLatin1(f.readLine()).simplified().split(' ').mid(1);
+    // user nice system idle iowait irq softirq steal, then guest and guest_nice (already in user and nice)
+    const QStringList v = QString::fromLatin1(f.readLine()).simplified().split(' ').mid(1, 8);
     qint64 total = 0;
     for (const QString& x : v)
         total += x.toLongLong();
@@ -61,9 +62,16 @@ int terminal(const QStringList& args) {
     const double seconds = args.value(args.indexOf("--seconds") + 1).toDouble();
     const int periodMs = args.contains("--period") ? args.value(args.indexOf("--period") + 1).toInt() : 0;
     bench::TerminalSession s(home, database, "01", bench::TerminalInstallation::waiter(k));
+    // Signed in: every terminal starts on the driver's word, for all to run the same seconds together.
+    std::printf("READY\n");
+    std::fflush(stdout);
+    char go[8];
+    if (!std::fgets(go, sizeof go, stdin))
+        return 1;
     Outcome o;
     QElapsedTimer clock;
     clock.start();
+    const qint64 deadline = qint64(seconds * 1000);
     qint64 nextTap = 0;
     // The first few failures are told with what the screen would have shown.
     auto fail = [&o, &s](const char* what, const QString& why) {
@@ -71,12 +79,13 @@ int terminal(const QStringList& args) {
             std::fprintf(stderr, "terminal error (%s): %s\n", what,
                          qPrintable(why.isEmpty() ? s.ui().texts().join(" | ") : why));
     };
-    for (int check = 0; clock.elapsed() < seconds * 1000; ++check) {
+    for (int check = 0; clock.elapsed() < deadline; ++check) {
         try {
             if (!s.open(bench::TerminalInstallation::table(k, check % 3 + 1))) {
                 fail("open", {});
                 continue;
             }
+            bool tapped = true;
             for (int t = 0; t < 8; ++t) {
                 if (periodMs > 0) {
                     const qint64 wait = nextTap - clock.elapsed();
@@ -88,17 +97,22 @@ int terminal(const QStringList& args) {
                 // Every other check merges: one product tapped again and again onto one line; the others a
                 // new line a tap, of the products in turn.
                 const bool merging = check % 2 == 0;
-                s.tap(kProducts[(check + (merging ? 0 : t)) % kProducts.size()], merging);
+                const bool added = s.tap(kProducts[(check + (merging ? 0 : t)) % kProducts.size()], merging);
                 o.tapMs << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
                 ++o.taps;
+                tapped = tapped && added;
             }
-            if (!s.send())
+            if (!tapped)
+                fail("tap", {});
+            else if (!s.send())
                 fail("send", {});
             else if (!s.print())
                 fail("print", {});
             else if (!s.payCash())
                 fail("pay", {});
-            else
+            else if (!s.ui().texts("error").isEmpty())
+                fail("message", {});
+            else if (clock.elapsed() <= deadline) // a check finished after the time is not counted
                 ++o.checks;
         } catch (const std::exception& e) {
             fail("exception", QString::fromUtf8(e.what()));
@@ -125,9 +139,6 @@ struct Printers {
 // N terminals at once for `seconds`, each tapping every `periodMs` (0: as fast as it can).
 Outcome runTerminals(const bench::TerminalInstallation& install, int n, double seconds, int periodMs,
                      double* cpuBusy) {
-    const qint64 busy0 = busyTicks();
-    QElapsedTimer wall;
-    wall.start();
     QList<QProcess*> children;
     for (int k = 1; k <= n; ++k) {
         auto* p = new QProcess;
@@ -141,6 +152,18 @@ Outcome runTerminals(const bench::TerminalInstallation& install, int n, double s
         p->start(QCoreApplication::applicationFilePath(), args);
         children << p;
     }
+    // All signed in first (their start is not timed), then all go at once.
+    for (QProcess* p : children)
+        while (p->state() != QProcess::NotRunning && !p->canReadLine())
+            p->waitForReadyRead(100);
+    for (QProcess* p : children) {
+        p->readLine();
+        p->write("GO\n");
+        p->closeWriteChannel();
+    }
+    const qint64 busy0 = busyTicks();
+    QElapsedTimer wall;
+    wall.start();
     // The printers answer meanwhile: the event loop runs until every terminal is done.
     QEventLoop loop;
     QTimer tick;
@@ -149,15 +172,14 @@ Outcome runTerminals(const bench::TerminalInstallation& install, int n, double s
                         [](QProcess* p) { return p->state() == QProcess::NotRunning; }))
             loop.quit();
     });
-    tick.start(50);
+    tick.start(20);
     loop.exec();
+    // In cores: the CPU time the whole machine spent (terminals, server, printers) over the time it took.
+    *cpuBusy = double(busyTicks() - busy0) / double(sysconf(_SC_CLK_TCK)) / double(wall.elapsed()) * 1000.0;
     // The last tickets may still be on their way to the printers: they are taken in before counting.
     QEventLoop drain;
     QTimer::singleShot(1000, &drain, &QEventLoop::quit);
     drain.exec();
-    const qint64 busy1 = busyTicks();
-    // In cores: the CPU time the whole machine spent (terminals, server, printers) over the time it took.
-    *cpuBusy = double(busy1 - busy0) / double(sysconf(_SC_CLK_TCK)) / wall.elapsed() * 1000.0;
     Outcome o;
     for (QProcess* p : children) {
         for (const QString& line : QString::fromUtf8(p->readAllStandardOutput()).split('\n')) {
@@ -187,7 +209,9 @@ double percentile(QList<double> v, double p) {
 }
 
 // What must hold after the run: duvoctl verify with the stock, and, product by product, what the lines
-// marked sent hold is what the first tickets carried (a reprint only repeats what may have been lost).
+// marked sent hold is what the first tickets carried (a reprint only repeats what may have been lost); no
+// line on two first tickets. (Line by line the sent lines are not all on tickets: a merge of sent lines
+// makes a new one.)
 int invariants(const bench::TerminalInstallation& install, const Printers& printers) {
     int problems = 0;
     QString out;
@@ -216,6 +240,8 @@ int invariants(const bench::TerminalInstallation& install, const Printers& print
     }
     for (auto [product, printed] : first.asKeyValueRange())
         wrong << QString("%1 on first tickets %2, sent none").arg(product).arg(printed);
+    for (qint64 line : printers.kitchen.printedTwice() + printers.bar.printedTwice())
+        wrong << QString("line %1 on two first tickets").arg(line);
     if (!wrong.isEmpty()) {
         std::printf("tickets: %s\n", qPrintable(wrong.join("; ")));
         ++problems;

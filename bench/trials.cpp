@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -77,21 +78,6 @@ QString freeTable(QRandomGenerator& random) {
     return {};
 }
 
-// Prints, then pays: in cash, or, in hotel mode, on room 101's folio (the room chosen on the check first,
-// as the waiter does).
-void settle(bench::TerminalSession& s, int check, bool hotel) {
-    if (!s.fdm().OpenCheck("", check))
-        return;
-    if (hotel)
-        settlement::RoomSelection::select(s.fdm(), "101", {}, {});
-    if (!s.print())
-        return;
-    if (hotel)
-        s.chargeRoom("101");
-    else
-        s.payCash();
-}
-
 // DUVO_TRIALS_LOG=FOLDER: each worker writes what it did, one posting a line, to a file of its own there.
 void note(const QString& what) {
     static FILE* log = [] {
@@ -107,12 +93,25 @@ void note(const QString& what) {
     }
 }
 
+// Prints, then pays: in cash, or, in hotel mode, on room 101's folio (the room chosen on the check first,
+// as the waiter does).
+void settle(bench::TerminalSession& s, int check, bool hotel) {
+    if (!s.fdm().OpenCheck("", check))
+        return;
+    if (hotel)
+        settlement::RoomSelection::select(s.fdm(), "101", {}, {});
+    if (!s.print())
+        return;
+    const bool ok = hotel ? s.chargeRoom("101") : s.payCash();
+    note(QString("%1 %2%3").arg(hotel ? "charged" : "paid").arg(check).arg(ok ? "" : " refused"));
+}
+
 int worker(const QStringList& args) {
     const bool hotel = args.contains("--hotel");
     QRandomGenerator random(arg(args, "--seed", "1").toUInt());
     bench::TerminalSession s(arg(args, "--home"),
                              args.contains("--db") ? arg(args, "--db").split(',') : QStringList{}, "01",
-                             "W01");
+                             bench::TerminalInstallation::waiter(arg(args, "--waiter", "1").toInt()));
     // A full disk: writes past the limit fail instead of ending the process.
     if (args.contains("--file-limit")) {
         std::signal(SIGXFSZ, SIG_IGN);
@@ -120,6 +119,8 @@ int worker(const QStringList& args) {
                      rlim_t(arg(args, "--file-limit").toLongLong())};
         setrlimit(RLIMIT_FSIZE, &limit);
     }
+    std::printf("READY\n"); // signed in: the postings begin
+    std::fflush(stdout);
     const int rounds = arg(args, "--rounds", "0").toInt(); // 0: until killed or the time is up
     const qint64 seconds = arg(args, "--seconds", "0").toLongLong();
     QElapsedTimer clock;
@@ -171,7 +172,8 @@ int worker(const QStringList& args) {
                 }
             } else if (what < 98) {
                 for (int i = 0; i < 3; ++i)
-                    fw::Counters::NextCounter("DENEME");
+                    if (const auto n = fw::Counters::NextCounter("DENEME"))
+                        note(QString("counter %1").arg(*n));
             } else { // the end of the day: every check paid, then the Z
                 for (auto open = someOpenCheck(random); open.first; open = someOpenCheck(random)) {
                     note(QString("settle %1 (day)").arg(open.first));
@@ -182,6 +184,7 @@ int worker(const QStringList& args) {
                 day.department = "01";
                 day.departmentName = "RESTORAN";
                 settlement::ZReport::run(day, {}, false);
+                note("z-done");
             }
         } catch (const fw::ValidationError& e) {
             note("refused " + e.message);
@@ -238,7 +241,7 @@ QStringList workerArgs(const bench::TerminalInstallation& install, const QString
 
 // What must hold: verify with the stock, and what the lines marked sent hold against the tickets, product by
 // product: nothing sent without a ticket; a first ticket carries no more than was sent, or is waiting for
-// its sent mark (a ticket begun, the worker killed before the mark).
+// its sent mark (a ticket begun, the worker killed before the mark); no line on two first tickets.
 QStringList broken(const bench::TerminalInstallation& install, const Printers& printers) {
     QStringList found;
     QString out;
@@ -269,7 +272,17 @@ QStringList broken(const bench::TerminalInstallation& install, const Printers& p
         if (f > s + waiting.value(product) + 1e-6)
             found << QString("siparis\t%1\tilk fişlerde %2, gönderilen %3").arg(product).arg(f).arg(s);
     }
+    for (qint64 line : printers.kitchen.printedTwice() + printers.bar.printedTwice())
+        found << QString("siparis\t%1\tiki ilk fişte").arg(line);
     return found;
+}
+
+// The worker's notes (DUVO_TRIALS_LOG) of one run: "<ms> <what> …" a line.
+QStringList notesOf(const QString& folder, qint64 pid) {
+    QFile f(folder + "/worker-" + QString::number(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
 int kills(const QStringList& args, bool postgres) {
@@ -277,44 +290,84 @@ int kills(const QStringList& args, bool postgres) {
     Printers printers;
     bench::TerminalInstallation install(postgres, kTerminals,
                                         {printers.kitchen.uri(), printers.bar.uri(), printers.check.uri()});
+    // The workers note what they do: where each kill fell, and what went through.
+    const QString notes = install.home() + "/trials-notes";
+    QDir().mkpath(notes);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DUVO_TRIALS_LOG", notes);
     QRandomGenerator random(20270104);
-    int crashes = 0, checks = 0;
+    int crashes = 0;
+    QMap<QString, int> killedIn, done;
+    QMap<qint64, int> numbers; // each number the counter gave, and how often
     QElapsedTimer clock;
     clock.start();
     for (int k = 1; k <= count; ++k) {
         // The second half in hotel mode: payments become room charges on the guest's folio.
         const bool hotel = k > count / 2;
-        if (k == count / 2 + 1)
-            install.duvoctl({"param", "set", "Entegrasyon", "Otel/Restoran/Uye (0/1/2)", "0"});
+        if (k == count / 2 + 1 &&
+            install.duvoctl({"param", "set", "Entegrasyon", "Otel/Restoran/Uye (0/1/2)", "0"}) != 0) {
+            std::printf("kills: the hotel mode could not be set\n");
+            return 1;
+        }
         QProcess w;
+        w.setProcessEnvironment(env);
         w.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         w.start(QCoreApplication::applicationFilePath(),
-                workerArgs(install, QStringList{"--seed", QString::number(k)} +
+                workerArgs(install, QStringList{"--seed", QString::number(k), "--waiter",
+                                                QString::number(1 + k % kTerminals)} +
                                         (hotel ? QStringList{"--hotel"} : QStringList{})));
         w.waitForStarted();
-        pause(300 + random.bounded(1700));
+        const qint64 pid = w.processId();
+        // Killed after it signed in, anywhere in its postings.
+        while (w.state() != QProcess::NotRunning && !w.canReadLine())
+            w.waitForReadyRead(50);
+        pause(random.bounded(1500));
         if (w.state() == QProcess::NotRunning) {
             ++crashes; // it ended by itself: a crash
             std::printf("kill %d: the worker ended by itself (%d)\n", k, w.exitCode());
         } else {
-            ::kill(pid_t(w.processId()), SIGKILL);
+            ::kill(pid_t(pid), SIGKILL);
         }
         await(w);
-        const QStringList found = broken(install, printers);
-        ++checks;
+        const QStringList lines = notesOf(notes, pid);
+        for (const QString& line : lines) {
+            const QString what = line.section(' ', 1, 1) + (line.endsWith(" refused") ? " refused" : "");
+            ++done[what];
+            if (what == "counter")
+                ++numbers[line.section(' ', 2, 2).toLongLong()];
+        }
+        ++killedIn[lines.isEmpty() ? QString("start") : lines.last().section(' ', 1, 1)];
+        QStringList found = broken(install, printers);
+        for (auto [number, times] : numbers.asKeyValueRange())
+            if (times > 1)
+                found << QString("numara\tDENEME\t%1 sayaçtan %2 kez alındı").arg(number).arg(times);
         if (!found.isEmpty()) {
             std::printf("kill %d (%s): %s\n", k, hotel ? "hotel" : "restaurant",
                         qPrintable(found.join("\n  ")));
             return 1;
         }
     }
-    QString open;
-    install.duvoctl({"sql", "SELECT COUNT(*) FROM TUMADS"}, &open);
+    auto listed = [](const QMap<QString, int>& m) {
+        QStringList out;
+        for (auto [what, n] : m.asKeyValueRange())
+            out << QString("%1 %2").arg(what).arg(n);
+        return out.join(", ");
+    };
+    QString made;
+    install.duvoctl({"sql", "SELECT COUNT(*) FROM TUMADS"}, &made);
     std::printf("%s: %d kills in %.0f s, the invariants read after each: hold; %d crashes; %s checks made; "
-                "%d tickets\n",
+                "%d tickets\n  killed during: %s\n  notes of the postings begun (and ended): %s\n",
                 postgres ? "postgres" : "sqlite", count, clock.elapsed() / 1000.0, crashes,
-                qPrintable(open.section('\n', 1, 1)), printers.kitchen.jobs() + printers.bar.jobs());
-    return crashes > 0 ? 1 : 0;
+                qPrintable(made.section('\n', 1, 1)), printers.kitchen.jobs() + printers.bar.jobs(),
+                qPrintable(listed(killedIn)), qPrintable(listed(done)));
+    // Every kind of posting went through, the room charges and the Z included.
+    QStringList never;
+    for (const char* what : {"tap", "send", "paid", "charged", "merged", "move", "transfer", "counter", "z-done"})
+        if (done.value(what) == 0)
+            never << what;
+    if (!never.isEmpty())
+        std::printf("kills: never went through: %s\n", qPrintable(never.join(", ")));
+    return crashes > 0 || !never.isEmpty() ? 1 : 0;
 }
 
 // 8 terminals on the same checks at once (each picks any open check of the department), with the server
@@ -333,7 +386,8 @@ int serverLoss(const QStringList& args, bool stop, bool postgres) {
         auto* w = new QProcess;
         w->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         w->start(QCoreApplication::applicationFilePath(),
-                 workerArgs(install, {"--seed", QString::number(100 + k), "--seconds", "24"}));
+                 workerArgs(install, {"--seed", QString::number(100 + k), "--seconds", "24", "--waiter",
+                                      QString::number(k + 1)}));
         workers << w;
     }
     if (stop) {
