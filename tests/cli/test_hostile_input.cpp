@@ -2,10 +2,12 @@
 // engines: quotes, a statement of its own, format specifiers, text far longer than its column, Turkish
 // letters, control characters, paths that climb out, template and printer-code syntax. Each command either
 // stores the text as it was typed in its own row or refuses it with a message; every other table stays as it
-// was, byte for byte. (A NUL cannot reach a command line; the fuzz targets feed it to the file parsers.)
+// was, byte for byte, its own table gains that row at most and loses or changes none, the parameters gain
+// their defaults at most, and no file appears outside the installation. A NUL cannot be an argument: it goes
+// in through the files duvoctl reads (and the fuzz targets feed it to the file parsers).
 #include "TestDatabase.h"
 
-#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -23,25 +25,37 @@ struct Run {
     QString out, err;
 };
 
-// The tables a command may touch on the side: the audit trail, the counters, the parameters read with
-// their defaults, the check holds, the error log, the engine's own key counter.
-const QStringList kSideTables{"LOG", "SAYACLAR", "CONFIG", "ADSKILIT", "ERRORLOG", "SQLITE_SEQUENCE"};
+// The tables a command may touch on the side: the audit trail, the counters, the check holds, the error
+// log, the engine's own key counter; and the parameters, where a default read is written (added only).
+const QStringList kSideTables{"LOG", "SAYACLAR", "ADSKILIT", "ERRORLOG", "SQLITE_SEQUENCE"};
+
+// The files under `root` outside `home`.
+QStringList filesOutside(const QString& root, const QString& home) {
+    QStringList found;
+    for (QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        if (const QString f = it.next(); !f.startsWith(home + "/"))
+            found << f;
+    return found;
+}
 
 } // namespace
 
 class TestHostileInput : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_home;
+    // The installation three folders down: a path that climbs out of it still lands where the test sees.
+    QTemporaryDir m_root;
+    const QString m_home = m_root.path() + "/a/b/c/kurulum";
     std::unique_ptr<TestDatabase> m_t;
     QStringList m_db;
 
-    Run duvoctl(const QStringList& command) {
+    Run duvoctl(const QStringList& command, const QByteArray& input = {}) {
         QProcess p;
-        p.start(DUVOCTL_PATH, QStringList{"--home", m_home.path(), "--now",
+        p.start(DUVOCTL_PATH, QStringList{"--home", m_home, "--now",
                                           TestDatabase::defaultMoment().toString("dd.MM.yyyy HH:mm:ss"), "--dept",
                                           "01", "--waiter", "01"} +
                                   m_db + command);
+        p.write(input);
         p.closeWriteChannel();
         p.waitForFinished(60000);
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
@@ -53,30 +67,51 @@ class TestHostileInput : public QObject {
             return m_t->db().database();
         QSqlDatabase db = QSqlDatabase::contains("hostile") ? QSqlDatabase::database("hostile")
                                                             : QSqlDatabase::addDatabase("QSQLITE", "hostile");
-        db.setDatabaseName(m_home.path() + "/DB/DUVO.db");
+        db.setDatabaseName(m_home + "/DB/DUVO.db");
         db.open();
         return db;
     }
 
-    // Every table's rows, as a digest a table.
-    QMap<QString, QByteArray> snapshot() {
+    // Every table's rows.
+    QMap<QString, QSet<QString>> snapshot() {
         QSqlDatabase db = connection();
-        QMap<QString, QByteArray> digests;
+        QMap<QString, QSet<QString>> tables;
         for (const QString& table : db.tables()) {
             QSqlQuery q(db);
             q.exec("SELECT * FROM " + db.driver()->escapeIdentifier(table, QSqlDriver::TableName));
-            QStringList rows;
+            QSet<QString>& rows = tables[table.toUpper()];
             while (q.next()) {
                 QStringList cells;
-                for (int i = 0; i < q.record().count(); ++i)
-                    cells << q.value(i).toString();
+                // A parameter written again gets a new key: its section, name and value are what count.
+                for (int i = table.toUpper() == "CONFIG" ? 1 : 0; i < q.record().count(); ++i)
+                    cells << (q.isNull(i) ? QString("<null>") : q.value(i).toString());
                 rows << cells.join('\x1f');
             }
-            rows.sort();
-            digests[table.toUpper()] =
-                QCryptographicHash::hash(rows.join('\x1e').toUtf8(), QCryptographicHash::Sha1);
         }
-        return digests;
+        return tables;
+    }
+
+    // What a command did to the tables, against the rule above; empty when it kept to it.
+    static QString sideEffects(const QMap<QString, QSet<QString>>& before, const QMap<QString, QSet<QString>>& after,
+                               const QString& own) {
+        if (after.keys() != before.keys())
+            return "a table made or dropped";
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            const QSet<QString> gone = it.value() - after.value(it.key());
+            const QSet<QString> added = after.value(it.key()) - it.value();
+            if (kSideTables.contains(it.key()) || (gone.isEmpty() && added.isEmpty()))
+                continue;
+            if (it.key() == own && gone.isEmpty() && added.size() <= 1)
+                continue;
+            if (it.key() == "CONFIG" && gone.isEmpty())
+                continue;
+            return QString("%1: %2 rows gone (%3), %4 added")
+                .arg(it.key())
+                .arg(gone.size())
+                .arg(gone.isEmpty() ? QString() : gone.begin()->left(120))
+                .arg(added.size());
+        }
+        return {};
     }
 
     int count(const QString& sql, const QVariantList& values = {}) {
@@ -138,22 +173,27 @@ private slots:
             {{"rez", "list", "1", "13.12.2026", "--click", text}, {}, {}},
             {{"--yes", "report", "rpr", text}, {}, {}},
             {{"template", "render", text}, {}, {}},
-            {{"--yes", "report", "run", text, "--pdf", m_home.path() + "/x.pdf"}, {}, {}},
+            {{"--yes", "report", "run", text, "--pdf", m_home + "/x.pdf"}, {}, {}},
             {{"param", "set", "Deneme", "Anahtar" + tag, text}, "CONFIG", {}},
+            {{"customer", "add", "V" + tag, "--kartno", "78" + tag, "--unvan", "Tür " + tag, "--tur", text},
+             "MUSTERI", {}},
+            {{"check", "open", "--table", text}, "ADISYON", {}},
+            {{"counter", "next", text}, {}, {}},
+            {{"log", "list", "--table", text, "--key", text, "--action", text}, {}, {}},
         };
         int stored = 0;
         for (const Case& c : cases) {
-            const QMap<QString, QByteArray> before = snapshot();
+            const QMap<QString, QSet<QString>> before = snapshot();
             const Run r = duvoctl(c.command);
-            const QMap<QString, QByteArray> after = snapshot();
-            QVERIFY2(r.status == 0 || r.status == 1, qPrintable(c.command.join(' ') + "\n" + r.err));
+            const QMap<QString, QSet<QString>> after = snapshot();
+            const QString what = c.command.join(' ').left(200);
+            QVERIFY2(r.status == 0 || r.status == 1, qPrintable(what + "\n" + r.err));
             if (r.status == 1) // refused: in one clear line
-                QVERIFY2(!r.err.trimmed().isEmpty(), qPrintable(c.command.join(' ')));
-            QCOMPARE(after.keys(), before.keys()); // no table made or dropped
-            for (auto it = before.cbegin(); it != before.cend(); ++it)
-                if (it.key() != c.table && !kSideTables.contains(it.key()))
-                    QVERIFY2(after.value(it.key()) == it.value(),
-                             qPrintable(it.key() + " changed by " + c.command.join(' ').left(200)));
+                QVERIFY2(!r.err.trimmed().isEmpty(), qPrintable(what));
+            const QString effects = sideEffects(before, after, c.table);
+            QVERIFY2(effects.isEmpty(), qPrintable(effects + " by " + what));
+            const QStringList outside = filesOutside(m_root.path(), m_home);
+            QVERIFY2(outside.isEmpty(), qPrintable(outside.join(' ') + " by " + what));
             // Text that fits its column is kept as typed; only what is too long is refused, and said so.
             if (!c.stored.isEmpty() && r.status == 1)
                 QVERIFY2(r.err.contains("karakter olabilir"), qPrintable(r.err.left(300)));
@@ -166,6 +206,25 @@ private slots:
                 QCOMPARE(duvoctl({"param", "get", "Deneme", "Anahtar" + tag}).out, text + "\n");
         }
         QVERIFY(QTest::currentDataTag() == QByteArray("long") || stored > 0);
+    }
+
+    // NUL and other bytes in the files duvoctl reads: a starting stock and a saved central bank page are
+    // read or refused with a message, and nothing is written.
+    void bytesInFiles() {
+        static const char raw[] = "A01\0\t5\nA0\0" "1\t3\n\xff\xfe<Tarih_Date Tarih=\"\0\">";
+        const QByteArray bytes(raw, sizeof raw - 1);
+        QFile file(m_home + "/girdi.txt");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        for (const QStringList& command :
+             {QStringList{"verify", "--stock", file.fileName()}, QStringList{"rates", "import", file.fileName()}}) {
+            const QMap<QString, QSet<QString>> before = snapshot();
+            const Run r = duvoctl(command);
+            QVERIFY2(r.status == 0 || r.status == 1, qPrintable(command.join(' ') + "\n" + r.err));
+            const QString effects = sideEffects(before, snapshot(), {});
+            QVERIFY2(effects.isEmpty(), qPrintable(effects + " by " + command.join(' ')));
+        }
     }
 };
 
