@@ -83,9 +83,7 @@ void FastSale::cancel(TFDM& fdm) {
 void FastSale::deleteOwnEmptyCheck(const QString& department, const QString& waiter) {
     if (waiter.isEmpty())
         return;
-    FSDM->DB.exec("DELETE FROM ADISYON WHERE DEPKODU=? AND MASANO=? AND NOT EXISTS "
-                  "(SELECT 1 FROM ADSSATIR WHERE ADSSATIR.FISCOUNTER = ADISYON.FISCOUNTER)",
-                  {department, waiter});
+    PosStatements::deleteEmptyChecks("DEPKODU=? AND MASANO=?", {department, waiter});
 }
 
 } // namespace pos

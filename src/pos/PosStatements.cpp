@@ -28,11 +28,24 @@ void PosStatements::changeStock(const QString& productCode, double delta) {
     }
 }
 
-bool PosStatements::deleteEmptyChecks(const QString& department) {
-    return RunSQL("DELETE FROM ADISYON WHERE DEPKODU=? AND NOT EXISTS "
-                  "(SELECT 1 FROM ADSSATIR WHERE ADSSATIR.FISCOUNTER = ADISYON.FISCOUNTER)",
-                  {department})
-        .ok();
+int PosStatements::deleteEmptyChecks(const QString& where, const QVariantList& values) {
+    TMorvaneDB& db = FSDM->DB;
+    Transaction t(db);
+    QList<qint64> empty;
+    for (auto q = db.exec("UPDATE ADISYON SET FISCOUNTER=FISCOUNTER WHERE (" + where +
+                              ") AND NOT EXISTS (SELECT 1 FROM ADSSATIR WHERE ADSSATIR.FISCOUNTER=ADISYON.FISCOUNTER) "
+                              "RETURNING FISCOUNTER",
+                          values);
+         q.next();)
+        empty << q.value(0).toLongLong();
+    int deleted = 0;
+    for (qint64 check : empty)
+        deleted += db.exec("DELETE FROM ADISYON WHERE FISCOUNTER=? AND NOT EXISTS (SELECT 1 FROM ADSSATIR WHERE "
+                           "ADSSATIR.FISCOUNTER=?)",
+                           {check, check})
+                       .numRowsAffected();
+    t.commit();
+    return deleted;
 }
 
 bool PosStatements::fixHandheldChecks() {

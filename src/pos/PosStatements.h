@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 namespace pos {
 
@@ -24,8 +25,11 @@ public:
     // Adds `delta` (negative to take away) to a product's remaining stock; throws DatabaseError when the
     // statement fails, so that the change it goes with is not kept without it.
     static void changeStock(const QString& productCode, double delta);
-    // Deletes the department's checks that have no line at this moment, in one statement.
-    static bool deleteEmptyChecks(const QString& department);
+    // Deletes the checks `where` picks (a condition on ADISYON binding `values`) that have no line, and tells
+    // how many went. Each is locked first: a tap on another terminal holds its check until its line is in,
+    // and the check is looked at again after that (one statement on PostgreSQL would not see the line and
+    // delete the check from under it).
+    static int deleteEmptyChecks(const QString& where, const QVariantList& values);
     // Checks written by handheld terminals get the default customer and room.
     static bool fixHandheldChecks();
     // KNO of the pseudo-room "T9999", or "T9999" itself when there is no such stay.

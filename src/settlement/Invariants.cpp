@@ -130,6 +130,11 @@ QList<Invariants::Finding> Invariants::check(const QMap<QString, double>& stockA
             report("folyo", key,
                    "Folyolara " + amount(folios.value(it.key())) + " yazılmış, toplam " + amount(c.total));
     }
+    // Lines of a check that is nowhere: sold (the kitchen may have had them), on no check, never paid.
+    for (auto q = db.exec("SELECT FISCOUNTER, COUNT(*) FROM TUMADSSTR WHERE FISCOUNTER NOT IN (SELECT FISCOUNTER "
+                          "FROM TUMADS) GROUP BY FISCOUNTER");
+         q.next();)
+        report("satir", q.value(0).toString(), q.value(1).toString() + " satırın adisyonu yok");
     for (const auto& [table, rows] : {std::pair{QString("MUSTISL"), &customer}, {QString("PERSISL"), &staff},
                                       {QString("FOLYOISL"), &folios}})
         for (auto it = rows->cbegin(); it != rows->cend(); ++it)

@@ -15,6 +15,7 @@ namespace settlement {
 //  hesap    a closed check paid on account has its postings (customer, folio or staff rows) for that amount;
 //  folyo    a check charged to folios has folio rows adding up to its total;
 //  kayit    every posting names a closed check that exists;
+//  satir    every line belongs to a check that exists;
 //  numara   no check number is both open and archived, the check counter is ahead of every number used, no
 //           two of today's receipts share a number (the printed check number is free text: a waiter may
 //           type one, or a table's name);

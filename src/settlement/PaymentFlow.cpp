@@ -10,6 +10,7 @@
 #include "Money.h"
 #include "Parameters.h"
 #include "PosContext.h"
+#include "PosStatements.h"
 #include "TDDSet.h"
 #include "TFDM.h"
 #include "TFSDM.h"
@@ -43,11 +44,8 @@ PaymentFlow::Outcome PaymentFlow::BtnOdemeAlClick(pos::TFDM& fdm, const Screens&
     if (h.asString("MASANO").startsWith('Z'))
         throw ValidationError("Bu adisyon kapanmış.");
     if (fdm.tAdsSatir.recordCount() == 0 && Money::isZero(h.asFloat("TOPLAM"))) {
-        // Only while it still has no line: a handheld terminal may be adding one.
-        auto deleted = FSDM->DB.exec("DELETE FROM ADISYON WHERE FISCOUNTER=? AND NOT EXISTS "
-                                     "(SELECT 1 FROM ADSSATIR WHERE ADSSATIR.FISCOUNTER=?)",
-                                     {counter, counter});
-        if (deleted.numRowsAffected() > 0) {
+        // Only while it still has no line: a handheld terminal or another screen may be adding one.
+        if (pos::PosStatements::deleteEmptyChecks("FISCOUNTER=?", {counter}) > 0) {
             fdm.CloseCheckDatasets();
             if (!pos.TableServiceMode)
                 pos::FastSale::openRunningCheck(fdm);

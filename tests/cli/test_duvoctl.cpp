@@ -1163,6 +1163,7 @@ private slots:
               "ADSSATIR WHERE FISCOUNTER=" +
                   open},
              "siparis\t" + open + "/"},
+            {{"INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT) VALUES (888,'C01',1,10)"}, "satir\t888"},
             {{"INSERT INTO MUSTISL (MUSTERIID,KODU,BORC,ALACAK,OSEKLI,ACOUNTER) VALUES (1,'1',5,0,'ADISYON',777)"},
              "kayit\t777"}};
         QStringList expected;

@@ -5,12 +5,14 @@
 #include "Errors.h"
 #include "Parameters.h"
 #include "PosContext.h"
+#include "PosStatements.h"
 #include "PosTables.h"
 #include "Queries.h"
 #include "TFDM.h"
 #include "TestDatabase.h"
 
 #include <QtTest>
+#include <atomic>
 #include <thread>
 
 using namespace fw;
@@ -343,6 +345,38 @@ private slots:
         QCOMPARE(
             SqlLookup("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND URUNKODU='I01' AND SIP=0", {n}),
             QString("1"));
+    }
+
+    // An empty check is deleted (a payment of a check without lines, a fast sale's own check) while another
+    // terminal's tap is putting its first line on it: the check waits for the tap and stays, with its line.
+    void emptyCheckKeepsTheLineComingIn() {
+        Fixture f;
+        const int n = f.fdm.CreateCheck("2", 1);
+        f.fdm.CloseCheckDatasets();
+        const ConnectionTarget target = f.t.db().target();
+        std::atomic<bool> tapping = false;
+        std::thread tap([target, n, &tapping] {
+            TMorvaneDB db;
+            db.setTarget(target);
+            Transaction t(db);
+            // As a tap does: the check's row first, then the line.
+            db.exec("UPDATE ADISYON SET FISCOUNTER=FISCOUNTER WHERE FISCOUNTER=?", {n});
+            db.exec("INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,SIP,YAZ,INDORAN) "
+                    "VALUES (?,'A01',1,380,0,0,0)",
+                    {n});
+            tapping = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            t.commit();
+        });
+        while (!tapping)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        QCOMPARE(PosStatements::deleteEmptyChecks("FISCOUNTER=?", {n}), 0);
+        tap.join();
+        QCOMPARE(SqlLookup("SELECT COUNT(*) FROM ADISYON WHERE FISCOUNTER=?", {n}), QString("1"));
+        QCOMPARE(PosStatements::deleteEmptyChecks("FISCOUNTER=?", {n}), 0);
+        // Without a line it goes.
+        const int empty = f.fdm.CreateCheck("3", 1);
+        QCOMPARE(PosStatements::deleteEmptyChecks("FISCOUNTER=?", {empty}), 1);
     }
 
     void closedCheckFreesTheTable() {

@@ -136,7 +136,7 @@ private slots:
         openCheck(t.db(), 2, "01", "2");
         openCheck(t.db(), 3, "02", "1");
         RunSQL("INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT) VALUES (2,'A01',1,380)");
-        QVERIFY(PosStatements::deleteEmptyChecks("01"));
+        QCOMPARE(PosStatements::deleteEmptyChecks("DEPKODU=?", {"01"}), 1);
         QCOMPARE(count("SELECT COUNT(*) FROM ADISYON"), 2);
         QCOMPARE(count("SELECT COUNT(*) FROM ADISYON WHERE FISCOUNTER=1"), 0);
 
