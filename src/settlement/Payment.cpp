@@ -63,6 +63,12 @@ bool Payment::matchesTotal(const TDDSet& check) {
     return paid == Money::minorUnits(check.asFloat("TOPLAM"));
 }
 
+void Payment::storeAsShown(TDDSet& check) {
+    editing(check);
+    for (Kind kind : kAll)
+        check.setStored(column(kind), check.value(column(kind)));
+}
+
 bool Payment::PaymentMatchesTotal(const TDDSet& check) {
     if (matchesTotal(check))
         return true;

@@ -68,9 +68,14 @@ void Settlement::settleAndClose(pos::TFDM& fdm, const std::function<void()>& bef
         Transaction t(FSDM->DB);
         // Paid on one terminal at a time: a tap or a second payment on another terminal waits until this one
         // is done (and then finds the check closed, or pays it again from what is stored).
-        pos::TFDM::LockCheck(counter);
-        if (h.state() != DataSetState::Browse)
-            h.post();
+        // A check this screen showed open and another terminal paid meanwhile is not paid twice (a
+        // closed check taken again on purpose is).
+        const QString table = pos::TFDM::LockCheck(counter);
+        if (table.isEmpty() || (table.startsWith('Z') && !h.asString("MASANO").startsWith('Z')))
+            throw ValidationError("Bu adisyon kapanmış.");
+        // What this screen took is what the closed check keeps.
+        Payment::storeAsShown(h);
+        h.post();
         if (beforeLedgers)
             beforeLedgers();
         PostSettlement(fdm);

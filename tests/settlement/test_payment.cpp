@@ -328,6 +328,36 @@ private slots:
         QCOMPARE(screens, 1);
     }
 
+    // A kind button pressed on another terminal posts at once; that payment given up, this terminal's
+    // payment closes the check with what this screen took, not with what the other left stored.
+    void paymentLeftOnAnotherTerminal() {
+        Fixture f;
+        RunSQL("UPDATE ADISYON SET YAZCOUNT=1, KSAATI=ASAATI");
+        PaymentFlow::Screens pay;
+        pay.restaurant = [](TFDM& fdm) {
+            RestaurantPayment payment(fdm);
+            payment.show();
+            Payment::restaurantWhole(fdm.tAdisyon, K::Cash);
+            return payment.ok();
+        };
+        QVERIFY(f.fdm.OpenCheck("1")); // read before the other terminal's button
+        TFDM other;
+        QVERIFY(other.OpenCheck("1"));
+        RestaurantPayment late(other);
+        late.show();
+        Payment::restaurantWhole(other.tAdisyon, K::Card);
+        QCOMPARE(SqlLookup("SELECT OKK FROM ADISYON").toDouble(), 100.0);
+        QCOMPARE(PaymentFlow::BtnOdemeAlClick(f.fdm, pay), PaymentFlow::Outcome::Paid);
+        QCOMPARE(SqlLookup("SELECT MASANO || '/' || CAST(ONAKIT AS INTEGER) || '/' || CAST(OKK AS INTEGER) FROM "
+                           "ADISYON"),
+                 QString("Z1/100/0"));
+        // The other terminal's "Tamam" now: the check is paid; nothing is closed or posted again.
+        QVERIFY_THROWS_EXCEPTION(ValidationError, late.ok());
+        QCOMPARE(SqlLookup("SELECT MASANO || '/' || CAST(ONAKIT AS INTEGER) || '/' || CAST(OKK AS INTEGER) FROM "
+                           "ADISYON"),
+                 QString("Z1/100/0"));
+    }
+
     // The closing receipt: after "No" the check is paid and closed and the table waits; the second
     // "&Ödeme Al" posts nothing again, prints the receipt and frees the table. A check never printed
     // is printed inside the payment and taken again for the receipt.
