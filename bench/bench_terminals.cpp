@@ -4,8 +4,9 @@
 // (raw ports of this process), print the check, take payment in cash and close; again and again.
 //  - as fast as they can, N = 1, 2, 4, 8 (up to 4 on SQLite): checks per second, and the ratio to N times one
 //    terminal;
-//  - a dinner rush (PostgreSQL): 50 terminals each tapping every 0.5 s for 60 s, the taps' p50 and p99 beside
-//    a lone terminal's in the same run, and the errors.
+//  - a dinner rush (PostgreSQL): 50 terminals each tapping every 0.5 s for 60 s (each from its own moment in
+//    the first half second, as waiters do not tap in step), the taps' p50 and p99 beside a lone terminal's
+//    tapping the same way for as long in the same run, and the errors.
 // Each installation ends with the invariant check (duvoctl verify with the stock) and the printers' capture:
 // every line marked sent reached a printer, none on two first tickets. The whole machine's CPU use is shown
 // beside the figures: on a small machine the terminals and the server share its cores.
@@ -21,6 +22,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -72,7 +74,8 @@ int terminal(const QStringList& args) {
     QElapsedTimer clock;
     clock.start();
     const qint64 deadline = qint64(seconds * 1000);
-    qint64 nextTap = 0;
+    // Waiters do not tap in step: each terminal's first tap falls somewhere in the first period.
+    qint64 nextTap = periodMs > 0 ? QRandomGenerator(quint32(k)).bounded(periodMs) : 0;
     // The first few failures are told with what the screen would have shown.
     auto fail = [&o, &s](const char* what, const QString& why) {
         if (++o.errors <= 3)
@@ -251,7 +254,7 @@ int invariants(const bench::TerminalInstallation& install, const Printers& print
 
 int driver(const QStringList& args) {
     const bool quick = args.contains("--quick"); // a short pass that shows the program works
-    const double fastSeconds = quick ? 4 : 15, rushSeconds = quick ? 8 : 60, loneSeconds = quick ? 4 : 20;
+    const double fastSeconds = quick ? 4 : 15, rushSeconds = quick ? 8 : 60, loneSeconds = rushSeconds;
     const int rushTerminals = quick ? 8 : 50;
     QStringList engines{"sqlite"};
     if (!qEnvironmentVariable("DUVO_TEST_PG").isEmpty())
