@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The fault trials (not part of the test command; about half an hour): a worker killed with SIGKILL at random
+# The fault trials (not part of the test command; about 15 minutes here): a worker killed with SIGKILL at random
 # moments 200 times on each engine with the invariants read after every kill, 8 terminals on the same checks
 # on each engine, 8 terminals through a PostgreSQL server stop and start, and a full disk under the SQLite
 # file. Each trial prints its summary; the script fails when one fails. KILLS=N runs N kills per engine instead of 200.
