@@ -156,9 +156,14 @@ Outcome runTerminals(const bench::TerminalInstallation& install, int n, double s
         children << p;
     }
     // All signed in first (their start is not timed), then all go at once.
-    for (QProcess* p : children)
-        while (p->state() != QProcess::NotRunning && !p->canReadLine())
+    QElapsedTimer signingIn;
+    signingIn.start();
+    for (QProcess* p : children) {
+        while (p->state() != QProcess::NotRunning && !p->canReadLine() && signingIn.elapsed() < 120000)
             p->waitForReadyRead(100);
+        if (!p->canReadLine())
+            p->kill(); // never signed in: counted as an error below
+    }
     for (QProcess* p : children) {
         p->readLine();
         p->write("GO\n");

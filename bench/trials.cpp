@@ -140,10 +140,12 @@ int worker(const QStringList& args) {
                 for (int t = random.bounded(1, 5); t > 0; --t) {
                     const QString product = kProducts[random.bounded(int(kProducts.size()))];
                     note(QString("tap %1 %2").arg(check).arg(product));
-                    s.tap(product, random.bounded(2) == 0);
+                    if (s.tap(product, random.bounded(2) == 0))
+                        note(QString("tapped %1").arg(check));
                 }
                 note(QString("send %1").arg(check));
-                s.send();
+                if (s.send())
+                    note(QString("sent %1").arg(check));
             } else if (what < 60) {
                 if (const auto [check, table] = someOpenCheck(random); check) {
                     note(QString("settle %1").arg(check));
@@ -154,7 +156,8 @@ int worker(const QStringList& args) {
                 const auto a = someOpenCheck(random), b = someOpenCheck(random);
                 if (a.first && b.first && a.first != b.first) {
                     note(QString("merge %1 %2").arg(a.first).arg(b.first));
-                    note(QString("merged %1").arg(s.merge(a.first, b.first)));
+                    if (s.merge(a.first, b.first))
+                        note(QString("merged %1").arg(b.first));
                 }
             } else if (what < 76) {
                 const auto [check, table] = someOpenCheck(random);
@@ -162,13 +165,15 @@ int worker(const QStringList& args) {
                 if (check && !to.isEmpty()) {
                     note(QString("move %1 %2").arg(check).arg(to));
                     s.move(check, to);
+                    note(QString("moved %1").arg(check));
                 }
             } else if (what < 86) {
                 const auto [check, table] = someOpenCheck(random);
                 const QString to = someTable(random);
                 if (check && to != table) {
                     note(QString("transfer %1 %2").arg(check).arg(to));
-                    s.transfer(check, to);
+                    if (s.transfer(check, to))
+                        note(QString("transferred %1").arg(check));
                 }
             } else if (what < 98) {
                 for (int i = 0; i < 3; ++i)
@@ -319,7 +324,9 @@ int kills(const QStringList& args, bool postgres) {
         w.waitForStarted();
         const qint64 pid = w.processId();
         // Killed after it signed in, anywhere in its postings.
-        while (w.state() != QProcess::NotRunning && !w.canReadLine())
+        QElapsedTimer signingIn;
+        signingIn.start();
+        while (w.state() != QProcess::NotRunning && !w.canReadLine() && signingIn.elapsed() < 60000)
             w.waitForReadyRead(50);
         pause(random.bounded(1500));
         if (w.state() == QProcess::NotRunning) {
@@ -330,6 +337,7 @@ int kills(const QStringList& args, bool postgres) {
         }
         await(w);
         const QStringList lines = notesOf(notes, pid);
+        QFile::remove(notes + "/worker-" + QString::number(pid)); // a later worker may get the same pid
         for (const QString& line : lines) {
             const QString what = line.section(' ', 1, 1) + (line.endsWith(" refused") ? " refused" : "");
             ++done[what];
@@ -356,14 +364,16 @@ int kills(const QStringList& args, bool postgres) {
     QString made;
     install.duvoctl({"sql", "SELECT COUNT(*) FROM TUMADS"}, &made);
     std::printf("%s: %d kills in %.0f s, the invariants read after each: hold; %d crashes; %s checks made; "
-                "%d tickets\n  killed during: %s\n  notes of the postings begun (and ended): %s\n",
+                "%d tickets\n  killed during: %s\n  postings begun and (-ed) ended: %s\n",
                 postgres ? "postgres" : "sqlite", count, clock.elapsed() / 1000.0, crashes,
                 qPrintable(made.section('\n', 1, 1)), printers.kitchen.jobs() + printers.bar.jobs(),
                 qPrintable(listed(killedIn)), qPrintable(listed(done)));
-    // Every kind of posting went through, the room charges and the Z included.
+    // Every kind of posting went through, the room charges and the Z included (in a run long enough for
+    // each to come up).
     QStringList never;
-    for (const char* what : {"tap", "send", "paid", "charged", "merged", "move", "transfer", "counter", "z-done"})
-        if (done.value(what) == 0)
+    for (const char* what :
+         {"tapped", "sent", "paid", "charged", "merged", "moved", "transferred", "counter", "z-done"})
+        if (count >= 100 && done.value(what) == 0)
             never << what;
     if (!never.isEmpty())
         std::printf("kills: never went through: %s\n", qPrintable(never.join(", ")));

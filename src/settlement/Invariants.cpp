@@ -39,6 +39,8 @@ QHash<qint64, qint64> sums(fw::TMorvaneDB& db, const QString& sql) {
 
 QList<Invariants::Finding> Invariants::check(const QMap<QString, double>& stockAtStart) {
     fw::TMorvaneDB& db = fw::FSDM->DB;
+    // Read first: a parameter read for the first time writes its default, which a snapshot may not.
+    const bool perDepartment = fw::ReadParam("Fis No", "Departmana Göre FisNo Ver", "1") == "1";
     // Every rule reads the same state, terminals posting meanwhile or not.
     fw::Transaction snapshot(db, fw::Transaction::Snapshot{});
     QStringList tables;
@@ -131,8 +133,8 @@ QList<Invariants::Finding> Invariants::check(const QMap<QString, double>& stockA
                    "Folyolara " + amount(folios.value(it.key())) + " yazılmış, toplam " + amount(c.total));
     }
     // Lines of a check that is nowhere: sold (the kitchen may have had them), on no check, never paid.
-    for (auto q = db.exec("SELECT FISCOUNTER, COUNT(*) FROM TUMADSSTR WHERE FISCOUNTER NOT IN (SELECT FISCOUNTER "
-                          "FROM TUMADS) GROUP BY FISCOUNTER");
+    for (auto q = db.exec("SELECT L.FISCOUNTER, COUNT(*) FROM TUMADSSTR L WHERE NOT EXISTS (SELECT 1 FROM TUMADS A "
+                          "WHERE A.FISCOUNTER=L.FISCOUNTER) GROUP BY L.FISCOUNTER");
          q.next();)
         report("satir", q.value(0).toString(), q.value(1).toString() + " satırın adisyonu yok");
     for (const auto& [table, rows] : {std::pair{QString("MUSTISL"), &customer}, {QString("PERSISL"), &staff},
@@ -159,7 +161,6 @@ QList<Invariants::Finding> Invariants::check(const QMap<QString, double>& stockA
                    "Adisyon sayacı " + QString::number(next) + ", kullanılmış en büyük numara " +
                        QString::number(highest));
     }
-    const bool perDepartment = fw::ReadParam("Fis No", "Departmana Göre FisNo Ver", "1") == "1";
     for (auto q = db.exec(perDepartment ? "SELECT DEPKODU, FISNO, COUNT(*) FROM ADISYON WHERE FISNO>0 GROUP BY "
                                           "DEPKODU, FISNO HAVING COUNT(*)>1"
                                         : "SELECT '', FISNO, COUNT(*) FROM ADISYON WHERE FISNO>0 GROUP BY FISNO "

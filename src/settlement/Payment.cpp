@@ -5,6 +5,8 @@
 #include "Money.h"
 #include "PosContext.h"
 #include "TDDSet.h"
+#include "TFSDM.h"
+#include "TMorvaneDB.h"
 
 #include <array>
 
@@ -20,7 +22,10 @@ constexpr std::array kAll{Payment::Kind::Account, Payment::Kind::Cash,     Payme
 constexpr std::array kRestaurant{Payment::Kind::Cash, Payment::Kind::Card, Payment::Kind::Voucher,
                                  Payment::Kind::Account};
 
+// The buttons post what they put in: never onto a check paid meanwhile.
 void editing(TDDSet& check) {
+    if (check.asString("MASANO").startsWith('Z'))
+        throw ValidationError("Bu adisyon kapanmış.");
     if (check.state() == DataSetState::Browse)
         check.edit();
 }
@@ -63,10 +68,17 @@ bool Payment::matchesTotal(const TDDSet& check) {
     return paid == Money::minorUnits(check.asFloat("TOPLAM"));
 }
 
-void Payment::storeAsShown(TDDSet& check) {
-    editing(check);
+void Payment::requireUnchangedElsewhere(const TDDSet& check) {
+    QStringList columns;
     for (Kind kind : kAll)
-        check.setStored(column(kind), check.value(column(kind)));
+        columns << column(kind);
+    auto q = FSDM->DB.exec("SELECT " + columns.join(',') + " FROM ADISYON WHERE FISCOUNTER=?",
+                           {check.asInt("FISCOUNTER")});
+    if (!q.next())
+        throw ValidationError("Bu adisyon kapanmış.");
+    for (int i = 0; i < columns.size(); ++i)
+        if (Money::minorUnits(q.value(i).toDouble()) != Money::minorUnits(check.oldValue(columns[i]).toDouble()))
+            throw ValidationError("Adisyonun ödemesi başka bir terminalde değişti; ödemeyi yeniden alınız.");
 }
 
 bool Payment::PaymentMatchesTotal(const TDDSet& check) {

@@ -18,10 +18,11 @@ public:
     // The seven columns together equal TOPLAM to the cent; otherwise the message is shown.
     static bool PaymentMatchesTotal(const fw::TDDSet& check);
     static bool matchesTotal(const fw::TDDSet& check); // the same test, silent
-    // The seven columns marked to be written as the screen shows them, unchanged ones too: the kind buttons
-    // post as they are pressed, so a payment refused on another terminal may have stored other amounts
-    // since this screen read the check. Puts the check in edit.
-    static void storeAsShown(fw::TDDSet& check);
+    // Under the check's lock, before a payment is written: the amounts stored are still those this screen
+    // read or posted itself. Throws ValidationError when another terminal changed them meanwhile (an interim
+    // payment, or a kind button of a payment given up there: the buttons post as they are pressed), for the
+    // payment to be taken again from what is stored.
+    static void requireUnchangedElsewhere(const fw::TDDSet& check);
 
     // An amount a cashier typed ("12,50"), to the kuruş; nothing typed is 0. False when it is not
     // an amount or is below zero (a refund is not typed into a payment).

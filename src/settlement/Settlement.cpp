@@ -68,14 +68,14 @@ void Settlement::settleAndClose(pos::TFDM& fdm, const std::function<void()>& bef
         Transaction t(FSDM->DB);
         // Paid on one terminal at a time: a tap or a second payment on another terminal waits until this one
         // is done (and then finds the check closed, or pays it again from what is stored).
-        // A check this screen showed open and another terminal paid meanwhile is not paid twice (a
-        // closed check taken again on purpose is).
+        // Paid once: a check another terminal paid meanwhile is refused, and so is one whose amounts another
+        // terminal changed since this screen read them.
         const QString table = pos::TFDM::LockCheck(counter);
-        if (table.isEmpty() || (table.startsWith('Z') && !h.asString("MASANO").startsWith('Z')))
+        if (table.isEmpty() || table.startsWith('Z'))
             throw ValidationError("Bu adisyon kapanmış.");
-        // What this screen took is what the closed check keeps.
-        Payment::storeAsShown(h);
-        h.post();
+        Payment::requireUnchangedElsewhere(h);
+        if (h.state() != DataSetState::Browse)
+            h.post();
         if (beforeLedgers)
             beforeLedgers();
         PostSettlement(fdm);

@@ -206,12 +206,19 @@ private slots:
             QCOMPARE(f.fdm.tAdisyon.asFloat("OACIK"), 40.0); // still on the screen
         }
         f.t.allow("MUSTISL", "INSERT");
-        for (int time = 0; time < 2; ++time) {
-            f.fdm.OpenCheck("", SqlLookup("SELECT FISCOUNTER FROM ADISYON").toInt());
+        f.fdm.OpenCheck("", SqlLookup("SELECT FISCOUNTER FROM ADISYON").toInt());
+        {
             RestaurantPayment payment(f.fdm);
             payment.show();
             f.pay({{K::Cash, 60}, {K::Account, 40}});
             QVERIFY(payment.ok());
+        }
+        // Taken again once paid: refused, nothing posted twice.
+        f.fdm.OpenCheck("", SqlLookup("SELECT FISCOUNTER FROM ADISYON").toInt());
+        {
+            RestaurantPayment payment(f.fdm);
+            f.pay({{K::Cash, 60}, {K::Account, 40}});
+            QVERIFY_THROWS_EXCEPTION(ValidationError, payment.ok());
         }
         QCOMPARE(SqlLookup("SELECT COUNT(*) FROM MUSTISL"), QString("1"));
         auto q = FSDM->DB.exec("SELECT BORC, DBORC, KODU, MUSTERIID, OSEKLI, ACOUNTER FROM MUSTISL");
@@ -328,8 +335,9 @@ private slots:
         QCOMPARE(screens, 1);
     }
 
-    // A kind button pressed on another terminal posts at once; that payment given up, this terminal's
-    // payment closes the check with what this screen took, not with what the other left stored.
+    // A kind button pressed on another terminal posts at once: this terminal's payment, whose screen read
+    // the check before, is refused once and taken again from what is stored, and the check closes with
+    // what this screen took. The other terminal, its check paid meanwhile, can neither pay nor post again.
     void paymentLeftOnAnotherTerminal() {
         Fixture f;
         RunSQL("UPDATE ADISYON SET YAZCOUNT=1, KSAATI=ASAATI");
@@ -347,12 +355,17 @@ private slots:
         late.show();
         Payment::restaurantWhole(other.tAdisyon, K::Card);
         QCOMPARE(SqlLookup("SELECT OKK FROM ADISYON").toDouble(), 100.0);
+        QVERIFY_THROWS_EXCEPTION(ValidationError, PaymentFlow::BtnOdemeAlClick(f.fdm, pay));
+        QCOMPARE(SqlLookup("SELECT MASANO FROM ADISYON"), QString("1"));
+        QVERIFY(f.fdm.OpenCheck("1")); // the waiter touches the table again
         QCOMPARE(PaymentFlow::BtnOdemeAlClick(f.fdm, pay), PaymentFlow::Outcome::Paid);
         QCOMPARE(SqlLookup("SELECT MASANO || '/' || CAST(ONAKIT AS INTEGER) || '/' || CAST(OKK AS INTEGER) FROM "
                            "ADISYON"),
                  QString("Z1/100/0"));
-        // The other terminal's "Tamam" now: the check is paid; nothing is closed or posted again.
+        // The other terminal's "Tamam" now, twice, and a kind button: the check is paid; nothing is written.
         QVERIFY_THROWS_EXCEPTION(ValidationError, late.ok());
+        QVERIFY_THROWS_EXCEPTION(ValidationError, late.ok());
+        QVERIFY_THROWS_EXCEPTION(ValidationError, Payment::restaurantWhole(other.tAdisyon, K::Voucher));
         QCOMPARE(SqlLookup("SELECT MASANO || '/' || CAST(ONAKIT AS INTEGER) || '/' || CAST(OKK AS INTEGER) FROM "
                            "ADISYON"),
                  QString("Z1/100/0"));
