@@ -22,9 +22,9 @@ constexpr std::array kAll{Payment::Kind::Account, Payment::Kind::Cash,     Payme
 constexpr std::array kRestaurant{Payment::Kind::Cash, Payment::Kind::Card, Payment::Kind::Voucher,
                                  Payment::Kind::Account};
 
-// The buttons post what they put in: never onto a check paid meanwhile.
+// The buttons post what they put in: nothing once the check left the screen (paid on another terminal).
 void editing(TDDSet& check) {
-    if (check.asString("MASANO").startsWith('Z'))
+    if (!check.active() || check.isEmpty())
         throw ValidationError("Bu adisyon kapanmış.");
     if (check.state() == DataSetState::Browse)
         check.edit();

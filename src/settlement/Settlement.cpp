@@ -64,14 +64,16 @@ void Settlement::settleAndClose(pos::TFDM& fdm, const std::function<void()>& bef
                               "DTURU",    "DOVIZTOPLAM", "DOVIZKURU", "VPARA",   "INDORAN",     "SERVISORAN"})
         typed.append({field, h.value(field)});
     const int counter = fdm.checkCounter();
+    bool paidElsewhere = false;
     try {
         Transaction t(FSDM->DB);
         // Paid on one terminal at a time: a tap or a second payment on another terminal waits until this one
-        // is done (and then finds the check closed, or pays it again from what is stored).
-        // Paid once: a check another terminal paid meanwhile is refused, and so is one whose amounts another
-        // terminal changed since this screen read them.
+        // is done. A check this screen showed open and another terminal paid meanwhile is refused and leaves
+        // the screen (a closed check taken again on purpose is paid again, its earlier postings replaced); so
+        // is a payment whose amounts another terminal changed since this screen read them.
         const QString table = pos::TFDM::LockCheck(counter);
-        if (table.isEmpty() || table.startsWith('Z'))
+        paidElsewhere = table.isEmpty() || (table.startsWith('Z') && !h.asString("MASANO").startsWith('Z'));
+        if (paidElsewhere)
             throw ValidationError("Bu adisyon kapanmış.");
         Payment::requireUnchangedElsewhere(h);
         if (h.state() != DataSetState::Browse)
@@ -90,7 +92,9 @@ void Settlement::settleAndClose(pos::TFDM& fdm, const std::function<void()>& bef
     } catch (...) {
         if (h.state() != DataSetState::Browse)
             h.cancel();
-        if (fdm.OpenCheck("", counter)) {
+        if (paidElsewhere)
+            fdm.CloseCheckDatasets();
+        else if (fdm.OpenCheck("", counter)) {
             h.edit();
             for (const auto& [field, value] : typed)
                 h.setValue(field, value);

@@ -206,19 +206,12 @@ private slots:
             QCOMPARE(f.fdm.tAdisyon.asFloat("OACIK"), 40.0); // still on the screen
         }
         f.t.allow("MUSTISL", "INSERT");
-        f.fdm.OpenCheck("", SqlLookup("SELECT FISCOUNTER FROM ADISYON").toInt());
-        {
+        for (int time = 0; time < 2; ++time) {
+            f.fdm.OpenCheck("", SqlLookup("SELECT FISCOUNTER FROM ADISYON").toInt());
             RestaurantPayment payment(f.fdm);
             payment.show();
             f.pay({{K::Cash, 60}, {K::Account, 40}});
             QVERIFY(payment.ok());
-        }
-        // Taken again once paid: refused, nothing posted twice.
-        f.fdm.OpenCheck("", SqlLookup("SELECT FISCOUNTER FROM ADISYON").toInt());
-        {
-            RestaurantPayment payment(f.fdm);
-            f.pay({{K::Cash, 60}, {K::Account, 40}});
-            QVERIFY_THROWS_EXCEPTION(ValidationError, payment.ok());
         }
         QCOMPARE(SqlLookup("SELECT COUNT(*) FROM MUSTISL"), QString("1"));
         auto q = FSDM->DB.exec("SELECT BORC, DBORC, KODU, MUSTERIID, OSEKLI, ACOUNTER FROM MUSTISL");
@@ -362,7 +355,8 @@ private slots:
         QCOMPARE(SqlLookup("SELECT MASANO || '/' || CAST(ONAKIT AS INTEGER) || '/' || CAST(OKK AS INTEGER) FROM "
                            "ADISYON"),
                  QString("Z1/100/0"));
-        // The other terminal's "Tamam" now, twice, and a kind button: the check is paid; nothing is written.
+        // The other terminal's "Tamam" now, twice, and a kind button: the check is paid and left its screen;
+        // nothing is written.
         QVERIFY_THROWS_EXCEPTION(ValidationError, late.ok());
         QVERIFY_THROWS_EXCEPTION(ValidationError, late.ok());
         QVERIFY_THROWS_EXCEPTION(ValidationError, Payment::restaurantWhole(other.tAdisyon, K::Voucher));
