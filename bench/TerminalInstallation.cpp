@@ -42,9 +42,9 @@ TerminalInstallation::TerminalInstallation(bool postgres, int terminals, const P
         m_pgUser = s.value("user");
         const QStringList admin{"--database", s.value("dbname", "postgres"), "--server", m_pgHost, "--login",
                                 m_pgUser};
-        QProcess::execute("psql", {"-h", s.value("host"), "-p", s.value("port", "5432"), "-U", m_pgUser, "-d",
-                                   s.value("dbname", "postgres"), "-q", "-c",
-                                   "CREATE DATABASE " + m_pgDatabase});
+        QProcess::execute("psql",
+                          {"-h", s.value("host"), "-p", s.value("port", "5432"), "-U", m_pgUser, "-d",
+                           s.value("dbname", "postgres"), "-q", "-c", "CREATE DATABASE " + m_pgDatabase});
         m_database = {m_pgDatabase, m_pgHost, m_pgUser};
     }
     auto must = [this](const QStringList& args) {
@@ -64,12 +64,12 @@ TerminalInstallation::TerminalInstallation(bool postgres, int terminals, const P
     must({"sql", "INSERT INTO GARSON (GKODU,GADI,GSIFRE,DEPKODU) VALUES " + waiters.join(',')});
     must({"sql", "INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU,XPOS,YPOS) VALUES " + tables.join(',')});
     must({"sql", "UPDATE URUN SET KALAN=100000"});
-    for (const QString& line : must({"sql", "SELECT KODU, KALAN FROM URUN"}).split('\n', Qt::SkipEmptyParts).mid(1))
+    for (const QString& line :
+         must({"sql", "SELECT KODU, KALAN FROM URUN"}).split('\n', Qt::SkipEmptyParts).mid(1))
         m_stock[line.section('\t', 0, 0)] = line.section('\t', 1, 1).toDouble();
-    const QList<std::pair<QString, QString>> params{
-        {"01 Nolu Departman 1.GrupYazicisi", printers.kitchen},
-        {"01 Nolu Departman 2.GrupYazicisi", printers.bar},
-        {"01 Nolu Departman Adisyon Yazıcısı", printers.check}};
+    const QList<std::pair<QString, QString>> params{{"01 Nolu Departman 1.GrupYazicisi", printers.kitchen},
+                                                    {"01 Nolu Departman 2.GrupYazicisi", printers.bar},
+                                                    {"01 Nolu Departman Adisyon Yazıcısı", printers.check}};
     for (const auto& [key, printer] : params)
         must({"param", "set", "Yazici Ayarlari", key, printer});
     // A table paid is free again at once, for the waiter's next check; no language is asked.

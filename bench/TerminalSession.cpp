@@ -102,7 +102,8 @@ bool TerminalSession::payCash() {
         return payment.ok();
     };
     pos::Pos().SelectedTable = m_fdm->tAdisyon.asString("MASANO");
-    return settlement::PaymentFlow::BtnOdemeAlClick(*m_fdm, screens) == settlement::PaymentFlow::Outcome::Paid;
+    return settlement::PaymentFlow::BtnOdemeAlClick(*m_fdm, screens) ==
+           settlement::PaymentFlow::Outcome::Paid;
 }
 
 bool TerminalSession::chargeRoom(const QString& room) {
@@ -117,7 +118,8 @@ bool TerminalSession::chargeRoom(const QString& room) {
         return payment.print(f.tAdisyon.asString("ADISYONNO"));
     };
     pos::Pos().SelectedTable = m_fdm->tAdisyon.asString("MASANO");
-    return settlement::PaymentFlow::BtnOdemeAlClick(*m_fdm, screens) == settlement::PaymentFlow::Outcome::Paid;
+    return settlement::PaymentFlow::BtnOdemeAlClick(*m_fdm, screens) ==
+           settlement::PaymentFlow::Outcome::Paid;
 }
 
 bool TerminalSession::merge(int source, int destination) {

@@ -59,8 +59,8 @@ qint64 busyTicks() {
 int terminal(const QStringList& args) {
     const int k = args.value(args.indexOf("--terminal") + 1).toInt();
     const QString home = args.value(args.indexOf("--home") + 1);
-    const QStringList database = args.contains("--db") ? args.value(args.indexOf("--db") + 1).split(',')
-                                                       : QStringList{};
+    const QStringList database =
+        args.contains("--db") ? args.value(args.indexOf("--db") + 1).split(',') : QStringList{};
     const double seconds = args.value(args.indexOf("--seconds") + 1).toDouble();
     const int periodMs = args.contains("--period") ? args.value(args.indexOf("--period") + 1).toInt() : 0;
     bench::TerminalSession s(home, database, "01", bench::TerminalInstallation::waiter(k));
@@ -101,7 +101,8 @@ int terminal(const QStringList& args) {
                 // new line a tap, of the products in turn.
                 const bool merging = check % 2 == 0;
                 const bool added = s.tap(kProducts[(check + (merging ? 0 : t)) % kProducts.size()], merging);
-                o.tapMs << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                o.tapMs << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                               .count();
                 ++o.taps;
                 tapped = tapped && added;
             }
@@ -145,8 +146,8 @@ Outcome runTerminals(const bench::TerminalInstallation& install, int n, double s
     QList<QProcess*> children;
     for (int k = 1; k <= n; ++k) {
         auto* p = new QProcess;
-        QStringList args{"--terminal", QString::number(k), "--home", install.home(), "--seconds",
-                         QString::number(seconds)};
+        QStringList args{"--terminal",   QString::number(k), "--home",
+                         install.home(), "--seconds",        QString::number(seconds)};
         if (!install.database().isEmpty())
             args << "--db" << install.database().join(',');
         if (periodMs > 0)
@@ -227,8 +228,10 @@ int invariants(const bench::TerminalInstallation& install, const Printers& print
         std::printf("verify:\n%s", qPrintable(out));
         ++problems;
     }
-    install.duvoctl({"sql", "SELECT URUNKODU, SUM(ADET) FROM TUMADSSTR WHERE SIP<>0 GROUP BY URUNKODU"}, &out);
-    QMap<QString, double> first = printers.kitchen.quantities(false), again = printers.kitchen.quantities(true);
+    install.duvoctl({"sql", "SELECT URUNKODU, SUM(ADET) FROM TUMADSSTR WHERE SIP<>0 GROUP BY URUNKODU"},
+                    &out);
+    QMap<QString, double> first = printers.kitchen.quantities(false),
+                          again = printers.kitchen.quantities(true);
     for (auto [k, v] : printers.bar.quantities(false).asKeyValueRange())
         first[k] += v;
     for (auto [k, v] : printers.bar.quantities(true).asKeyValueRange())
@@ -270,10 +273,11 @@ int driver(const QStringList& args) {
         const bool postgres = engine == "postgres";
         const QList<int> counts = postgres ? QList<int>{1, 2, 4, 8} : QList<int>{1, 2, 4};
         Printers printers;
-        bench::TerminalInstallation install(postgres, rushTerminals,
-                                            {printers.kitchen.uri(), printers.bar.uri(), printers.check.uri()});
+        bench::TerminalInstallation install(
+            postgres, rushTerminals, {printers.kitchen.uri(), printers.bar.uri(), printers.check.uri()});
         std::printf("\n%s: as fast as they can, %.0f s each\n", qPrintable(engine), fastSeconds);
-        std::printf("%10s %10s %12s %10s %8s %8s\n", "terminals", "checks", "checks/s", "ratio", "errors", "cores");
+        std::printf("%10s %10s %12s %10s %8s %8s\n", "terminals", "checks", "checks/s", "ratio", "errors",
+                    "cores");
         double one = 0;
         for (int n : counts) {
             double cpu = 0;
@@ -292,14 +296,16 @@ int driver(const QStringList& args) {
             const Outcome lone = runTerminals(install, 1, loneSeconds, 500, &cpu);
             const Outcome rush = runTerminals(install, rushTerminals, rushSeconds, 500, &cpu);
             const double loneP99 = percentile(lone.tapMs, 0.99), rushP99 = percentile(rush.tapMs, 0.99);
-            std::printf("\n%s: dinner rush, %d terminals tapping every 0.5 s for %.0f s\n", qPrintable(engine),
-                        rushTerminals, rushSeconds);
+            std::printf("\n%s: dinner rush, %d terminals tapping every 0.5 s for %.0f s\n",
+                        qPrintable(engine), rushTerminals, rushSeconds);
             std::printf("%10s %8s %10s %10s %8s %8s\n", "", "taps", "p50 ms", "p99 ms", "errors", "cores");
-            std::printf("%10s %8d %10.2f %10.2f %8d\n", "lone", int(lone.tapMs.size()), percentile(lone.tapMs, 0.5),
-                        loneP99, lone.errors);
+            std::printf("%10s %8d %10.2f %10.2f %8d\n", "lone", int(lone.tapMs.size()),
+                        percentile(lone.tapMs, 0.5), loneP99, lone.errors);
             std::printf("%10s %8d %10.2f %10.2f %8d %8.2f\n", "rush", int(rush.tapMs.size()),
                         percentile(rush.tapMs, 0.5), rushP99, rush.errors, cpu);
-            ratios << QString("%1 rush p99: %2 x lone").arg(engine).arg(loneP99 > 0 ? rushP99 / loneP99 : 0, 0, 'f', 2);
+            ratios << QString("%1 rush p99: %2 x lone")
+                          .arg(engine)
+                          .arg(loneP99 > 0 ? rushP99 / loneP99 : 0, 0, 'f', 2);
             problems += lone.errors + rush.errors > 0;
         }
         const int broken = invariants(install, printers);

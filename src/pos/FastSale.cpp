@@ -56,7 +56,8 @@ void FastSale::cancel(TFDM& fdm) {
                 Transaction t(FSDM->DB);
                 // The lines go back to the stock they were taken from.
                 QList<std::pair<QString, double>> taken;
-                for (auto q = FSDM->DB.exec("SELECT URUNKODU, ADET FROM ADSSATIR WHERE FISCOUNTER=? AND YAZ=0", {n});
+                for (auto q = FSDM->DB.exec(
+                         "SELECT URUNKODU, ADET FROM ADSSATIR WHERE FISCOUNTER=? AND YAZ=0", {n});
                      q.next();)
                     taken.append({q.value(0).toString(), q.value(1).toDouble()});
                 for (const auto& [code, quantity] : taken)

@@ -223,12 +223,12 @@ bool LineEditing::splitLine(TFDM& fdm) {
     const bool done = together(fdm, [&] {
         FSDM->DB.exec("UPDATE ADSSATIR SET ADET=1, TUTAR=BIRIMFIYAT WHERE COUNTER=?", {key});
         for (int i = 0; i < copies; ++i) {
-            FSDM->DB.exec("INSERT INTO ADSSATIR (" + list + ",ADET,TUTAR) SELECT " + list +
-                              ",1,BIRIMFIYAT FROM ADSSATIR WHERE COUNTER=?",
-                          {key});
-            auto made = FSDM->DB.exec("SELECT MAX(COUNTER) FROM ADSSATIR WHERE FISCOUNTER=?", {check});
+            auto made = FSDM->DB.exec("INSERT INTO ADSSATIR (" + list + ",ADET,TUTAR) SELECT " + list +
+                                          ",1,BIRIMFIYAT FROM ADSSATIR WHERE COUNTER=? RETURNING COUNTER",
+                                      {key});
             if (made.next()) // a piece of a line whose ticket began is a reprint too
                 TicketPrints::carry(key, check, made.value(0).toLongLong());
+            made.finish();
         }
     });
     if (!done)

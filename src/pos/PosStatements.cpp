@@ -32,18 +32,20 @@ int PosStatements::deleteEmptyChecks(const QString& where, const QVariantList& v
     TMorvaneDB& db = FSDM->DB;
     Transaction t(db);
     QList<qint64> empty;
-    for (auto q = db.exec("UPDATE ADISYON SET FISCOUNTER=FISCOUNTER WHERE (" + where +
-                              ") AND NOT EXISTS (SELECT 1 FROM ADSSATIR WHERE ADSSATIR.FISCOUNTER=ADISYON.FISCOUNTER) "
-                              "RETURNING FISCOUNTER",
-                          values);
+    for (auto q = db.exec(
+             "UPDATE ADISYON SET FISCOUNTER=FISCOUNTER WHERE (" + where +
+                 ") AND NOT EXISTS (SELECT 1 FROM ADSSATIR WHERE ADSSATIR.FISCOUNTER=ADISYON.FISCOUNTER) "
+                 "RETURNING FISCOUNTER",
+             values);
          q.next();)
         empty << q.value(0).toLongLong();
     int deleted = 0;
     for (qint64 check : empty)
-        deleted += db.exec("DELETE FROM ADISYON WHERE FISCOUNTER=? AND NOT EXISTS (SELECT 1 FROM ADSSATIR WHERE "
-                           "ADSSATIR.FISCOUNTER=?)",
-                           {check, check})
-                       .numRowsAffected();
+        deleted +=
+            db.exec("DELETE FROM ADISYON WHERE FISCOUNTER=? AND NOT EXISTS (SELECT 1 FROM ADSSATIR WHERE "
+                    "ADSSATIR.FISCOUNTER=?)",
+                    {check, check})
+                .numRowsAffected();
     t.commit();
     return deleted;
 }

@@ -268,8 +268,8 @@ void TFDM::MergeStoredLines(int counter, qint64 upTo, bool sendUnsent, const std
     // until it is sent: a merged line would be a new line, and its ticket would not say it is a reprint.
     const QString merged =
         "FISCOUNTER=? AND COUNTER<=?" +
-        QString(db.objectExists("SIPBASKI") ? " AND NOT (SIP=0 AND COUNTER IN (SELECT COUNTER FROM SIPBASKI))"
-                                            : "");
+        QString(TicketPrints::tableThere() ? " AND NOT (SIP=0 AND COUNTER IN (SELECT COUNTER FROM SIPBASKI))"
+                                           : "");
     // The lines that merge, locked: a send or a claim of one that commits meanwhile (neither waits for the
     // check) cannot make what is deleted differ from what was inserted.
     QStringList marks;

@@ -44,8 +44,19 @@ bool gone(const QString& holder) {
 
 } // namespace
 
+namespace {
+bool known = false; // SIPBASKI seen; the program never drops it
+}
+
 void TicketPrints::ensureTable() {
     SchemaSteps::ensureTable(FSDM->DB, *SchemaCatalog::instance().table("SIPBASKI"));
+    known = true;
+}
+
+bool TicketPrints::tableThere() {
+    if (!known)
+        known = FSDM->DB.objectExists("SIPBASKI");
+    return known;
 }
 
 TicketPrints::Claimed TicketPrints::claim(int check, const QList<qint64>& keys) {
@@ -101,12 +112,11 @@ void TicketPrints::forget(const QList<qint64>& keys) {
 }
 
 QString TicketPrints::unclaimed() {
-    return FSDM->DB.objectExists("SIPBASKI") ? " AND COUNTER NOT IN (SELECT COUNTER FROM SIPBASKI)"
-                                             : QString();
+    return tableThere() ? " AND COUNTER NOT IN (SELECT COUNTER FROM SIPBASKI)" : QString();
 }
 
 void TicketPrints::carry(qint64 fromLine, int toCheck, qint64 toLine) {
-    if (!FSDM->DB.objectExists("SIPBASKI"))
+    if (!tableThere())
         return; // nothing was ever begun
     FSDM->DB.exec(
         "INSERT INTO SIPBASKI (COUNTER,FISCOUNTER,TERMINAL,BITIS) SELECT ?,?,B.TERMINAL,B.BITIS FROM "

@@ -18,6 +18,9 @@ public:
 
     // Creates SIPBASKI where an older installation lacks it; throws DatabaseError.
     static void ensureTable();
+    // Whether the database has SIPBASKI (an installation older than it and not yet brought up to date has
+    // not): looked up once it is there, not on every tap.
+    static bool tableThere();
 
     // The lines this terminal may print now, claimed (committed): `first` nobody began, `again` whose earlier
     // print was never confirmed (this terminal's own, or a claim that ran out). The others are another

@@ -25,7 +25,7 @@ void InterimPayment::take(pos::TFDM& fdm, double cash, double card, double vouch
         return;
     TDDSet& h = fdm.tAdisyon;
     if (h.asString("MASANO").startsWith('Z'))
-        throw ValidationError("Bu adisyon kapanmış.");
+        throw ValidationError(Payment::closedMessage());
     for (double part : {cash, card, voucher, account})
         if (part < 0)
             throw ValidationError("Ara ödeme tutarı eksi olamaz.");

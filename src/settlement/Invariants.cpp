@@ -70,15 +70,17 @@ QList<Invariants::Finding> Invariants::check(const QMap<QString, double>& stockA
         closed[q.value(0).toLongLong()] = c;
     }
     QHash<qint64, qint64> lines, undiscounted;
-    for (auto q = db.exec("SELECT FISCOUNTER, SUM(ADET*BIRIMFIYAT*(1-COALESCE(INDORAN,0))), SUM(ADET*BIRIMFIYAT) "
-                          "FROM TUMADSSTR GROUP BY FISCOUNTER");
+    for (auto q =
+             db.exec("SELECT FISCOUNTER, SUM(ADET*BIRIMFIYAT*(1-COALESCE(INDORAN,0))), SUM(ADET*BIRIMFIYAT) "
+                     "FROM TUMADSSTR GROUP BY FISCOUNTER");
          q.next();) {
         lines[q.value(0).toLongLong()] = cents(q.value(1));
         undiscounted[q.value(0).toLongLong()] = cents(q.value(2));
     }
     // An open check shows its stored subtotal on the table plan and the screens: it is its lines' sum too,
     // or, printed from a handheld, the sum without the lines' discounts (its payment works them out).
-    for (auto q = db.exec("SELECT FISCOUNTER, STOPLAM FROM ADISYON WHERE SUBSTR(MASANO,1,1)<>'Z'"); q.next();) {
+    for (auto q = db.exec("SELECT FISCOUNTER, STOPLAM FROM ADISYON WHERE SUBSTR(MASANO,1,1)<>'Z'");
+         q.next();) {
         const qint64 check = q.value(0).toLongLong(), subtotal = cents(q.value(1));
         if (subtotal != lines.value(check) && subtotal != undiscounted.value(check))
             report("toplam", QString::number(check),
@@ -133,11 +135,13 @@ QList<Invariants::Finding> Invariants::check(const QMap<QString, double>& stockA
                    "Folyolara " + amount(folios.value(it.key())) + " yazılmış, toplam " + amount(c.total));
     }
     // Lines of a check that is nowhere: sold (the kitchen may have had them), on no check, never paid.
-    for (auto q = db.exec("SELECT L.FISCOUNTER, COUNT(*) FROM TUMADSSTR L WHERE NOT EXISTS (SELECT 1 FROM TUMADS A "
-                          "WHERE A.FISCOUNTER=L.FISCOUNTER) GROUP BY L.FISCOUNTER");
+    for (auto q = db.exec(
+             "SELECT L.FISCOUNTER, COUNT(*) FROM TUMADSSTR L WHERE NOT EXISTS (SELECT 1 FROM TUMADS A "
+             "WHERE A.FISCOUNTER=L.FISCOUNTER) GROUP BY L.FISCOUNTER");
          q.next();)
         report("satir", q.value(0).toString(), q.value(1).toString() + " satırın adisyonu yok");
-    for (const auto& [table, rows] : {std::pair{QString("MUSTISL"), &customer}, {QString("PERSISL"), &staff},
+    for (const auto& [table, rows] : {std::pair{QString("MUSTISL"), &customer},
+                                      {QString("PERSISL"), &staff},
                                       {QString("FOLYOISL"), &folios}})
         for (auto it = rows->cbegin(); it != rows->cend(); ++it)
             if (!closed.contains(it.key()))
@@ -145,7 +149,8 @@ QList<Invariants::Finding> Invariants::check(const QMap<QString, double>& stockA
                        table + " kaydı (" + amount(it.value()) + ") kapanmış bir adisyona ait değil");
 
     // Numbers.
-    for (auto q = db.exec("SELECT A.FISCOUNTER FROM ADISYON A INNER JOIN FISARSIV F ON F.FISCOUNTER=A.FISCOUNTER");
+    for (auto q =
+             db.exec("SELECT A.FISCOUNTER FROM ADISYON A INNER JOIN FISARSIV F ON F.FISCOUNTER=A.FISCOUNTER");
          q.next();)
         report("numara", q.value(0).toString(), "Adisyon hem açık hem arşivde");
     {
@@ -161,23 +166,26 @@ QList<Invariants::Finding> Invariants::check(const QMap<QString, double>& stockA
                    "Adisyon sayacı " + QString::number(next) + ", kullanılmış en büyük numara " +
                        QString::number(highest));
     }
-    for (auto q = db.exec(perDepartment ? "SELECT DEPKODU, FISNO, COUNT(*) FROM ADISYON WHERE FISNO>0 GROUP BY "
-                                          "DEPKODU, FISNO HAVING COUNT(*)>1"
-                                        : "SELECT '', FISNO, COUNT(*) FROM ADISYON WHERE FISNO>0 GROUP BY FISNO "
-                                          "HAVING COUNT(*)>1");
+    for (auto q =
+             db.exec(perDepartment ? "SELECT DEPKODU, FISNO, COUNT(*) FROM ADISYON WHERE FISNO>0 GROUP BY "
+                                     "DEPKODU, FISNO HAVING COUNT(*)>1"
+                                   : "SELECT '', FISNO, COUNT(*) FROM ADISYON WHERE FISNO>0 GROUP BY FISNO "
+                                     "HAVING COUNT(*)>1");
          q.next();)
         report("numara", q.value(0).toString() + "/" + q.value(1).toString(),
                q.value(2).toString() + " adisyon aynı fiş numarasında");
 
-    for (auto q = db.exec("SELECT DEPKODU, MASANO, COUNT(*) FROM ADISYON WHERE SUBSTR(MASANO,1,1)<>'Z' GROUP BY "
-                          "DEPKODU, MASANO HAVING COUNT(*)>1");
+    for (auto q =
+             db.exec("SELECT DEPKODU, MASANO, COUNT(*) FROM ADISYON WHERE SUBSTR(MASANO,1,1)<>'Z' GROUP BY "
+                     "DEPKODU, MASANO HAVING COUNT(*)>1");
          q.next();)
         report("masa", q.value(0).toString() + "/" + q.value(1).toString(),
                q.value(2).toString() + " açık adisyon aynı masada");
 
-    for (auto q = db.exec(tables.contains("SIPBASKI") ? "SELECT L.COUNTER, L.FISCOUNTER FROM ADSSATIR L INNER JOIN "
-                                                        "SIPBASKI B ON B.COUNTER=L.COUNTER WHERE L.SIP<>0"
-                                                      : "SELECT 0, 0 WHERE 1=0");
+    for (auto q = db.exec(tables.contains("SIPBASKI")
+                              ? "SELECT L.COUNTER, L.FISCOUNTER FROM ADSSATIR L INNER JOIN "
+                                "SIPBASKI B ON B.COUNTER=L.COUNTER WHERE L.SIP<>0"
+                              : "SELECT 0, 0 WHERE 1=0");
          q.next();)
         report("siparis", q.value(1).toString() + "/" + q.value(0).toString(),
                "Satır gönderildi işaretli, fişi onaylanmamış");

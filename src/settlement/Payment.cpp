@@ -25,7 +25,7 @@ constexpr std::array kRestaurant{Payment::Kind::Cash, Payment::Kind::Card, Payme
 // The buttons post what they put in: nothing once the check left the screen (paid on another terminal).
 void editing(TDDSet& check) {
     if (!check.active() || check.isEmpty())
-        throw ValidationError("Bu adisyon kapanmış.");
+        throw ValidationError(Payment::closedMessage());
     if (check.state() == DataSetState::Browse)
         check.edit();
 }
@@ -75,9 +75,10 @@ void Payment::requireUnchangedElsewhere(const TDDSet& check) {
     auto q = FSDM->DB.exec("SELECT " + columns.join(',') + " FROM ADISYON WHERE FISCOUNTER=?",
                            {check.asInt("FISCOUNTER")});
     if (!q.next())
-        throw ValidationError("Bu adisyon kapanmış.");
+        throw ValidationError(Payment::closedMessage());
     for (int i = 0; i < columns.size(); ++i)
-        if (Money::minorUnits(q.value(i).toDouble()) != Money::minorUnits(check.oldValue(columns[i]).toDouble()))
+        if (Money::minorUnits(q.value(i).toDouble()) !=
+            Money::minorUnits(check.oldValue(columns[i]).toDouble()))
             throw ValidationError("Adisyonun ödemesi başka bir terminalde değişti; ödemeyi yeniden alınız.");
 }
 

@@ -18,6 +18,8 @@ public:
     // The seven columns together equal TOPLAM to the cent; otherwise the message is shown.
     static bool PaymentMatchesTotal(const fw::TDDSet& check);
     static bool matchesTotal(const fw::TDDSet& check); // the same test, silent
+    // What a payment on a check already paid is told (another terminal paid it, or it left the screen).
+    static const char* closedMessage() { return "Bu adisyon kapanmış."; }
     // Under the check's lock, before a payment is written: the amounts stored are still those this screen
     // read or posted itself. Throws ValidationError when another terminal changed them meanwhile (an interim
     // payment, or a kind button of a payment given up there: the buttons post as they are pressed), for the

@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "Money.h"
 #include "Parameters.h"
+#include "Payment.h"
 #include "PosContext.h"
 #include "PosStatements.h"
 #include "TDDSet.h"
@@ -42,7 +43,7 @@ PaymentFlow::Outcome PaymentFlow::BtnOdemeAlClick(pos::TFDM& fdm, const Screens&
     TDDSet& h = fdm.tAdisyon;
     const int counter = fdm.checkCounter();
     if (h.asString("MASANO").startsWith('Z'))
-        throw ValidationError("Bu adisyon kapanmış.");
+        throw ValidationError(Payment::closedMessage());
     if (fdm.tAdsSatir.recordCount() == 0 && Money::isZero(h.asFloat("TOPLAM"))) {
         // Only while it still has no line: a handheld terminal or another screen may be adding one.
         if (pos::PosStatements::deleteEmptyChecks("FISCOUNTER=?", {counter}) > 0) {

@@ -69,12 +69,13 @@ void Settlement::settleAndClose(pos::TFDM& fdm, const std::function<void()>& bef
         Transaction t(FSDM->DB);
         // Paid on one terminal at a time: a tap or a second payment on another terminal waits until this one
         // is done. A check this screen showed open and another terminal paid meanwhile is refused and leaves
-        // the screen (a closed check taken again on purpose is paid again, its earlier postings replaced); so
-        // is a payment whose amounts another terminal changed since this screen read them.
+        // the screen (a closed check taken again on purpose is paid again, its earlier postings replaced). A
+        // payment whose amounts another terminal changed since this screen read them is refused too; the
+        // screen keeps the check, read again, for it to be taken once more.
         const QString table = pos::TFDM::LockCheck(counter);
         paidElsewhere = table.isEmpty() || (table.startsWith('Z') && !h.asString("MASANO").startsWith('Z'));
         if (paidElsewhere)
-            throw ValidationError("Bu adisyon kapanmış.");
+            throw ValidationError(Payment::closedMessage());
         Payment::requireUnchangedElsewhere(h);
         if (h.state() != DataSetState::Browse)
             h.post();

@@ -1126,7 +1126,8 @@ private slots:
         writeDemo(home, db);
         const QStringList waiter{"--dept", "01", "--waiter", "01"};
         auto play = [&](const QString& table, const QStringList& payment) {
-            const QString check = duvoctl(home, db + waiter, {"check", "open", "--table", table}).out.trimmed();
+            const QString check =
+                duvoctl(home, db + waiter, {"check", "open", "--table", table}).out.trimmed();
             duvoctl(home, db + waiter, {"check", "add", check, "A01", "2"});
             duvoctl(home, db + waiter, {"check", "print", check});
             const Run paid = duvoctl(home, db + waiter + QStringList{"--no"},
@@ -1151,7 +1152,8 @@ private slots:
             {{"DELETE FROM MUSTISL WHERE ACOUNTER=" + account}, "hesap\t" + account},
             {{"INSERT INTO FOLYOISL (FOLYONO,BORC,ADISYON) VALUES ('1',1," + cash + ")"}, "folyo\t" + cash},
             {{"UPDATE SAYACLAR SET SIRANO=1 WHERE TABLENAME='ADISYON'"}, "numara\tADISYON"},
-            {{"INSERT INTO FISARSIV (FISCOUNTER,DEPKODU,MASANO,STOPLAM,TOPLAM,ONAKIT) SELECT FISCOUNTER,DEPKODU,"
+            {{"INSERT INTO FISARSIV (FISCOUNTER,DEPKODU,MASANO,STOPLAM,TOPLAM,ONAKIT) SELECT "
+              "FISCOUNTER,DEPKODU,"
               "MASANO,STOPLAM,TOPLAM,ONAKIT FROM ADISYON WHERE FISCOUNTER=" +
               cash},
              "numara\t" + cash},
@@ -1163,8 +1165,10 @@ private slots:
               "ADSSATIR WHERE FISCOUNTER=" +
                   open},
              "siparis\t" + open + "/"},
-            {{"INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT) VALUES (888,'C01',1,10)"}, "satir\t888"},
-            {{"INSERT INTO MUSTISL (MUSTERIID,KODU,BORC,ALACAK,OSEKLI,ACOUNTER) VALUES (1,'1',5,0,'ADISYON',777)"},
+            {{"INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT) VALUES (888,'C01',1,10)"},
+             "satir\t888"},
+            {{"INSERT INTO MUSTISL (MUSTERIID,KODU,BORC,ALACAK,OSEKLI,ACOUNTER) VALUES "
+              "(1,'1',5,0,'ADISYON',777)"},
              "kayit\t777"}};
         QStringList expected;
         for (const auto& [statements, finding] : plants) {
@@ -1183,7 +1187,8 @@ private slots:
         // The stock against a start: the start less what the lines hold (2 + 2 + 1 + 3 of A01).
         QTemporaryFile stock;
         QVERIFY(stock.open());
-        const QString now = duvoctl(home, db, {"sql", "SELECT KALAN FROM URUN WHERE KODU='A01'"}).out.split('\n')[1];
+        const QString now =
+            duvoctl(home, db, {"sql", "SELECT KALAN FROM URUN WHERE KODU='A01'"}).out.split('\n')[1];
         stock.write(QString("A01\t%1\n").arg(now.toDouble() + 8).toUtf8());
         stock.flush();
         r = duvoctl(home, db, {"verify", "--stock", stock.fileName()});
@@ -1216,11 +1221,12 @@ private slots:
         QCOMPARE(r.status, 1);
         QVERIFY2(r.err.contains("YOK.RPR Dosyası Bulunamadı"), qPrintable(r.err));
         const QString pdf = home + "/liste.pdf";
-        r = duvoctl(home, db,
-                    {"report", "run", "RestRezList.FR3", "--master-sql",
-                     "SELECT R.SAAT, R.MASA, R.ADISOYADI, R.KISI, R.CCK, R.KISI+R.CCK AS TOPLAM, T.RESTADI FROM "
-                     "RESTREZERV R LEFT JOIN RESTTANIM T ON T.RESTID=R.RESTID",
-                     "--pdf", pdf});
+        r = duvoctl(
+            home, db,
+            {"report", "run", "RestRezList.FR3", "--master-sql",
+             "SELECT R.SAAT, R.MASA, R.ADISOYADI, R.KISI, R.CCK, R.KISI+R.CCK AS TOPLAM, T.RESTADI FROM "
+             "RESTREZERV R LEFT JOIN RESTTANIM T ON T.RESTID=R.RESTID",
+             "--pdf", pdf});
         QVERIFY2(r.status == 0, qPrintable(r.err));
         const QString text = testsupport::pdfText(pdf);
         QVERIFY2(text.contains("RESTORAN REZERVASYON LİSTESİ") && text.contains("T03 101 AYŞE KAYA 2 0 2"),

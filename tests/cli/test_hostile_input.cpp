@@ -52,8 +52,8 @@ class TestHostileInput : public QObject {
     Run duvoctl(const QStringList& command, const QByteArray& input = {}) {
         QProcess p;
         p.start(DUVOCTL_PATH, QStringList{"--home", m_home, "--now",
-                                          TestDatabase::defaultMoment().toString("dd.MM.yyyy HH:mm:ss"), "--dept",
-                                          "01", "--waiter", "01"} +
+                                          TestDatabase::defaultMoment().toString("dd.MM.yyyy HH:mm:ss"),
+                                          "--dept", "01", "--waiter", "01"} +
                                   m_db + command);
         p.write(input);
         p.closeWriteChannel();
@@ -92,8 +92,8 @@ class TestHostileInput : public QObject {
     }
 
     // What a command did to the tables, against the rule above; empty when it kept to it.
-    static QString sideEffects(const QMap<QString, QSet<QString>>& before, const QMap<QString, QSet<QString>>& after,
-                               const QString& own) {
+    static QString sideEffects(const QMap<QString, QSet<QString>>& before,
+                               const QMap<QString, QSet<QString>>& after, const QString& own) {
         if (after.keys() != before.keys())
             return "a table made or dropped";
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
@@ -160,13 +160,15 @@ private slots:
         const QString tag = QString::number(++row);
         struct Case {
             QStringList command;
-            QString table;         // where the text goes; empty: nowhere
-            QString stored;        // the statement that counts rows holding the text as typed
+            QString table;  // where the text goes; empty: nowhere
+            QString stored; // the statement that counts rows holding the text as typed
         };
         const QList<Case> cases{
-            {{"customer", "add", "H" + tag, "--kartno", "77" + tag, "--unvan", text}, "MUSTERI",
+            {{"customer", "add", "H" + tag, "--kartno", "77" + tag, "--unvan", text},
+             "MUSTERI",
              "SELECT COUNT(*) FROM MUSTERI WHERE KODU=? AND UNVAN=?"},
-            {{"form", "add", "FDoviz", "KODU=D" + tag, "ADI=" + text}, "DOVIZ",
+            {{"form", "add", "FDoviz", "KODU=D" + tag, "ADI=" + text},
+             "DOVIZ",
              "SELECT COUNT(*) FROM DOVIZ WHERE KODU=? AND ADI=?"},
             {{"form", "list", "FDoviz", "--filter", "ADI=" + text}, {}, {}},
             {{"room", "find", text}, {}, {}},
@@ -176,7 +178,8 @@ private slots:
             {{"--yes", "report", "run", text, "--pdf", m_home + "/x.pdf"}, {}, {}},
             {{"param", "set", "Deneme", "Anahtar" + tag, text}, "CONFIG", {}},
             {{"customer", "add", "V" + tag, "--kartno", "78" + tag, "--unvan", "Tür " + tag, "--tur", text},
-             "MUSTERI", {}},
+             "MUSTERI",
+             {}},
             {{"check", "open", "--table", text}, "ADISYON", {}},
             {{"counter", "next", text}, {}, {}},
             {{"log", "list", "--table", text, "--key", text, "--action", text}, {}, {}},
@@ -211,14 +214,15 @@ private slots:
     // NUL and other bytes in the files duvoctl reads: a starting stock and a saved central bank page are
     // read or refused with a message, and nothing is written.
     void bytesInFiles() {
-        static const char raw[] = "A01\0\t5\nA0\0" "1\t3\n\xff\xfe<Tarih_Date Tarih=\"\0\">";
+        static const char raw[] = "A01\0\t5\nA0\0"
+                                  "1\t3\n\xff\xfe<Tarih_Date Tarih=\"\0\">";
         const QByteArray bytes(raw, sizeof raw - 1);
         QFile file(m_home + "/girdi.txt");
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         file.close();
-        for (const QStringList& command :
-             {QStringList{"verify", "--stock", file.fileName()}, QStringList{"rates", "import", file.fileName()}}) {
+        for (const QStringList& command : {QStringList{"verify", "--stock", file.fileName()},
+                                           QStringList{"rates", "import", file.fileName()}}) {
             const QMap<QString, QSet<QString>> before = snapshot();
             const Run r = duvoctl(command);
             QVERIFY2(r.status == 0 || r.status == 1, qPrintable(command.join(' ') + "\n" + r.err));

@@ -190,8 +190,9 @@ private slots:
         QCOMPARE(h.asFloat("YTOPLAM"), 39.6);
         QCOMPARE(h.asFloat("KALAN"), 39.6);
         // A line written without its discount (by another program) is charged in full, not left out.
-        RunSQL("INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,INDORAN) VALUES (?,'A01',1,40,NULL)",
-               {f.fdm.checkCounter()});
+        RunSQL(
+            "INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,INDORAN) VALUES (?,'A01',1,40,NULL)",
+            {f.fdm.checkCounter()});
         f.fdm.RecalcTotals();
         QCOMPARE(h.asFloat("STOPLAM"), 80.0);
     }

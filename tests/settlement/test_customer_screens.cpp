@@ -8,11 +8,13 @@
 #include "FormTables.h"
 #include "MainMenu.h"
 #include "Parameters.h"
+#include "Payment.h"
 #include "PosContext.h"
 #include "PosTables.h"
 #include "PrinterPort.h"
 #include "Queries.h"
 #include "RecordEditors.h"
+#include "RestaurantPayment.h"
 #include "TFDM.h"
 #include "TFFBilgi.h"
 #include "TFMustC.h"
@@ -184,6 +186,49 @@ private slots:
         pages->setCurrentIndex(0);
         auto* customers = screen.findChild<QComboBox*>("DBLM");
         QVERIFY(customers->findText("C003 - C003") > 0);
+    }
+
+    // The payment screen open on a check another terminal pays meanwhile: its kind button and "&Ödeme Al"
+    // say so and the screen stays; the check keeps the other terminal's payment, posted once.
+    void paymentScreenOfACheckPaidElsewhere() {
+        TestDatabase t;
+        SetProgramDate(kToday);
+        RunSQL("INSERT INTO DEPART (KODU,ADI,YI,TUR) VALUES ('01','RESTORAN',1,'B')");
+        RunSQL("INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU) VALUES ('01','1',4,0)");
+        RunSQL("INSERT INTO URUN (KODU,ADI,GRUP,FIYAT,DOVIZ,TURU) VALUES ('A01','ADANA','1',100,'TL','1')");
+        pos::Pos() = pos::PosContext{};
+        pos::Pos().CurrentWaiter = pos::Pos().LoginWaiter = "01";
+        pos::TFDM fdm;
+        fdm.CreateCheck("1", 2);
+        fdm.AddLine("A01", 1);
+        RunSQL("UPDATE ADISYON SET YAZCOUNT=1, KSAATI=ASAATI");
+        QVERIFY(fdm.OpenCheck("1"));
+        settlementui::TFOdemeRest screen(fdm);
+        screen.show();
+        {
+            pos::TFDM other;
+            QVERIFY(other.OpenCheck("1"));
+            settlement::RestaurantPayment payment(other);
+            payment.show();
+            settlement::Payment::restaurantWhole(other.tAdisyon, settlement::Payment::Kind::Card);
+            QVERIFY(payment.ok());
+        }
+        QCOMPARE(SqlLookup("SELECT MASANO FROM ADISYON"), QString("Z1"));
+        tap(screen.findChild<QPushButton*>("BtnNakit"));
+        QPushButton* pay = nullptr;
+        for (QPushButton* b : screen.findChildren<QPushButton*>())
+            if (b->text() == "&Ödeme Al")
+                pay = b;
+        for (int time = 0; time < 2; ++time) {
+            t.ui().clear();
+            tap(pay);
+            QVERIFY2(t.ui().texts("error").contains("Bu adisyon kapanmış."),
+                     qPrintable(t.ui().texts().join('|')));
+            QVERIFY(screen.isVisible());
+        }
+        QCOMPARE(SqlLookup("SELECT MASANO || '/' || CAST(COALESCE(ONAKIT,0) AS INTEGER) || '/' || "
+                           "CAST(OKK AS INTEGER) FROM ADISYON"),
+                 QString("Z1/0/100"));
     }
 
     // "Fatura Bilgisi": the card read onto the check, a new card written from it with a key of the

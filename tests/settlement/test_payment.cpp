@@ -352,17 +352,19 @@ private slots:
         QCOMPARE(SqlLookup("SELECT MASANO FROM ADISYON"), QString("1"));
         QVERIFY(f.fdm.OpenCheck("1")); // the waiter touches the table again
         QCOMPARE(PaymentFlow::BtnOdemeAlClick(f.fdm, pay), PaymentFlow::Outcome::Paid);
-        QCOMPARE(SqlLookup("SELECT MASANO || '/' || CAST(ONAKIT AS INTEGER) || '/' || CAST(OKK AS INTEGER) FROM "
-                           "ADISYON"),
-                 QString("Z1/100/0"));
+        QCOMPARE(
+            SqlLookup("SELECT MASANO || '/' || CAST(ONAKIT AS INTEGER) || '/' || CAST(OKK AS INTEGER) FROM "
+                      "ADISYON"),
+            QString("Z1/100/0"));
         // The other terminal's "Tamam" now, twice, and a kind button: the check is paid and left its screen;
         // nothing is written.
         QVERIFY_THROWS_EXCEPTION(ValidationError, late.ok());
         QVERIFY_THROWS_EXCEPTION(ValidationError, late.ok());
         QVERIFY_THROWS_EXCEPTION(ValidationError, Payment::restaurantWhole(other.tAdisyon, K::Voucher));
-        QCOMPARE(SqlLookup("SELECT MASANO || '/' || CAST(ONAKIT AS INTEGER) || '/' || CAST(OKK AS INTEGER) FROM "
-                           "ADISYON"),
-                 QString("Z1/100/0"));
+        QCOMPARE(
+            SqlLookup("SELECT MASANO || '/' || CAST(ONAKIT AS INTEGER) || '/' || CAST(OKK AS INTEGER) FROM "
+                      "ADISYON"),
+            QString("Z1/100/0"));
     }
 
     // The closing receipt: after "No" the check is paid and closed and the table waits; the second
